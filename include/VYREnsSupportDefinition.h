@@ -1,0 +1,54 @@
+// The geometric definition of a support, read from its publications (ports) when built, and the
+// publishing of new sections and of the output plane.
+//
+// Publication names: entry point "QEFSUPPORT-RefPoint" + n, entry plane "QEFSUPPORT-RefPlane1." + n,
+// entry line "QEFSUPPORT-RefLine" + n, base plane "QEFSUPPORT-RefBasePlane." + n, and one output
+// plane "QEFSUPPORT-RefPlane2"; sections numbered from 1, written with "%d".
+#pragma once
+
+#include "VYREnsExport.h"
+#include "VYRPlatformTypes.h"
+
+class VYREnsSupportSection;
+class VYRListPtrVYREnsSupportSection;
+class VYRIPLMPorts;
+typedef VYR_var<VYRIPLMPorts> VYRIPLMPorts_var;
+
+class VYRENS_API VYREnsSupportDefinition {
+public:
+    explicit VYREnsSupportDefinition(VYRBaseUnknown* support);
+    virtual ~VYREnsSupportDefinition();
+    VYREnsSupportDefinition(const VYREnsSupportDefinition&) = delete;
+    VYREnsSupportDefinition& operator=(const VYREnsSupportDefinition&) = delete;
+
+    int GetNumberOfSections();
+    HRESULT GetSection(int position, VYREnsSupportSection*& section);
+    VYRILinkableObject* GetOutputPlane();
+    unsigned char IsSupportAlreadyDefined();
+    VYRListValVYRBaseUnknown_var* GetInputPoints();
+    VYRListValVYRBaseUnknown_var* GetInputPlanes();
+    VYRListValVYRBaseUnknown_var* GetInputLines();
+    VYRListValVYRBaseUnknown_var* GetBasePlanes();
+
+    HRESULT AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane, VYRILinkableObject* entryLine,
+                       VYRILinkableObject* basePlane);
+    static HRESULT CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject*& plo);
+    HRESULT SetOutputPlane(VYRILinkableObject* outputPlane);
+    HRESULT IsAValidSupport();
+
+private:
+    HRESULT EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry);
+    HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name);
+
+    static const VYRUnicodeString _EntryPointPrefix;
+    static const VYRUnicodeString _EntryPlanePrefix;
+    static const VYRUnicodeString _EntryLinePrefix;
+    static const VYRUnicodeString _BasePlanePrefix;
+    static const VYRUnicodeString _OutputPlanePrefix;
+    static const VYRUnicodeString _Separator;
+
+    VYRIPLMPorts_var _SupportPorts;
+    VYRBaseUnknown* _OutputPlane;
+    VYRListPtrVYREnsSupportSection* _Sections;
+    int _SectionCounter;
+};

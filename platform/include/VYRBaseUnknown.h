@@ -1,0 +1,48 @@
+// Root of every component: reference counting, interface queries, meta-class access.
+#pragma once
+
+#include <cstddef>
+
+#include "VYRTypes.h"
+
+class VYRMetaClass;
+
+class VYRPLATFORM_API VYRBaseUnknown {
+public:
+    VYRBaseUnknown();
+    VYRBaseUnknown(const VYRBaseUnknown& other);
+    VYRBaseUnknown& operator=(const VYRBaseUnknown& other);
+    virtual ~VYRBaseUnknown();
+
+    // A failed query answers a negative code and sets *ppv to null; a pointer handed out carries
+    // one reference. The default answers CLSID_VYRBaseUnknown with the identity, the interface of
+    // this object's meta-class with itself, and delegates everything else to the object this one
+    // is bound to (bound implementations), or to the dictionary of extensions.
+    virtual HRESULT QueryInterface(const IID& iid, void** ppv);
+    virtual unsigned long AddRef();
+    virtual unsigned long Release();
+
+    virtual VYRMetaClass* GetMetaObject() const;
+    virtual const char* IsA() const;
+    virtual int IsAKindOf(const char* name) const;
+
+    static VYRMetaClass* MetaObject();
+    static const IID& ClassId();
+    static const char* ClassName();
+
+    // Allocation may fail: it then answers null and raises nothing.
+    static void* operator new(std::size_t size) noexcept;
+    static void operator delete(void* p) noexcept;
+
+    // Platform-internal state of a bound implementation (an extension bound to an object).
+    // Null for objects that are not bound implementations.
+    VYRBaseUnknown* GetBoundObject() const { return _Bound; }
+    unsigned long GetRefCount() const { return _RefCount; }
+
+protected:
+    unsigned long _RefCount;
+    VYRBaseUnknown* _Bound;
+    friend class VYRBinding;
+};
+
+typedef VYRBaseUnknown IUnknown;

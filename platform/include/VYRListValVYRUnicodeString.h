@@ -1,0 +1,26 @@
+// A list of strings; Locate answers through an index, so it stays cheap as the list grows.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "VYRUnicodeString.h"
+
+class VYRPLATFORM_API VYRListValVYRUnicodeString {
+public:
+    VYRListValVYRUnicodeString();
+    virtual ~VYRListValVYRUnicodeString();
+    VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString&);
+    VYRListValVYRUnicodeString& operator=(const VYRListValVYRUnicodeString&);
+
+    int Append(const VYRUnicodeString& value);
+    int Size() const;
+    VYRUnicodeString& operator[](int position);              // raises the platform error out of range
+    const VYRUnicodeString& operator[](int position) const;
+    int Locate(const VYRUnicodeString& value, int from = 1) const;  // position, or 0 when absent
+    void RemoveAll();
+
+private:
+    std::vector<VYRUnicodeString> _Items;
+    std::unordered_multimap<std::string, int> _Index;  // text -> position
+};

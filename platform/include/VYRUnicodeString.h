@@ -1,0 +1,51 @@
+// The platform's string.
+#pragma once
+
+#include <string>
+
+#include "VYRTypes.h"
+
+class VYRPLATFORM_API VYRUnicodeString {
+public:
+    VYRUnicodeString();
+    VYRUnicodeString(const char* text);
+    VYRUnicodeString(const std::string& text);
+    VYRUnicodeString(const VYRUnicodeString& other);
+    VYRUnicodeString(VYRUnicodeString&& other) noexcept;
+    ~VYRUnicodeString();
+    VYRUnicodeString& operator=(const VYRUnicodeString& other);
+    VYRUnicodeString& operator=(VYRUnicodeString&& other) noexcept;
+    VYRUnicodeString& operator=(const char* text);
+
+    VYRUnicodeString& Append(const VYRUnicodeString& tail);
+    VYRUnicodeString operator+(const VYRUnicodeString& tail) const;
+    VYRUnicodeString& operator+=(const VYRUnicodeString& tail);
+
+    // Replaces the content by the number written with the format ("%d").
+    void BuildFromNum(int value, const char* format = "%d");
+    // Reads the whole content as a number with the format; answers 1 when it converted, else 0,
+    // leaving *value untouched.
+    int ConvertToNum(int* value, const char* format = "%d") const;
+
+    // 0 when the strings differ, 2 when they are identical.
+    int Compare(const VYRUnicodeString& other) const;
+    // The position (from 0) of the first occurrence of text at or after start, or -1.
+    // Search mode 1 searches forward.
+    int SearchSubString(const VYRUnicodeString& text, int start = 0, int mode = 1) const;
+    // Replaces every occurrence of text by replacement; answers the number of replacements.
+    int ReplaceSubString(const VYRUnicodeString& text, const VYRUnicodeString& replacement);
+    int GetLengthInChar() const;
+    int IsEmpty() const;
+
+    const char* ConvertToChar() const { return _Text.c_str(); }
+    const std::string& Str() const { return _Text; }
+
+    bool operator==(const VYRUnicodeString& other) const { return _Text == other._Text; }
+    bool operator!=(const VYRUnicodeString& other) const { return _Text != other._Text; }
+    bool operator<(const VYRUnicodeString& other) const { return _Text < other._Text; }
+
+private:
+    std::string _Text;
+};
+
+VYRPLATFORM_API VYRUnicodeString operator+(const char* head, const VYRUnicodeString& tail);

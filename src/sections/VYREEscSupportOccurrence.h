@@ -1,0 +1,16 @@
+// Implementation of VYRIEscSupportOccurrence as an extension of RZMOccurrence.
+#pragma once
+
+#include "VYRIEscSupportOccurrence.h"
+#include "VYREnsImplementation.h"
+
+class VYREEscSupportOccurrence : public VYRIEscSupportOccurrence {
+    VYREnsDeclareImplementation(VYREEscSupportOccurrence)
+
+public:
+    VYREEscSupportOccurrence();
+    ~VYREEscSupportOccurrence() override;
+
+    HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
+    HRESULT GetSupportInstance(VYRIEscSupportInstance_var& instance) override;
+};

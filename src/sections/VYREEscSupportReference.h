@@ -1,0 +1,17 @@
+// Implementation of VYRIEscSupportReference as an extension of PCCMemRZMReference.
+#pragma once
+
+#include "VYRIEscSupportReference.h"
+#include "VYREnsImplementation.h"
+
+class VYREEscSupportReference : public VYRIEscSupportReference {
+    VYREnsDeclareImplementation(VYREEscSupportReference)
+
+public:
+    VYREEscSupportReference();
+    ~VYREEscSupportReference() override;
+
+    HRESULT GetSection(int number, const GUID& kind, VYRBaseUnknown_var& section) override;
+    HRESULT Reserved() override;
+    int GetNumberOfSections(const GUID& kind) override;
+};
