@@ -1,14 +1,35 @@
 #include "VYREEscAdvancedSection.h"
 
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsSupportDefinition.h"
+#include "VYREscAdoptPointer.h"
+#include "VYREsbLinkServices.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMPorts.h"
+#include "VYRIPrdLinkableObjectMediator.h"
+#include "VYRIPrdObject.h"
+#include "VYRIEscSupportReference.h"
+#include "VYRIType.h"
+
 VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection)
 
 VYREEscAdvancedSection::VYREEscAdvancedSection() {}
 
 VYREEscAdvancedSection::~VYREEscAdvancedSection() {}
 
-HRESULT VYREEscAdvancedSection::HasBasePlane(int& /*state*/)
+// State 1 when the section has a base plane, 0 when it has none (it has an entry line instead),
+// 2 when the base plane cannot be looked for.
+HRESULT VYREEscAdvancedSection::HasBasePlane(int& state)
 {
-    return E_NOTIMPL;
+    VYRBaseUnknown_var basePlane;
+    HRESULT hr = GetBasePlane(basePlane);
+    if (FAILED(hr))
+        state = 2;
+    else
+        state = !basePlane ? 0 : 1;
+    return hr;
 }
 
 HRESULT VYREEscAdvancedSection::Reserved()
@@ -16,62 +37,272 @@ HRESULT VYREEscAdvancedSection::Reserved()
     return E_NOTIMPL;
 }
 
-HRESULT VYREEscAdvancedSection::GetSupportReference(VYRIEscSupportReference_var& /*reference*/)
+HRESULT VYREEscAdvancedSection::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    return E_NOTIMPL;
+    if (!!reference) return E_INVALIDARG;
+
+    // The handle is empty on entry and stays so until it receives the reference.
+    VYRIPLMPort_var port(this);
+    if (!port) return E_FAIL;
+
+    VYRBaseUnknown_var owner;
+    if (FAILED(port->GetOwner(owner)) || !owner) return E_FAIL;
+
+    reference = owner;
+    return !reference ? E_FAIL : S_OK;
 }
 
-HRESULT VYREEscAdvancedSection::GetSectionNumber(int& /*number*/)
+// The section number is the one character behind the entry-point text of this port's name, so
+// only sections 1 to 9 are addressed through their number.
+HRESULT VYREEscAdvancedSection::GetSectionNumber(int& number)
 {
-    return E_NOTIMPL;
+    VYRIPLMPort_var port(this);
+    if (!port) {
+        number = -1;
+        return E_INVALIDARG;
+    }
+
+    VYRUnicodeString name;
+    port->GetName(name);
+    name.ReplaceSubString(_EntryPointName, "");
+    if (name.GetLengthInChar() != 1) {
+        number = -1;
+        return E_FAIL;
+    }
+
+    // A character that is no digit converts to nothing and leaves -1, which no caller takes for
+    // a section.
+    number = -1;
+    name.ConvertToNum(&number, "%d");
+    return S_OK;
 }
 
-HRESULT VYREEscAdvancedSection::GetEntryPoint(VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::GetEntryPoint(VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    HRESULT hr = GetNumberedElement(_EntryPointName, element);
+    if (hr != S_FALSE) return hr;
+    return E_FAIL;
 }
 
-HRESULT VYREEscAdvancedSection::SetEntryPoint(const VYRBaseUnknown_var& /*element*/)
+// Re-points the section port itself: the port keeps its name and so its number.
+HRESULT VYREEscAdvancedSection::SetEntryPoint(const VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    if (!element) return E_INVALIDARG;
+
+    VYRILinkableObject_var linkable(element);
+    VYRIPLMPort_var port(this);
+    if (!linkable || !port) return E_FAIL;
+
+    if (FAILED(port->SetPointedObject(linkable))) return E_FAIL;
+    return S_OK;
 }
 
-HRESULT VYREEscAdvancedSection::GetEntryPlane(VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::GetEntryPlane(VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    HRESULT hr = GetNumberedElement(_EntryPlaneName, element);
+    if (hr != S_FALSE) return hr;
+    return E_FAIL;
 }
 
-HRESULT VYREEscAdvancedSection::SetEntryPlane(const VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::SetEntryPlane(const VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    return SetNumberedElement(_EntryPlaneName, element);
 }
 
-HRESULT VYREEscAdvancedSection::GetOutputPlane(VYRBaseUnknown_var& /*element*/)
+// The support's one output plane, shared by all its sections.
+HRESULT VYREEscAdvancedSection::GetOutputPlane(VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    HRESULT hr = FindPublishedElement(_OutputPlaneName, element);
+    if (SUCCEEDED(hr) && !!element) return S_OK;
+
+    element = nullptr;
+    return E_FAIL;
 }
 
-HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& /*element*/)
+// A support has one output plane: once published, it is kept.
+HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    if (!element) return E_INVALIDARG;
+
+    VYRBaseUnknown_var existing;
+    if (SUCCEEDED(GetOutputPlane(existing)) && !!existing) return S_FALSE;
+
+    if (FAILED(PublishElement(_OutputPlaneName, element))) return E_FAIL;
+    return S_OK;
 }
 
-HRESULT VYREEscAdvancedSection::GetEntryLine(VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::GetEntryLine(VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    HRESULT hr = GetNumberedElement(_EntryLineName, element);
+    if (hr != S_FALSE) return hr;
+    return E_FAIL;
 }
 
-HRESULT VYREEscAdvancedSection::SetEntryLine(const VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::SetEntryLine(const VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    return SetNumberedElement(_EntryLineName, element);
 }
 
-HRESULT VYREEscAdvancedSection::GetBasePlane(VYRBaseUnknown_var& /*element*/)
+// A section has a base plane or an entry line: no base plane is S_FALSE, not a failure.
+HRESULT VYREEscAdvancedSection::GetBasePlane(VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    return GetNumberedElement(_BasePlaneName, element);
 }
 
-HRESULT VYREEscAdvancedSection::SetBasePlane(const VYRBaseUnknown_var& /*element*/)
+HRESULT VYREEscAdvancedSection::SetBasePlane(const VYRBaseUnknown_var& element)
 {
-    return E_NOTIMPL;
+    return SetNumberedElement(_BasePlaneName, element);
+}
+
+// S_OK with the element, S_FALSE with an empty handle when nothing is published under the name,
+// E_FAIL with an empty handle when this port has no section number or the search failed (a
+// handle that was not empty on entry included).
+HRESULT VYREEscAdvancedSection::GetNumberedElement(const char* literal, VYRBaseUnknown_var& element)
+{
+    int number = -1;
+    GetSectionNumber(number);
+    if (number < 1) {
+        element = nullptr;
+        return E_FAIL;
+    }
+
+    HRESULT hr = FindPublishedElement(NumberedName(literal, number), element);
+    if (FAILED(hr)) {
+        element = nullptr;
+        return E_FAIL;
+    }
+    return !element ? S_FALSE : S_OK;
+}
+
+HRESULT VYREEscAdvancedSection::SetNumberedElement(const char* literal, const VYRBaseUnknown_var& element)
+{
+    if (!element) return E_INVALIDARG;
+
+    int number = -1;
+    GetSectionNumber(number);
+    if (number < 1) return E_FAIL;
+
+    if (FAILED(PublishElement(NumberedName(literal, number), element))) return E_FAIL;
+    return S_OK;
+}
+
+VYRUnicodeString VYREEscAdvancedSection::NumberedName(const char* literal, int number)
+{
+    VYRUnicodeString digits;
+    digits.BuildFromNum(number, "%d");
+    VYRUnicodeString name(literal);
+    name.Append(digits);
+    return name;
+}
+
+// Walks the ports of the owning reference for the one named exactly `name` that points to an
+// element. S_OK with an empty handle when there is none.
+HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRBaseUnknown_var& element)
+{
+    if (!!element) return E_INVALIDARG;
+
+    // The handle stays empty on every failure below: it is set only on the way out with S_OK.
+    VYRIPLMPort_var port(this);
+    if (!port) return E_FAIL;
+
+    VYRBaseUnknown_var owner;
+    if (FAILED(port->GetOwner(owner)) || !owner) return E_FAIL;
+
+    VYRIPLMPorts_var ports(owner);
+    if (!ports) return E_FAIL;
+
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT hr = ports->ListPorts(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    if (FAILED(hr) || !iterator) return E_FAIL;
+
+    for (;;) {
+        VYRBaseUnknown* rawObject = nullptr;
+        hr = iterator->NextObject(rawObject);
+        VYRBaseUnknown_var object = VYREscAdoptPointer<VYRBaseUnknown_var>(rawObject);
+        if (FAILED(hr)) return S_OK;
+
+        VYRIPLMPort_var candidate(object);
+        if (!candidate) continue;
+
+        VYRUnicodeString candidateName;
+        candidate->GetName(candidateName);
+        if (candidateName.Compare(name) == 0) continue;
+
+        // A port of that name that points to nothing publishes nothing: look further.
+        VYRILinkableObject_var pointed;
+        candidate->GetPointedObject(pointed);
+        if (!pointed) continue;
+
+        VYRIPrdLinkableObjectMediator_var mediator(pointed);
+        if (!mediator) return E_FAIL;
+
+        VYRILinkableObject_var geometry;
+        if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
+
+        element = geometry;
+        return S_OK;
+    }
+}
+
+// Re-points the port named `name` on the owning reference, or creates it pointing at a PLO of the
+// element. An element that is published already is refused.
+HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element)
+{
+    if (!element) return E_INVALIDARG;
+
+    VYRIPLMPort_var port(this);
+    VYRILinkableObject_var linkable(element);
+    if (!port || !linkable) return E_FAIL;
+
+    if (SUCCEEDED(VYREsbLinkServices::IsGivenObjectPublished(element))) return E_FAIL;
+
+    VYRBaseUnknown_var owner;
+    if (FAILED(port->GetOwner(owner)) || !owner) return E_FAIL;
+
+    VYRIPLMPorts_var ports(owner);
+    if (!ports) return E_FAIL;
+
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT hr = ports->ListPorts(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    if (FAILED(hr) || !iterator) return E_FAIL;
+
+    // Only the port of exactly this name publishes this element: a name that merely contains it
+    // belongs to another section ("QEFSUPPORT-RefPlane1.12" holds "QEFSUPPORT-RefPlane1.1").
+    bool found = false;
+    while (!found) {
+        VYRBaseUnknown* rawObject = nullptr;
+        hr = iterator->NextObject(rawObject);
+        VYRBaseUnknown_var object = VYREscAdoptPointer<VYRBaseUnknown_var>(rawObject);
+        if (FAILED(hr)) break;
+
+        VYRIPLMPort_var candidate(object);
+        if (!candidate) continue;
+
+        VYRUnicodeString candidateName;
+        candidate->GetName(candidateName);
+        if (candidateName.Compare(name) == 0) continue;
+
+        candidate->SetPointedObject(linkable);
+        found = true;
+    }
+
+    VYRIType_var type;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(_PublicationPortType, type)) || !type)
+        return E_FAIL;
+
+    VYRIPrdObject_var product(owner);
+    if (!product) return E_FAIL;
+
+    VYRILinkableObject* rawPLO = nullptr;
+    hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
+    VYRILinkableObject_var plo = VYREscAdoptPointer<VYRILinkableObject_var>(rawPLO);
+    if (FAILED(hr) || !plo) return E_FAIL;
+
+    if (found) return S_OK;
+
+    VYRBaseUnknown_var created;
+    if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr))) return E_FAIL;
+    return S_OK;
 }

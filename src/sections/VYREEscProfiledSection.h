@@ -2,6 +2,7 @@
 #pragma once
 
 #include "VYRIEscProfiledSection.h"
+#include "VYRUnicodeString.h"
 #include "VYREnsImplementation.h"
 
 class VYREEscProfiledSection : public VYRIEscProfiledSection {
@@ -25,4 +26,15 @@ public:
     HRESULT SetWidth(const VYRICkeParm_var& parameter) override;
     HRESULT GetDepth(VYRICkeParm_var& parameter) override;
     HRESULT SetDepth(const VYRICkeParm_var& parameter) override;
+
+private:
+    // A profile attribute holding a whole number, 0 or 1.
+    HRESULT GetWholeNumber(const VYRUnicodeString& attribute, int& value);
+    HRESULT SetWholeNumber(const VYRUnicodeString& attribute, int value);
+    // A profile attribute holding a dimension, passed as the platform's parameter unchanged.
+    HRESULT GetDimension(const VYRUnicodeString& attribute, VYRICkeParm_var& parameter);
+    HRESULT SetDimension(const VYRUnicodeString& attribute, const VYRICkeParm_var& parameter);
+
+    // The text before the section number in the port's name.
+    static constexpr const char* _SectionPortName = "ROUTINGSECTION.";
 };

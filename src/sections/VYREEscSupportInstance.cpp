@@ -1,12 +1,27 @@
 #include "VYREEscSupportInstance.h"
 
+#include "VYREscAdoptPointer.h"
+#include "VYRIEscSupportReference.h"
+#include "VYRIPLMNavInstance.h"
+
 VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}), CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance)
 
 VYREEscSupportInstance::VYREEscSupportInstance() {}
 
 VYREEscSupportInstance::~VYREEscSupportInstance() {}
 
-HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var& /*reference*/)
+// Answers the navigation's own status; the handle stays empty when the reference that came back
+// is no support reference.
+HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    return E_NOTIMPL;
+    if (!!reference) return E_INVALIDARG;
+
+    VYRIPLMNavInstance_var navigation(this);
+    if (!navigation) return E_FAIL;
+
+    VYRBaseUnknown* rawReference = nullptr;
+    HRESULT hr = navigation->GetReference(rawReference);
+    VYRBaseUnknown_var instantiated = VYREscAdoptPointer<VYRBaseUnknown_var>(rawReference);
+    if (SUCCEEDED(hr) && !!instantiated) reference = instantiated;
+    return hr;
 }
