@@ -1,0 +1,18 @@
+#include "VYREnsModelerInit.h"
+
+#include "VYRPropertiesProvider.h"
+#include "VYRString.h"
+
+VYREnsImplementExtension(VYREnsModelerInit, VYRIPLMClientCoreModelerInitialisation,
+                         "PLMEquipmentsAndSystemsDictionary_INIT", VYREnsTypes({}),
+                         CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit)
+
+VYREnsModelerInit::VYREnsModelerInit() {}
+
+VYREnsModelerInit::~VYREnsModelerInit() {}
+
+void VYREnsModelerInit::Initialise()
+{
+    const VYRString editorName("VYREditorEnsDevice");
+    VYRPropertiesProvider::AddRZMEditorProperties(editorName);
+}

@@ -1,0 +1,162 @@
+// Everything the library does while it loads, in one translation unit because the order is part
+// of the module's contract and C++ fixes the order of initialisation only within one unit:
+//
+//   1-11  the dictionary entries of the eleven implementations;
+//   12    the creator of the dictionary's initialisation object;
+//   13-35 the shared name constants, then the support publication prefixes and separator;
+//   36    the identifier entry of the marker interface;
+//   37-38 the client-core key, then its registration under the dictionary's name.
+//
+// At unload the C++ runtime destroys the constants and the key in reverse order of construction
+// (the key first). Dictionary entries, registrations and meta-classes are never destroyed here:
+// they belong to the platform from the moment they are made.
+//
+// On Windows the library switches off thread notifications when a process attaches it; a Linux
+// shared object receives no such notifications, so there is nothing to do on attach.
+#include "VYRDictionary.h"
+#include "VYREnsExport.h"
+#include "VYREnsNames.h"
+#include "VYREnsSupportDefinition.h"
+#include "VYRIEnsAlreadyExtended.h"
+#include "VYRPLMClientCoreKeyCreation.h"
+#include "VYRPLMClientCoreKeyRegistration.h"
+#include "VYRPLMEnsSharedModelerKey.h"
+
+#include "VYREEnsAlreadyExtended.h"
+#include "VYREEnsEquipment.h"
+#include "VYREEnsFactory.h"
+#include "VYREEnsSupportDefinition.h"
+#include "VYREEscAdvancedSection.h"
+#include "VYREEscProfiledSection.h"
+#include "VYREEscSupportInstance.h"
+#include "VYREEscSupportManagement.h"
+#include "VYREEscSupportOccurrence.h"
+#include "VYREEscSupportReference.h"
+#include "VYREnsDictionaryInit.h"
+#include "VYREnsModelerInit.h"
+#include "VYRIEnsEquipment.h"
+#include "VYRIEnsFactory.h"
+#include "VYRIEnsSupportDefinition.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportInstance.h"
+#include "VYRIEscSupportManagement.h"
+#include "VYRIEscSupportOccurrence.h"
+#include "VYRIEscSupportReference.h"
+#include "VYRIPLMClientCoreModelerInitialisation.h"
+
+// The creation functions, each defined beside its implementation class.
+extern "C" {
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsAlreadyExtendedVYREEnsAlreadyExtended(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsEquipmentVYREEnsEquipment(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsFactoryVYREEnsFactory(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition(VYRBaseUnknown*,
+                                                                                      VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(VYRBaseUnknown*,
+                                                                                      VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence(VYRBaseUnknown*,
+                                                                                      VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportReferenceVYREEscSupportReference(VYRBaseUnknown*, VYRBaseUnknown*);
+VYRENS_API VYRBaseUnknown* CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit(VYRBaseUnknown*,
+                                                                                             VYRBaseUnknown*);
+
+// Marks the library as one of this module's; nothing calls it.
+VYRENS_API int InternalModuleMarker() { return 1; }
+}
+
+namespace {
+
+// One dictionary entry: the interface's meta-class is obtained first, then the implementation's
+// (whose first retrieval creates it and declares its further late types).
+template <class Interface, class Implementation>
+VYRFillDictionary VYREnsDictionaryEntry(VYRCreateBOAFunction creation)
+{
+    VYRMetaClass* interfaceMeta = Interface::MetaObject();
+    VYRMetaClass* implementationMeta = Implementation::MetaObject();
+    return VYRFillDictionary(implementationMeta, interfaceMeta, creation, nullptr, 1);
+}
+
+// Steps 1 to 11. The first entry also creates the marker interface's meta-class.
+VYRFillDictionary VYREnsEntryAlreadyExtended = VYREnsDictionaryEntry<VYRIEnsAlreadyExtended, VYREEnsAlreadyExtended>(
+    &CreateBOAVYRIEnsAlreadyExtendedVYREEnsAlreadyExtended);
+VYRFillDictionary VYREnsEntryEquipment =
+    VYREnsDictionaryEntry<VYRIEnsEquipment, VYREEnsEquipment>(&CreateBOAVYRIEnsEquipmentVYREEnsEquipment);
+VYRFillDictionary VYREnsEntryFactory =
+    VYREnsDictionaryEntry<VYRIEnsFactory, VYREEnsFactory>(&CreateBOAVYRIEnsFactoryVYREEnsFactory);
+VYRFillDictionary VYREnsEntrySupportDefinition =
+    VYREnsDictionaryEntry<VYRIEnsSupportDefinition, VYREEnsSupportDefinition>(
+        &CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition);
+VYRFillDictionary VYREnsEntryAdvancedSection = VYREnsDictionaryEntry<VYRIEscAdvancedSection, VYREEscAdvancedSection>(
+    &CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection);
+VYRFillDictionary VYREnsEntryProfiledSection = VYREnsDictionaryEntry<VYRIEscProfiledSection, VYREEscProfiledSection>(
+    &CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection);
+VYRFillDictionary VYREnsEntrySupportInstance = VYREnsDictionaryEntry<VYRIEscSupportInstance, VYREEscSupportInstance>(
+    &CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance);
+VYRFillDictionary VYREnsEntrySupportManagement =
+    VYREnsDictionaryEntry<VYRIEscSupportManagement, VYREEscSupportManagement>(
+        &CreateBOAVYRIEscSupportManagementVYREEscSupportManagement);
+VYRFillDictionary VYREnsEntrySupportOccurrence =
+    VYREnsDictionaryEntry<VYRIEscSupportOccurrence, VYREEscSupportOccurrence>(
+        &CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence);
+VYRFillDictionary VYREnsEntrySupportReference = VYREnsDictionaryEntry<VYRIEscSupportReference, VYREEscSupportReference>(
+    &CreateBOAVYRIEscSupportReferenceVYREEscSupportReference);
+VYRFillDictionary VYREnsEntryModelerInit =
+    VYREnsDictionaryEntry<VYRIPLMClientCoreModelerInitialisation, VYREnsModelerInit>(
+        &CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit);
+
+// Step 12.
+[[maybe_unused]] const bool VYREnsInitCreatorRegistered = [] {
+    VYRFillDictionary::RegisterFunctionCreation("PLMEquipmentsAndSystemsDictionary_INIT", &VYREnsDictionaryInit::Create);
+    return true;
+}();
+
+}  // namespace
+
+// Steps 13 to 29, in declaration order.
+const VYRUnicodeString VYREnsNames::PackageSharedEquipment("PLMEquipmentsAndSystemsDictionary");
+const VYRUnicodeString VYREnsNames::PackageExtElectricalProperties("PLMEnsLogical");
+const VYRUnicodeString VYREnsNames::PackageElectricalPhysical("PLMElectricalDictionary");
+const VYRUnicodeString VYREnsNames::ExtensionEquipment("PLMEnsRefEquipment");
+const VYRUnicodeString VYREnsNames::ExtensionSupport("PLMEnsRefSupport");
+const VYRUnicodeString VYREnsNames::ExtensionElectricalProperties("PLMEnsElectricalProperties");
+const VYRUnicodeString VYREnsNames::ClassSectionRoutingPort("SectionRoutingPort");
+const VYRUnicodeString VYREnsNames::AttributePLMSubType("V_Ens_SubType");
+const VYRUnicodeString VYREnsNames::AttributePLMNominalPower("V_Ens_NominalPower");
+const VYRUnicodeString VYREnsNames::AttributePLMFirstDimension("V_Height");
+const VYRUnicodeString VYREnsNames::AttributePLMSecondDimension("V_Width");
+const VYRUnicodeString VYREnsNames::AttributePLMSupportDepth("V_Depth");
+const VYRUnicodeString VYREnsNames::AttributePLMProfileShape("V_Shape");
+const VYRUnicodeString VYREnsNames::AttributePLMSectionArrangement("V_SectionArrangement");
+const VYRUnicodeString VYREnsNames::DisciplineEquipment("SharedEquipmentPart");
+const VYRUnicodeString VYREnsNames::DisciplineSupport("SharedSupportPart");
+const VYRUnicodeString VYREnsNames::Discipline("V_discipline");
+
+// Steps 30 to 35.
+const VYRUnicodeString VYREnsSupportDefinition::_EntryPointPrefix("QEFSUPPORT-RefPoint");
+const VYRUnicodeString VYREnsSupportDefinition::_EntryPlanePrefix("QEFSUPPORT-RefPlane1");
+const VYRUnicodeString VYREnsSupportDefinition::_EntryLinePrefix("QEFSUPPORT-RefLine");
+const VYRUnicodeString VYREnsSupportDefinition::_BasePlanePrefix("QEFSUPPORT-RefBasePlane");
+const VYRUnicodeString VYREnsSupportDefinition::_OutputPlanePrefix("QEFSUPPORT-RefPlane2");
+const VYRUnicodeString VYREnsSupportDefinition::_Separator(".");
+
+namespace {
+
+// Step 36.
+VYRFillDictionary VYREnsEntryMarkerIdentifier(IID_VYRIEnsAlreadyExtended, CLSID_VYRMetaClass,
+                                              VYRIEnsAlreadyExtended::MetaObject(), nullptr);
+
+}  // namespace
+
+// Step 37.
+const VYRString VYRPLMEnsSharedModelerKey::key = VYRPLMClientCoreKeyCreation();
+
+namespace {
+
+// Step 38: only now does the key exist, so the registration receives it and never an empty string.
+VYRPLMClientCoreKeyRegistration VYREnsKeyRegistration(VYRString("PLMEquipmentsAndSystemsDictionary"),
+                                                      VYRPLMEnsSharedModelerKey::key);
+
+}  // namespace

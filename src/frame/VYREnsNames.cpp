@@ -1,0 +1,12 @@
+#include "VYREnsNames.h"
+
+// The constants themselves are defined with the module's other load-time statics, whose order
+// is fixed in one place (VYREnsModuleRegistration.cpp). An object of this class holds nothing.
+
+VYREnsNames::VYREnsNames() {}
+
+VYREnsNames::VYREnsNames(const VYREnsNames& /*other*/) {}
+
+VYREnsNames::~VYREnsNames() {}
+
+VYREnsNames& VYREnsNames::operator=(const VYREnsNames& /*other*/) { return *this; }

@@ -1,0 +1,103 @@
+// The exported preconditions: the platform calls each by name with the object on which one of the
+// module's extensions is requested, and binds the extension only on the answer 1. They change
+// nothing and keep nothing; every reference they obtain is released before they answer.
+#include "VYREnsExport.h"
+#include "VYRIEnsPLMEntity.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPrdObject.h"
+
+namespace {
+
+// Takes over the reference that a raw out pointer carries.
+VYRBaseUnknown_var VYREnsAdopt(VYRBaseUnknown* pointer)
+{
+    VYRBaseUnknown_var held(pointer);
+    if (pointer) pointer->Release();
+    return held;
+}
+
+}  // namespace
+
+extern "C" {
+
+// An equipment: the object itself, never the reference of an instance.
+VYRENS_API int EnsEquipment_Reference_Cond(VYRBaseUnknown* object)
+{
+    VYRIEnsPLMEntity_var entity(object);
+    if (!entity) return 0;
+    return entity->IsEquipment() ? 1 : 0;
+}
+
+// A support: the object itself when it is a reference, else the reference of the instance or
+// occurrence.
+VYRENS_API int PLMEnsRefSupport_PreCond(VYRBaseUnknown* object)
+{
+    VYRIPrdObject_var product(object);
+    if (!product) return 0;
+
+    VYRBaseUnknown* pointer = nullptr;
+    HRESULT status = product->IsReference()
+                         ? object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&pointer))
+                         : product->GetReferenceObject(pointer, IID_VYRIPrdObject);
+    VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+    if (FAILED(status)) return 0;
+    if (!reference) return 0;
+
+    VYRIEnsPLMEntity_var entity(reference);
+    if (!entity) return 0;
+    return entity->IsSupport() ? 1 : 0;
+}
+
+// A port whose name holds the entry-point publication prefix anywhere.
+VYRENS_API int EscAdvancedSection_PreCond(VYRBaseUnknown* object)
+{
+    VYRUnicodeString name;
+    VYRIPLMPort_var port(object);
+    if (!port) return 0;
+
+    // A port whose name cannot be read keeps the empty name, which does not qualify.
+    port->GetName(name);
+    return name.SearchSubString("QEFSUPPORT-RefPoint", 0, 1) != -1 ? 1 : 0;
+}
+
+// A port that declares itself a profiled section.
+VYRENS_API int EscProfiledSection_PreCond(VYRBaseUnknown* object)
+{
+    VYRIEnsPLMEntity_var entity(object);
+    if (!entity) return 0;
+    return entity->IsProfiledSection() ? 1 : 0;
+}
+
+// An instance or occurrence whose reference is a support, or a support reference itself. When
+// the reference cannot be reached, the object itself is tested.
+VYRENS_API int EscSupportInstance_PreCond(VYRBaseUnknown* object)
+{
+    VYRIPrdObject_var product(object);
+    if (!!product && !product->IsReference()) {
+        VYRBaseUnknown* pointer = nullptr;
+        HRESULT status = product->GetReferenceObject(pointer, IID_VYRIPrdObject);
+        VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+        if (SUCCEEDED(status)) product = reference;
+    }
+    if (!product) return 0;
+
+    VYRIEnsPLMEntity_var entity(product);
+    if (!entity) return 0;
+    return entity->IsSupport() ? 1 : 0;
+}
+
+VYRENS_API int EscSupportOccurrence_PreCond(VYRBaseUnknown* object)
+    __attribute__((alias("EscSupportInstance_PreCond")));
+
+// A support reference: the object itself.
+VYRENS_API int EscSupportManagementRef_PreCond(VYRBaseUnknown* object)
+{
+    VYRIEnsPLMEntity_var entity(object);
+    if (!entity) return 0;
+    return entity->IsSupport() ? 1 : 0;
+}
+
+VYRENS_API int EscSupportReferenceRef_PreCond(VYRBaseUnknown* object)
+    __attribute__((alias("EscSupportManagementRef_PreCond")));
+
+}  // extern "C"

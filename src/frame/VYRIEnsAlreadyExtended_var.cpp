@@ -1,0 +1,44 @@
+#include "VYRIEnsAlreadyExtended.h"
+
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var() {}
+
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(IUnknown* object) { __CastTo(object); }
+
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(const VYRBaseUnknown_var& other) { __CastTo(other.Ptr()); }
+
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(const VYRIEnsAlreadyExtended_var& other)
+    : VYRBaseUnknown_var(other)
+{
+}
+
+VYRIEnsAlreadyExtended_var::~VYRIEnsAlreadyExtended_var() {}
+
+VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(IUnknown* object)
+{
+    __CastTo(object);
+    return *this;
+}
+
+VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(const VYRBaseUnknown_var& other)
+{
+    __CastTo(other.Ptr());
+    return *this;
+}
+
+VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(const VYRIEnsAlreadyExtended_var& other)
+{
+    VYRBaseUnknown_var::operator=(other);
+    return *this;
+}
+
+VYRIEnsAlreadyExtended* VYRIEnsAlreadyExtended_var::operator->() const
+{
+    if (!_Ptr) ThrowErrorNullVar();
+    return static_cast<VYRIEnsAlreadyExtended*>(_Ptr);
+}
+
+VYRIEnsAlreadyExtended_var::operator VYRIEnsAlreadyExtended*() const { return static_cast<VYRIEnsAlreadyExtended*>(_Ptr); }
+
+VYRIEnsAlreadyExtended* VYRIEnsAlreadyExtended_var::Ptr() const { return static_cast<VYRIEnsAlreadyExtended*>(_Ptr); }
+
+void VYRIEnsAlreadyExtended_var::__CastTo(IUnknown* object) { CastTo(object, IID_VYRIEnsAlreadyExtended); }

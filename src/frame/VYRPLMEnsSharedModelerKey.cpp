@@ -1,0 +1,14 @@
+#include "VYRPLMEnsSharedModelerKey.h"
+
+// The key itself is created with the module's other load-time statics (VYREnsModuleRegistration.cpp),
+// after every registration it must follow.
+
+VYRPLMEnsSharedModelerKey& VYRPLMEnsSharedModelerKey::operator=(const VYRPLMEnsSharedModelerKey& /*other*/)
+{
+    return *this;
+}
+
+VYRPLMEnsSharedModelerKey& VYRPLMEnsSharedModelerKey::operator=(VYRPLMEnsSharedModelerKey&& /*other*/)
+{
+    return *this;
+}
