@@ -1,22 +1,320 @@
 #include "VYREEscSupportManagement.h"
 
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsServices.h"
+#include "VYREnsSupportDefinition.h"
+#include "VYREsbGeometricalServices.h"
+#include "VYREsbLinkServices.h"
+#include "VYRICkeParm.h"
+#include "VYRIEnsFactory.h"
+#include "VYRIEnsPLMEntity.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportReference.h"
+#include "VYRIGSMLinePtDir.h"
+#include "VYRILinkableObject.h"
+#include "VYRIMf3DAxisSystem.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMPorts.h"
+#include "VYRIPrdObject.h"
+#include "VYRISpecObject.h"
+#include "VYRIType.h"
+#include "VYRPlane.h"
+
 VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportManagementVYREEscSupportManagement)
+
+namespace {
+
+const char* const EntryPointName = "QEFSUPPORT-RefPoint";
+const char* const EntryPlaneName = "QEFSUPPORT-RefPlane1.";
+const char* const EntryLineName = "QEFSUPPORT-RefLine";
+const char* const BasePlaneName = "QEFSUPPORT-RefBasePlane.";
+const char* const OutputPlaneName = "QEFSUPPORT-RefPlane2";
+const char* const ProfiledSectionName = "ROUTINGSECTION.";
+
+VYRUnicodeString NumberText(int number)
+{
+    VYRUnicodeString text;
+    text.BuildFromNum(number, "%d");
+    return text;
+}
+
+// The object itself (its identity), with a reference held by the handle.
+HRESULT QueryIdentity(const VYRBaseUnknown_var& object, VYRBaseUnknown_var& identity)
+{
+    VYRBaseUnknown* raw = nullptr;
+    HRESULT status = object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&raw));
+    identity = raw;
+    if (raw) raw->Release();  // the handle keeps its own reference
+    return status;
+}
+
+// Deletes the element from its part; no element, or one that is no feature, deletes nothing.
+void DeleteFeature(const VYRBaseUnknown_var& element)
+{
+    VYRISpecObject_var feature(element);
+    if (!feature) return;
+    VYREsbGeometricalServices::RemoveObject(feature, true);
+}
+
+}  // namespace
 
 VYREEscSupportManagement::VYREEscSupportManagement() {}
 
 VYREEscSupportManagement::~VYREEscSupportManagement() {}
 
-HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& /*axisSystem*/, const VYRBaseUnknown_var& /*depth*/, const VYRBaseUnknown_var& /*height*/, const VYRBaseUnknown_var& /*width*/, VYRBaseUnknown_var& /*section*/, int /*shape*/, int /*arrangement*/)
+HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
 {
-    return E_NOTIMPL;
+    if (!axisSystem || !depth || !height || !!section) return E_INVALIDARG;
+
+    VYRIMf3DAxisSystem_var axis(axisSystem);
+    if (!axis) return E_INVALIDARG;
+    VYRIEscSupportReference_var supportReference(this);
+    VYRIPLMPorts_var ports(this);
+    VYRIEnsPLMEntity_var entity(this);
+    VYRIEnsFactory_var factory(this);
+    if (!supportReference || !ports || !entity || !factory) return E_FAIL;
+
+    VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
+    VYRILinkableObject_var linkable(axisSystem);
+    if (!linkable) return UndoAddition(ports, createdNames, section);
+
+    int count = supportReference->GetNumberOfSections(IID_VYRIEscProfiledSection);
+    if (count < 0) return UndoAddition(ports, createdNames, section);
+    VYRUnicodeString name = ProfiledSectionName + NumberText(count + 1);
+
+    VYRIType_var type;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("SectionRoutingPort", type)) || !type)
+        return UndoAddition(ports, createdNames, section);
+
+    createdNames.Append(name);
+    if (FAILED(KeepUnpublishedNames(ports, createdNames))) {
+        createdNames.RemoveAll();
+        return UndoAddition(ports, createdNames, section);
+    }
+
+    VYRBaseUnknown_var port;
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return UndoAddition(ports, createdNames, section);
+
+    VYRIEscProfiledSection_var profiled(port);
+    if (!profiled) return UndoAddition(ports, createdNames, section);
+
+    if (FAILED(profiled->SetDepth(VYRICkeParm_var(depth)))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(profiled->SetShape(shape))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(profiled->SetHeight(VYRICkeParm_var(height)))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(profiled->SetWidth(VYRICkeParm_var(width)))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(profiled->SetSectionArrangement(arrangement))) return UndoAddition(ports, createdNames, section);
+
+    section = profiled;
+    if (!section) return UndoAddition(ports, createdNames, section);
+    return S_OK;
 }
 
-HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& /*entryPoint*/, const VYRBaseUnknown_var& /*entryPlane*/, const VYRBaseUnknown_var& /*outputPlane*/, const VYRBaseUnknown_var& /*basePlane*/, VYRBaseUnknown_var& /*section*/)
+HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, VYRBaseUnknown_var& section)
 {
-    return E_NOTIMPL;
+    if (!entryPoint || !entryPlane || !outputPlane || !!section) return E_INVALIDARG;
+
+    VYRIEscSupportReference_var supportReference(this);
+    VYRIPLMPorts_var ports(this);
+    VYRIEnsPLMEntity_var entity(this);
+    VYRIEnsFactory_var factory(this);
+    VYRPlane_var entryGeometry(entryPlane);
+    VYRPlane_var outputGeometry(outputPlane);
+    VYRPlane_var baseGeometry(basePlane);
+    if (!supportReference || !ports || !entity || !factory || !entryGeometry || !outputGeometry) return E_FAIL;
+
+    VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
+
+    // The entry plane must meet the output plane in a line and stand perpendicular to the base
+    // plane (without one, to the default plane).
+    VYRMathPlane entryMath, outputMath, baseMath;
+    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath)))
+        return UndoAddition(ports, createdNames, section);
+    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return UndoAddition(ports, createdNames, section);
+
+    VYRMathLine crossing;
+    if (entryMath.Intersect(outputMath, crossing) == 1) return UndoAddition(ports, createdNames, section);
+    VYRMathVector entryNormal, baseNormal;
+    entryMath.GetNormal(entryNormal);
+    baseMath.GetNormal(baseNormal);
+    if (entryNormal.IsOrthogonal(baseNormal) != 1) return UndoAddition(ports, createdNames, section);
+
+    VYRILinkableObject_var linkable(entryPoint);
+    if (!linkable) return UndoAddition(ports, createdNames, section);
+
+    int count = supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection);
+    if (count < 0) return UndoAddition(ports, createdNames, section);
+    VYRUnicodeString number = NumberText(count + 1);
+    VYRUnicodeString name = EntryPointName + number;
+
+    VYRIType_var type;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("RZMPort", type)) || !type)
+        return UndoAddition(ports, createdNames, section);
+
+    // Every port that this addition may create, directly or through the section's setters.
+    createdNames.Append(name);
+    createdNames.Append(EntryPlaneName + number);
+    createdNames.Append(EntryLineName + number);
+    createdNames.Append(BasePlaneName + number);
+    createdNames.Append(OutputPlaneName);
+    if (FAILED(KeepUnpublishedNames(ports, createdNames))) {
+        createdNames.RemoveAll();
+        return UndoAddition(ports, createdNames, section);
+    }
+
+    VYRBaseUnknown_var port;
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return UndoAddition(ports, createdNames, section);
+
+    VYRIEscAdvancedSection_var advanced(port);
+    if (!advanced) return UndoAddition(ports, createdNames, section);
+
+    if (FAILED(advanced->SetEntryPlane(entryPlane))) return UndoAddition(ports, createdNames, section);
+
+    VYRIGSMLinePtDir_var axis;
+    if (!basePlane) {
+        VYRBaseUnknown_var point, plane;
+        if (FAILED(QueryIdentity(entryPoint, point)) || !point) return UndoAddition(ports, createdNames, section);
+        if (FAILED(QueryIdentity(entryPlane, plane)) || !plane) return UndoAddition(ports, createdNames, section);
+        VYRIGSMLinePtDir* rawAxis = nullptr;
+        HRESULT status = VYREnsServices::CreateTheReferenceAxis(point, plane, &rawAxis);
+        axis = rawAxis;
+        if (rawAxis) rawAxis->Release();  // the handle keeps its own reference
+        if (FAILED(status) || !axis) return UndoAddition(ports, createdNames, section);
+    }
+
+    HRESULT status = axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(basePlane);
+    if (FAILED(status)) return UndoAddition(ports, createdNames, section);
+
+    // S_FALSE: the support already has an output plane, which stays.
+    if (FAILED(advanced->SetOutputPlane(outputPlane))) return UndoAddition(ports, createdNames, section);
+
+    section = advanced;
+    if (!section) return UndoAddition(ports, createdNames, section);
+    return S_OK;
 }
 
-HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& /*section*/)
+HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& section)
 {
-    return E_NOTIMPL;
+    if (!section) return E_INVALIDARG;
+
+    VYRIEscAdvancedSection_var advanced(section);
+    VYRIEscProfiledSection_var profiled(section);
+    VYRIPLMPorts_var ports(this);
+    if (!ports) return E_FAIL;
+
+    if (advanced) return RemoveAdvancedSection(ports, advanced);
+    if (profiled) return RemoveProfiledSection(ports, profiled);
+    return E_INVALIDARG;
+}
+
+HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObject, VYRUnicodeString name, VYRIType_var& type, VYRBaseUnknown_var& port)
+{
+    port = nullptr;
+    if (!linkableObject || name.IsEmpty() || !type) return E_INVALIDARG;
+
+    VYRIPLMPorts_var ports(this);
+    if (!ports) return E_FAIL;
+
+    // An element already published cannot define a new section.
+    if (SUCCEEDED(VYREsbLinkServices::IsGivenObjectPublished(VYRBaseUnknown_var(linkableObject)))) return E_FAIL;
+
+    VYRIPrdObject_var product(this);
+    VYRILinkableObject_var element(linkableObject);
+    if (!product || !element) return E_FAIL;
+    VYRILinkableObject* rawPlo = nullptr;
+    HRESULT status = VYREnsSupportDefinition::CreatePLO(product, element, rawPlo);
+    VYRILinkableObject_var plo(rawPlo);
+    if (rawPlo) rawPlo->Release();  // the handle keeps its own reference
+    if (FAILED(status) || !plo) return E_FAIL;
+
+    VYRBaseUnknown_var created;
+    status = ports->CreatePort(type, name, nullptr, plo, created, nullptr);
+    if (FAILED(status) || !created) return E_FAIL;
+
+    // A port whose refresh fails stays; the failed addition removes it by its name.
+    if (FAILED(VYREnsServices::UpdatePort(created))) return E_FAIL;
+
+    port = created;
+    return S_OK;
+}
+
+HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& ports, const VYRIEscAdvancedSection_var& section)
+{
+    VYRIEscSupportReference_var supportReference(this);
+    if (!supportReference) return E_FAIL;
+
+    int number = -1;
+    if (FAILED(section->GetSectionNumber(number)) || number < 1) return E_FAIL;
+    VYRUnicodeString text = NumberText(number);
+
+    // Each element is asked for right after its port is gone; one that can no longer be found
+    // is simply not deleted.
+    ports->RemovePortByName(EntryPointName + text);
+    ports->RemovePortByName(EntryPlaneName + text);
+    VYRBaseUnknown_var entryPlane;
+    section->GetEntryPlane(entryPlane);
+    DeleteFeature(entryPlane);
+    ports->RemovePortByName(EntryLineName + text);
+    VYRBaseUnknown_var entryLine;
+    section->GetEntryLine(entryLine);
+    DeleteFeature(entryLine);
+    ports->RemovePortByName(BasePlaneName + text);
+
+    // The output plane belongs to the support while any advanced section remains.
+    if (supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection) != 0) return S_OK;
+    if (FAILED(ports->RemovePortByName(OutputPlaneName))) return E_FAIL;
+    return S_OK;
+}
+
+HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& ports, const VYRIEscProfiledSection_var& section)
+{
+    int number = -1;
+    if (FAILED(section->GetSectionNumber(number)) || number < 1) return E_FAIL;
+
+    VYRBaseUnknown_var axisSystem;
+    if (FAILED(section->GetAxisSystem(axisSystem)) || !axisSystem) return E_FAIL;
+    VYRISpecObject_var feature(axisSystem);
+    if (!feature) return E_FAIL;
+
+    // The port stays when its axis system cannot be deleted.
+    if (FAILED(VYREsbGeometricalServices::RemoveObject(feature, true))) return E_FAIL;
+    if (FAILED(ports->RemovePortByName(ProfiledSectionName + NumberText(number)))) return E_FAIL;
+    return S_OK;
+}
+
+HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& ports, VYRListValVYRUnicodeString& names)
+{
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT status = ports->ListPorts(rawIterator);
+    VYRIPLMObjectIterator_var iterator(rawIterator);
+    if (rawIterator) rawIterator->Release();  // the handle keeps its own reference
+    if (FAILED(status) || !iterator) return E_FAIL;
+
+    VYRListValVYRUnicodeString existing;
+    VYRBaseUnknown_var object;
+    while (SUCCEEDED(iterator->Next(object))) {
+        VYRIPLMPort_var port(object);
+        object = nullptr;
+        if (!port) continue;
+        VYRUnicodeString portName;
+        // A port whose name cannot be read could carry one of the names: nothing is then safe to undo.
+        if (FAILED(port->GetName(portName))) return E_FAIL;
+        existing.Append(portName);
+    }
+
+    VYRListValVYRUnicodeString unpublished;
+    for (int position = 1; position <= names.Size(); ++position)
+        if (!existing.Locate(names[position])) unpublished.Append(names[position]);
+    names = unpublished;
+    return S_OK;
+}
+
+HRESULT VYREEscSupportManagement::UndoAddition(const VYRIPLMPorts_var& ports, const VYRListValVYRUnicodeString& createdNames, VYRBaseUnknown_var& section)
+{
+    // A name under which this call created nothing finds no port, which is harmless.
+    for (int position = 1; position <= createdNames.Size(); ++position)
+        ports->RemovePortByName(createdNames[position]);
+    section = nullptr;
+    return E_FAIL;
 }
