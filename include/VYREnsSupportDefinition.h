@@ -11,8 +11,7 @@
 
 class VYREnsSupportSection;
 class VYRListPtrVYREnsSupportSection;
-class VYRIPLMPorts;
-typedef VYR_var<VYRIPLMPorts> VYRIPLMPorts_var;
+class VYRListValVYRUnicodeString;
 
 class VYRENS_API VYREnsSupportDefinition {
 public:
@@ -40,6 +39,14 @@ private:
     HRESULT EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry);
     HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name);
 
+    void Load();
+    // The element published under name when the support carries that name, else null.
+    VYRBaseUnknown_var FindPublished(const VYRListValVYRUnicodeString& names, const VYRUnicodeString& name);
+    void DeleteSections();
+    // Removes again the ports that a failed AddSection created.
+    void RemovePorts(const VYRListValVYRUnicodeString& names);
+    static VYRUnicodeString NumberText(int number);
+
     static const VYRUnicodeString _EntryPointPrefix;
     static const VYRUnicodeString _EntryPlanePrefix;
     static const VYRUnicodeString _EntryLinePrefix;
@@ -48,7 +55,7 @@ private:
     static const VYRUnicodeString _Separator;
 
     VYRIPLMPorts_var _SupportPorts;
-    VYRBaseUnknown* _OutputPlane;
+    VYRBaseUnknown_var _OutputPlane;
     VYRListPtrVYREnsSupportSection* _Sections;
     int _SectionCounter;
 };

@@ -1,82 +1,225 @@
 #include "VYREEnsSupportDefinition.h"
 
+#include <new>
+
+#include "VYREnsNames.h"
+#include "VYREnsQuery.h"
+#include "VYREnsSupportDefinition.h"
+#include "VYREnsSupportSection.h"
+#include "VYRICkeInst.h"
+#include "VYRICkeParm.h"
+#include "VYRIEnsPLMAttrAccess.h"
+#include "VYRIPrdObject.h"
+
 VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}), CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition)
 
-VYREEnsSupportDefinition::VYREEnsSupportDefinition() {}
+namespace {
 
-VYREEnsSupportDefinition::~VYREEnsSupportDefinition() {}
+const char* const VYRStandardSection = "Standard";
+const char* const VYRRetainerSection = "Retainer";
 
-HRESULT VYREEnsSupportDefinition::GetSectionType(VYRUnicodeString& /*type*/, int /*section*/)
+void VYRReleaseOut(VYRBaseUnknown*& pointer)
 {
-    return E_NOTIMPL;
+    if (!pointer) return;
+    pointer->Release();
+    pointer = nullptr;
+}
+
+}  // namespace
+
+// The platform has bound this object before its body runs, so querying itself reaches the bound
+// reference, instance or occurrence.
+VYREEnsSupportDefinition::VYREEnsSupportDefinition()
+{
+    VYRBaseUnknown_var reference;
+    HRESULT status = FindReference(reference);
+    if (FAILED(status) || !reference) return;
+
+    VYREnsQuery::Identity(reference, _Reference);
+    if (!_Reference) return;
+
+    _Worker.reset(new (std::nothrow) VYREnsSupportDefinition(_Reference));
+}
+
+VYREEnsSupportDefinition::~VYREEnsSupportDefinition()
+{
+    _Worker.reset();
+    _Reference = nullptr;
+}
+
+HRESULT VYREEnsSupportDefinition::FindReference(VYRBaseUnknown_var& reference)
+{
+    VYRIPrdObject_var product(static_cast<VYRBaseUnknown*>(this));
+    if (!product) return E_FAIL;
+
+    if (product->IsReference()) return VYREnsQuery::Identity(product, reference);
+
+    VYRBaseUnknown* rawReference = nullptr;
+    HRESULT status = product->GetReferenceObject(rawReference, CLSID_VYRBaseUnknown);
+    VYREnsQuery::Adopt(rawReference, reference);
+    return status;
+}
+
+HRESULT VYREEnsSupportDefinition::GetSectionType(VYRUnicodeString& type, int section)
+{
+    if (section < 1) return E_INVALIDARG;
+    type = "";
+
+    VYRBaseUnknown* rawPoint = nullptr;
+    VYRBaseUnknown* rawPlane = nullptr;
+    VYRBaseUnknown* rawLine = nullptr;
+    VYRBaseUnknown* rawBasePlane = nullptr;
+    HRESULT status = GetSectionElements(section, rawPoint, rawPlane, rawLine, rawBasePlane);
+    VYRBaseUnknown_var point, plane, line, basePlane;
+    VYREnsQuery::Adopt(rawPoint, point);
+    VYREnsQuery::Adopt(rawPlane, plane);
+    VYREnsQuery::Adopt(rawLine, line);
+    VYREnsQuery::Adopt(rawBasePlane, basePlane);
+    if (FAILED(status)) return status;
+
+    if (!!line)
+        type = VYRStandardSection;
+    else if (!!basePlane)
+        type = VYRRetainerSection;
+    return status;
 }
 
 unsigned char VYREEnsSupportDefinition::IsSupportAlreadyDefined()
 {
-    return 0;
+    return _Worker ? _Worker->IsSupportAlreadyDefined() : 0;
 }
 
-HRESULT VYREEnsSupportDefinition::SetOutputPlane(VYRILinkableObject* /*outputPlane*/)
+HRESULT VYREEnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
 {
-    return E_NOTIMPL;
+    return _Worker ? _Worker->SetOutputPlane(outputPlane) : E_FAIL;
 }
 
 int VYREEnsSupportDefinition::GetNumberOfSections()
 {
-    return -1;
+    return _Worker ? _Worker->GetNumberOfSections() : -1;
 }
 
 VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetInputPoints()
 {
-    return nullptr;
+    return _Worker ? _Worker->GetInputPoints() : nullptr;
 }
 
 VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetInputPlanes()
 {
-    return nullptr;
+    return _Worker ? _Worker->GetInputPlanes() : nullptr;
 }
 
 VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetInputLines()
 {
-    return nullptr;
+    return _Worker ? _Worker->GetInputLines() : nullptr;
 }
 
 VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetBasePlanes()
 {
-    return nullptr;
+    return _Worker ? _Worker->GetBasePlanes() : nullptr;
 }
 
 VYRILinkableObject* VYREEnsSupportDefinition::GetOutputPlane()
 {
-    return nullptr;
+    return _Worker ? _Worker->GetOutputPlane() : nullptr;
 }
 
-HRESULT VYREEnsSupportDefinition::AddSection(VYRILinkableObject* /*entryPoint*/, VYRILinkableObject* /*entryPlane*/, VYRILinkableObject* /*entryLine*/, VYRILinkableObject* /*basePlane*/)
+HRESULT VYREEnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane,
+                                             VYRILinkableObject* entryLine, VYRILinkableObject* basePlane)
 {
-    return E_NOTIMPL;
+    return _Worker ? _Worker->AddSection(entryPoint, entryPlane, entryLine, basePlane) : E_FAIL;
 }
 
-HRESULT VYREEnsSupportDefinition::GetSectionElements(int /*section*/, VYRBaseUnknown*& /*entryPoint*/, VYRBaseUnknown*& /*entryPlane*/, VYRBaseUnknown*& /*entryLine*/, VYRBaseUnknown*& /*basePlane*/)
+// A standard section answers its entry point, entry plane and entry line; a retainer section its
+// base plane with whatever of the point and the plane was found before the first missing element.
+// Every failure is E_FAIL, with every out pointer null. Out pointers must come empty: one already
+// set is the caller's reference, which this operation must neither overwrite nor release.
+HRESULT VYREEnsSupportDefinition::GetSectionElements(int section, VYRBaseUnknown*& entryPoint,
+                                                     VYRBaseUnknown*& entryPlane, VYRBaseUnknown*& entryLine,
+                                                     VYRBaseUnknown*& basePlane)
 {
-    return E_NOTIMPL;
+    if (entryPoint || entryPlane || entryLine || basePlane) return E_INVALIDARG;
+
+    HRESULT status = E_FAIL;
+    VYREnsSupportSection* rawCopy = nullptr;
+    if (_Worker) status = _Worker->GetSection(section, rawCopy);
+    std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+
+    if (SUCCEEDED(status) && copy) {
+        status = copy->GetInputPoint(entryPoint);
+        if (SUCCEEDED(status)) status = copy->GetInputPlane(entryPlane);
+        if (SUCCEEDED(status)) status = copy->GetInputLine(entryLine);
+        if (FAILED(status)) status = copy->GetBasePlane(basePlane);
+    }
+
+    if (!entryLine == !basePlane) status = E_FAIL;
+
+    if (FAILED(status)) {
+        VYRReleaseOut(entryPoint);
+        VYRReleaseOut(entryPlane);
+        VYRReleaseOut(entryLine);
+        VYRReleaseOut(basePlane);
+    }
+    return status;
 }
 
-HRESULT VYREEnsSupportDefinition::SetInputLine(int /*section*/, VYRBaseUnknown* /*line*/, unsigned char /*publish*/)
+// The line is set on a copy that is discarded: the definition in memory does not change. With
+// publish 1 the line is published on the support's reference, and a failed publication is
+// answered; otherwise the answer is that of finding the section.
+HRESULT VYREEnsSupportDefinition::SetInputLine(int section, VYRBaseUnknown* line, unsigned char publish)
 {
-    return E_NOTIMPL;
+    if (!_Worker) return E_FAIL;
+
+    VYREnsSupportSection* rawCopy = nullptr;
+    HRESULT status = _Worker->GetSection(section, rawCopy);
+    std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+    if (!copy) return status;
+
+    VYRIPrdObject_var support(_Reference);
+    HRESULT published = copy->SetInputLine(line, support, section, publish);
+    if (publish == 1 && FAILED(published)) return published;
+    return status;
 }
 
 HRESULT VYREEnsSupportDefinition::IsAValidSupport()
 {
-    return E_NOTIMPL;
+    return _Worker ? _Worker->IsAValidSupport() : E_FAIL;
 }
 
-HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& /*subType*/)
+HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& subType)
 {
-    return E_NOTIMPL;
+    VYRBaseUnknown_var reference;
+    HRESULT status = FindReference(reference);
+    if (FAILED(status) || !reference) return status;
+
+    VYRIEnsPLMAttrAccess_var attributes(reference);
+    if (!attributes) return status;
+
+    VYRICkeParm_var parameter;
+    status = attributes->GetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
+    if (!parameter) return status;
+
+    VYRICkeInst_var value = parameter->GetValue();
+    if (!value) return status;
+
+    subType = value->AsString();
+    return status;
 }
 
-HRESULT VYREEnsSupportDefinition::SetSubType(const VYRUnicodeString& /*subType*/)
+HRESULT VYREEnsSupportDefinition::SetSubType(const VYRUnicodeString& subType)
 {
-    return E_NOTIMPL;
+    VYRBaseUnknown_var reference;
+    HRESULT status = FindReference(reference);
+    if (FAILED(status) || !reference) return status;
+
+    VYRIEnsPLMAttrAccess_var attributes(reference);
+    if (!attributes) return status;
+
+    VYRICkeParm_var parameter;
+    status = attributes->GetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
+    if (FAILED(status)) return status;
+    if (!parameter) return status;
+
+    parameter->ValuateFromString(subType);
+    return attributes->SetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
 }

@@ -1,8 +1,15 @@
 // Implementation of VYRIEnsSupportDefinition as an extension of PCCMemRZMReference, PCCMemRZMInstance, RZMOccurrence.
+// It loads the definition of the support's reference once, when it is bound, and answers from it:
+// every instance and occurrence of a support shows the reference's sections.
 #pragma once
 
-#include "VYRIEnsSupportDefinition.h"
+#include <memory>
+
+#include "VYRBaseUnknown_var.h"
 #include "VYREnsImplementation.h"
+#include "VYRIEnsSupportDefinition.h"
+
+class VYREnsSupportDefinition;
 
 class VYREEnsSupportDefinition : public VYRIEnsSupportDefinition {
     VYREnsDeclareImplementation(VYREEnsSupportDefinition)
@@ -26,4 +33,12 @@ public:
     HRESULT IsAValidSupport() override;
     HRESULT GetSubType(VYRUnicodeString& subType) override;
     HRESULT SetSubType(const VYRUnicodeString& subType) override;
+
+private:
+    // The support's reference, found afresh: the bound object itself when it is a reference, else
+    // its reference. Answers the status of the navigation.
+    HRESULT FindReference(VYRBaseUnknown_var& reference);
+
+    std::unique_ptr<VYREnsSupportDefinition> _Worker;  // null without reference or when it could not be built
+    VYRBaseUnknown_var _Reference;
 };

@@ -1,0 +1,435 @@
+#include "VYREnsSupportDefinition.h"
+
+#include <memory>
+#include <new>
+
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYRDictionary.h"
+#include "VYREnsQuery.h"
+#include "VYREnsServices.h"
+#include "VYREnsSupportSection.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMPortPointer.h"
+#include "VYRIPLMPorts.h"
+#include "VYRIPLMRepInstances.h"
+#include "VYRIPLOInfo.h"
+#include "VYRIPLOInfoFactory.h"
+#include "VYRIPrdLinkableObjectMediator.h"
+#include "VYRIPrdObject.h"
+#include "VYRIType.h"
+#include "VYRListPtrVYREnsSupportSection.h"
+#include "VYRListValVYRUnicodeString.h"
+
+namespace {
+
+const char* const VYRPortKnowledgeType = "RZMPort";
+const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
+
+// Fewer ports than this cannot hold a section (entry point, entry plane, line or base plane).
+const int VYRMinimumPortsOfASection = 3;
+
+typedef HRESULT (VYREnsSupportSection::*VYRSectionGetter)(VYRBaseUnknown*&);
+
+// The element that the getter hands out, in a handle (null when the section lacks it).
+VYRBaseUnknown_var VYRElementOf(VYREnsSupportSection& section, VYRSectionGetter getter)
+{
+    VYRBaseUnknown* raw = nullptr;
+    (section.*getter)(raw);
+    VYRBaseUnknown_var element;
+    VYREnsQuery::Adopt(raw, element);
+    return element;
+}
+
+// A new list of the element of every section that has one, or, with keepGaps, of every section
+// with a null entry where it has none (so that entry k belongs to section k).
+VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* sections, VYRSectionGetter getter,
+                                              bool keepGaps)
+{
+    if (!sections || sections->Size() == 0) return nullptr;
+
+    auto elements = std::make_unique<VYRListValVYRBaseUnknown_var>();
+    for (int position = 1; position <= sections->Size(); ++position) {
+        VYREnsSupportSection* section = (*sections)[position];
+        VYRBaseUnknown_var element;
+        if (section) element = VYRElementOf(*section, getter);
+        if (!!element || keepGaps) elements->Append(element);
+    }
+    return elements.release();
+}
+
+// The first representation instance of the context, or null.
+VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
+{
+    VYRBaseUnknown_var instance;
+    VYRIPLMRepInstances_var repInstances(static_cast<VYRBaseUnknown*>(context));
+    if (!repInstances) return instance;
+
+    int count = 0;
+    if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
+
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT status = repInstances->ListRepInstances(rawIterator);
+    VYRIPLMObjectIterator_var iterator;
+    VYREnsQuery::Adopt(rawIterator, iterator);
+    if (FAILED(status) || !iterator) return instance;
+
+    iterator->Next(instance);
+    return instance;
+}
+
+// The linkable object that the PLO factory builds for the element in the context's first
+// representation instance, or null.
+VYRBaseUnknown_var VYRBuildPLO(VYRIPrdObject* context, VYRILinkableObject* element)
+{
+    VYRBaseUnknown_var result;
+
+    VYRIPLOInfoFactory* rawFactory = nullptr;
+    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory,
+                                             reinterpret_cast<void**>(&rawFactory));
+    VYRIPLOInfoFactory_var factory;
+    VYREnsQuery::Adopt(rawFactory, factory);
+    if (FAILED(status) || !factory) return result;
+
+    VYRIPLOInfo* rawInfo = nullptr;
+    status = factory->CreatePLOInfo(rawInfo);
+    VYRIPLOInfo_var info;
+    VYREnsQuery::Adopt(rawInfo, info);
+    if (FAILED(status) || !info) return result;
+
+    info->SetMode(0);
+    info->SetTarget(VYRBaseUnknown_var(element));
+
+    VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
+    if (!repInstance) return result;
+
+    info->SetContext(VYRILinkableObject_var(repInstance));
+    VYRBaseUnknown* rawResult = nullptr;
+    info->BuildLinkableObject(rawResult);
+    VYREnsQuery::Adopt(rawResult, result);
+    return result;
+}
+
+// The PLO of the element in the context, queried for VYRILinkableObject into plo.
+HRESULT VYRCreatePLOInto(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo)
+{
+    VYRBaseUnknown_var result = VYRBuildPLO(context, element);
+    if (!result) return E_FAIL;
+    return VYREnsQuery::Into(result, plo);
+}
+
+}  // namespace
+
+VYREnsSupportDefinition::VYREnsSupportDefinition(VYRBaseUnknown* support)
+    : _SupportPorts(), _OutputPlane(), _Sections(nullptr), _SectionCounter(0)
+{
+    if (support) _SupportPorts = support;
+    // A platform error raised while loading leaves the constructor without the destructor, so the
+    // sections recorded so far are given back here.
+    try {
+        Load();
+    } catch (...) {
+        DeleteSections();
+        throw;
+    }
+}
+
+VYREnsSupportDefinition::~VYREnsSupportDefinition()
+{
+    _OutputPlane = nullptr;
+    DeleteSections();
+    _SupportPorts = nullptr;
+}
+
+void VYREnsSupportDefinition::DeleteSections()
+{
+    if (!_Sections) return;
+    const int size = _Sections->Size();
+    for (int position = 1; position <= size; ++position) delete (*_Sections)[position];
+    delete _Sections;
+    _Sections = nullptr;
+}
+
+VYRUnicodeString VYREnsSupportDefinition::NumberText(int number)
+{
+    VYRUnicodeString text;
+    text.BuildFromNum(number, "%d");
+    return text;
+}
+
+// Reads the support's publications: the names of its ports give the number of sections, and each
+// element of section n is found under its own name for n.
+void VYREnsSupportDefinition::Load()
+{
+    if (!_SupportPorts) return;
+
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT status = _SupportPorts->ListPorts(rawIterator);
+    VYRIPLMObjectIterator_var iterator;
+    VYREnsQuery::Adopt(rawIterator, iterator);
+    if (FAILED(status) || !iterator) return;
+
+    VYRListValVYRUnicodeString names;
+    for (;;) {
+        VYRBaseUnknown_var object;
+        if (FAILED(iterator->Next(object))) break;
+        VYRIPLMPort_var port(object);
+        if (!port) continue;
+        VYRUnicodeString name;
+        if (SUCCEEDED(port->GetName(name))) names.Append(name);
+    }
+    iterator = nullptr;
+
+    // Any name holding the entry-point text counts, wherever the text stands in it.
+    int count = 0;
+    if (names.Size() >= VYRMinimumPortsOfASection) {
+        for (int position = 1; position <= names.Size(); ++position)
+            if (names[position].SearchSubString(_EntryPointPrefix, 0, 1) != -1) ++count;
+    }
+
+    VYRBaseUnknown_var outputPlane = FindPublished(names, _OutputPlanePrefix);
+    if (!!outputPlane) VYREnsQuery::Identity(outputPlane, _OutputPlane);
+
+    VYRIPrdObject_var product(_SupportPorts);
+
+    if (count >= 1) _Sections = new VYRListPtrVYREnsSupportSection();
+
+    for (int number = 1; number <= count; ++number) {
+        auto section = std::make_unique<VYREnsSupportSection>(product.Ptr());
+        ++_SectionCounter;
+
+        const VYRUnicodeString numberText = NumberText(number);
+        section->SetInputPoint(FindPublished(names, _EntryPointPrefix + numberText));
+        section->SetInputPlane(FindPublished(names, _EntryPlanePrefix + _Separator + numberText));
+        section->SetInputLine(FindPublished(names, _EntryLinePrefix + numberText), nullptr, 0, 0);
+        section->SetBasePlane(FindPublished(names, _BasePlanePrefix + _Separator + numberText));
+
+        _Sections->Append(section.release());
+    }
+}
+
+VYRBaseUnknown_var VYREnsSupportDefinition::FindPublished(const VYRListValVYRUnicodeString& names,
+                                                          const VYRUnicodeString& name)
+{
+    VYRBaseUnknown_var element;
+    if (names.Locate(name, 1) == 0) return element;
+
+    VYRBaseUnknown_var port;
+    _SupportPorts->GetPortByName(name, port);
+    if (!port) return element;
+
+    EnsGetGeometryFromPort(port, element);
+    return element;
+}
+
+HRESULT VYREnsSupportDefinition::EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry)
+{
+    if (!port || !!geometry) return E_INVALIDARG;
+
+    // Every publication is a PLM port; an object that is not cannot lead to an element.
+    VYRIPLMPort_var plmPort(port);
+    if (!plmPort) return E_FAIL;
+
+    VYRILinkableObject_var pointed;
+    HRESULT status = plmPort->GetPointedObject(pointed);
+    if (FAILED(status)) {
+        VYRIPLMPortPointer_var pointer;
+        status = plmPort->GetPointer(pointer);
+        if (SUCCEEDED(status) && !!pointer) status = pointer->GetPointedObject(pointed);
+        if (FAILED(status)) return status;
+    }
+
+    if (!pointed) return status;
+    VYRIPrdLinkableObjectMediator_var mediator(pointed);
+    if (!mediator) return status;
+
+    VYRILinkableObject_var element;
+    status = mediator->GetGeometry(element);
+    if (!!element) geometry = element;
+    return status;
+}
+
+int VYREnsSupportDefinition::GetNumberOfSections()
+{
+    return _Sections ? _Sections->Size() : 0;
+}
+
+HRESULT VYREnsSupportDefinition::GetSection(int position, VYREnsSupportSection*& section)
+{
+    if (position < 1 || section) return E_INVALIDARG;
+    if (!_Sections || position > _Sections->Size()) return E_FAIL;
+
+    VYREnsSupportSection* own = (*_Sections)[position];
+    if (!own) return E_FAIL;
+
+    section = new VYREnsSupportSection(*own);
+    return S_OK;
+}
+
+VYRILinkableObject* VYREnsSupportDefinition::GetOutputPlane()
+{
+    if (!_OutputPlane) return nullptr;
+    VYRILinkableObject* outputPlane = nullptr;
+    _OutputPlane->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&outputPlane));
+    return outputPlane;
+}
+
+unsigned char VYREnsSupportDefinition::IsSupportAlreadyDefined()
+{
+    return !!_OutputPlane ? 1 : 0;
+}
+
+VYRListValVYRBaseUnknown_var* VYREnsSupportDefinition::GetInputPoints()
+{
+    return VYRListElements(_Sections, &VYREnsSupportSection::GetInputPoint, false);
+}
+
+VYRListValVYRBaseUnknown_var* VYREnsSupportDefinition::GetInputPlanes()
+{
+    return VYRListElements(_Sections, &VYREnsSupportSection::GetInputPlane, false);
+}
+
+VYRListValVYRBaseUnknown_var* VYREnsSupportDefinition::GetInputLines()
+{
+    return VYRListElements(_Sections, &VYREnsSupportSection::GetInputLine, false);
+}
+
+VYRListValVYRBaseUnknown_var* VYREnsSupportDefinition::GetBasePlanes()
+{
+    return VYRListElements(_Sections, &VYREnsSupportSection::GetBasePlane, true);
+}
+
+// Publishes the section under the next number and records it. A failed call leaves the support as
+// it found it: the ports this call created are removed again, so that no entry point is left that
+// later loads would count as a section and later additions would collide with.
+HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane,
+                                            VYRILinkableObject* entryLine, VYRILinkableObject* basePlane)
+{
+    if (!entryPoint || !entryPlane) return E_INVALIDARG;
+    if (!entryLine == !basePlane) return E_FAIL;
+    if (!_SupportPorts) return E_FAIL;
+
+    const VYRUnicodeString numberText = NumberText(_SectionCounter + 1);
+    VYRILinkableObject* const elements[3] = {entryPoint, entryPlane, entryLine ? entryLine : basePlane};
+    const VYRUnicodeString names[3] = {
+        _EntryPointPrefix + numberText,
+        _EntryPlanePrefix + _Separator + numberText,
+        entryLine ? _EntryLinePrefix + numberText : _BasePlanePrefix + _Separator + numberText,
+    };
+
+    VYRListValVYRUnicodeString created;
+    try {
+        for (int i = 0; i < 3; ++i) {
+            if (FAILED(PublishSectionObject(elements[i], names[i]))) {
+                RemovePorts(created);
+                return E_FAIL;
+            }
+            created.Append(names[i]);
+        }
+
+        auto section = std::make_unique<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr);
+        if (!_Sections) _Sections = new VYRListPtrVYREnsSupportSection();
+        _Sections->Append(section.release());
+        ++_SectionCounter;
+    } catch (...) {
+        RemovePorts(created);
+        throw;
+    }
+    return S_OK;
+}
+
+void VYREnsSupportDefinition::RemovePorts(const VYRListValVYRUnicodeString& names)
+{
+    for (int position = 1; position <= names.Size(); ++position) _SupportPorts->RemovePortByName(names[position]);
+}
+
+HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element,
+                                           VYRILinkableObject*& plo)
+{
+    if (!context || !element || plo) return E_INVALIDARG;
+
+    VYRBaseUnknown_var built = VYRBuildPLO(context, element);
+    if (!built) return E_FAIL;
+    return built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
+}
+
+HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name)
+{
+    if (!_SupportPorts || !element || name.IsEmpty()) return E_FAIL;
+
+    VYRIPrdObject_var product(_SupportPorts);
+    if (!product) return E_INVALIDARG;
+
+    VYRILinkableObject_var plo;
+    HRESULT status = VYRCreatePLOInto(product, element, plo);
+    if (FAILED(status)) return status;
+    if (!plo) return E_FAIL;
+
+    VYRIType_var type;
+    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type);
+    if (FAILED(status)) return status;
+
+    VYRBaseUnknown_var port;
+    status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
+    if (SUCCEEDED(status) && !!port) VYREnsServices::UpdatePort(port);  // the update decides nothing here
+    return status;
+}
+
+// Only publishes: this definition goes on answering from the output plane it loaded.
+HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
+{
+    if (!outputPlane) return E_INVALIDARG;
+    if (!_SupportPorts) return E_FAIL;
+
+    VYRIPrdObject_var product;
+    if (FAILED(VYREnsQuery::Into(_SupportPorts, product)) || !product) return E_FAIL;
+
+    VYRILinkableObject_var plo;
+    if (FAILED(VYRCreatePLOInto(product, outputPlane, plo)) || !plo) return E_FAIL;
+
+    VYRIType_var type;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type))) return E_FAIL;
+
+    VYRBaseUnknown_var port;
+    HRESULT status = _SupportPorts->CreatePort(type, _OutputPlanePrefix, nullptr, plo, port, nullptr);
+    plo = nullptr;
+    if (FAILED(status) || !port) return E_FAIL;
+
+    VYREnsServices::UpdatePort(port);
+    return S_OK;
+}
+
+// Complete: at least one section, each with entry point, entry plane and a line or a base plane,
+// and an output plane found when loading. The first incomplete section ends the test.
+HRESULT VYREnsSupportDefinition::IsAValidSupport()
+{
+    if (!_Sections || _Sections->Size() == 0) return E_FAIL;
+
+    const int size = _Sections->Size();
+    for (int position = 1; position <= size; ++position) {
+        VYREnsSupportSection* rawCopy = nullptr;
+        HRESULT status = GetSection(position, rawCopy);
+        std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+        if (FAILED(status) || !copy) return FAILED(status) ? status : E_FAIL;
+
+        VYRBaseUnknown* rawPoint = nullptr;
+        status = copy->GetInputPoint(rawPoint);
+        VYRBaseUnknown_var point;
+        VYREnsQuery::Adopt(rawPoint, point);
+        if (FAILED(status)) return status;
+
+        VYRBaseUnknown* rawPlane = nullptr;
+        status = copy->GetInputPlane(rawPlane);
+        VYRBaseUnknown_var plane;
+        VYREnsQuery::Adopt(rawPlane, plane);
+        if (FAILED(status)) return status;
+
+        VYRBaseUnknown_var line = VYRElementOf(*copy, &VYREnsSupportSection::GetInputLine);
+        VYRBaseUnknown_var basePlane = VYRElementOf(*copy, &VYREnsSupportSection::GetBasePlane);
+        if (!line && !basePlane) return E_FAIL;
+    }
+
+    if (!_OutputPlane) return E_FAIL;
+    return S_OK;
+}

@@ -1,0 +1,194 @@
+#include "VYREnsSupportSection.h"
+
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsQuery.h"
+#include "VYREsbLinkServices.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMPorts.h"
+#include "VYRIPrdObject.h"
+#include "VYRIType.h"
+
+namespace {
+
+const char* const VYRPortKnowledgeType = "RZMPort";
+const char* const VYREntryLinePrefix = "QEFSUPPORT-RefLine";
+
+// Puts the identity of element into the field, which must be null; answers the query's status.
+HRESULT VYRTakeElement(VYRBaseUnknown* element, VYRBaseUnknown*& field)
+{
+    return element->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&field));
+}
+
+void VYRReleaseField(VYRBaseUnknown*& field)
+{
+    if (!field) return;
+    field->Release();
+    field = nullptr;
+}
+
+void VYRReleaseField(VYRIPrdObject*& field)
+{
+    if (!field) return;
+    field->Release();
+    field = nullptr;
+}
+
+void VYRShareField(VYRBaseUnknown* source, VYRBaseUnknown*& field)
+{
+    field = source;
+    if (field) field->AddRef();
+}
+
+// Hands out the element with a reference of the caller's own; a missing element leaves the out
+// pointer as the caller set it.
+HRESULT VYRGiveElement(VYRBaseUnknown* field, VYRBaseUnknown*& out)
+{
+    if (!field) return E_FAIL;
+    return field->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&out));
+}
+
+// Replaces the element held by the field; a null element leaves the field as it was.
+HRESULT VYRReplaceElement(VYRBaseUnknown* element, VYRBaseUnknown*& field)
+{
+    if (!element) return E_INVALIDARG;
+    VYRReleaseField(field);
+    return VYRTakeElement(element, field);
+}
+
+}  // namespace
+
+VYREnsSupportSection::VYREnsSupportSection(VYRBaseUnknown* entryPoint, VYRBaseUnknown* entryPlane,
+                                           VYRBaseUnknown* entryLine, VYRBaseUnknown* basePlane,
+                                           VYRIPrdObject* support)
+    : _EntryPoint(nullptr), _EntryPlane(nullptr), _EntryLine(nullptr), _BasePlane(nullptr), _Support(nullptr)
+{
+    if (entryPoint) VYRTakeElement(entryPoint, _EntryPoint);
+    if (entryPlane) VYRTakeElement(entryPlane, _EntryPlane);
+    if (entryLine) VYRTakeElement(entryLine, _EntryLine);
+    if (basePlane) VYRTakeElement(basePlane, _BasePlane);
+    if (support) support->QueryInterface(IID_VYRIPrdObject, reinterpret_cast<void**>(&_Support));
+}
+
+VYREnsSupportSection::VYREnsSupportSection(VYRIPrdObject* support)
+    : _EntryPoint(nullptr), _EntryPlane(nullptr), _EntryLine(nullptr), _BasePlane(nullptr), _Support(nullptr)
+{
+    if (support) support->QueryInterface(IID_VYRIPrdObject, reinterpret_cast<void**>(&_Support));
+}
+
+// A copy carries the four elements only: it cannot publish on the support it came from.
+VYREnsSupportSection::VYREnsSupportSection(VYREnsSupportSection& other)
+    : _EntryPoint(nullptr), _EntryPlane(nullptr), _EntryLine(nullptr), _BasePlane(nullptr), _Support(nullptr)
+{
+    VYRShareField(other._EntryPoint, _EntryPoint);
+    VYRShareField(other._EntryPlane, _EntryPlane);
+    VYRShareField(other._EntryLine, _EntryLine);
+    VYRShareField(other._BasePlane, _BasePlane);
+}
+
+VYREnsSupportSection::~VYREnsSupportSection()
+{
+    VYRReleaseField(_EntryPoint);
+    VYRReleaseField(_EntryPlane);
+    VYRReleaseField(_EntryLine);
+    VYRReleaseField(_BasePlane);
+    VYRReleaseField(_Support);
+}
+
+// Takes the other's elements; the support object stays this section's own.
+VYREnsSupportSection& VYREnsSupportSection::operator=(VYREnsSupportSection& other)
+{
+    if (&other == this) return *this;
+    VYRReleaseField(_EntryPoint);
+    VYRReleaseField(_EntryPlane);
+    VYRReleaseField(_EntryLine);
+    VYRReleaseField(_BasePlane);
+    VYRShareField(other._EntryPoint, _EntryPoint);
+    VYRShareField(other._EntryPlane, _EntryPlane);
+    VYRShareField(other._EntryLine, _EntryLine);
+    VYRShareField(other._BasePlane, _BasePlane);
+    return *this;
+}
+
+HRESULT VYREnsSupportSection::GetInputPoint(VYRBaseUnknown*& entryPoint)
+{
+    return VYRGiveElement(_EntryPoint, entryPoint);
+}
+
+HRESULT VYREnsSupportSection::GetInputPlane(VYRBaseUnknown*& entryPlane)
+{
+    return VYRGiveElement(_EntryPlane, entryPlane);
+}
+
+HRESULT VYREnsSupportSection::GetInputLine(VYRBaseUnknown*& entryLine)
+{
+    return VYRGiveElement(_EntryLine, entryLine);
+}
+
+HRESULT VYREnsSupportSection::GetBasePlane(VYRBaseUnknown*& basePlane)
+{
+    return VYRGiveElement(_BasePlane, basePlane);
+}
+
+HRESULT VYREnsSupportSection::SetInputPoint(VYRBaseUnknown* entryPoint)
+{
+    return VYRReplaceElement(entryPoint, _EntryPoint);
+}
+
+HRESULT VYREnsSupportSection::SetInputPlane(VYRBaseUnknown* entryPlane)
+{
+    return VYRReplaceElement(entryPlane, _EntryPlane);
+}
+
+HRESULT VYREnsSupportSection::SetBasePlane(VYRBaseUnknown* basePlane)
+{
+    return VYRReplaceElement(basePlane, _BasePlane);
+}
+
+// The line is set whatever follows; publishing it needs a linkable line and a support, and a line
+// that cannot be linked costs the section its support object.
+HRESULT VYREnsSupportSection::SetInputLine(VYRBaseUnknown* entryLine, VYRIPrdObject* support, int number,
+                                           unsigned char publish)
+{
+    HRESULT status = VYRReplaceElement(entryLine, _EntryLine);
+    if (FAILED(status)) return status;
+    if (!_EntryLine || publish != 1) return status;
+
+    VYRILinkableObject_var linkableLine;
+    status = VYREnsQuery::Into(_EntryLine, linkableLine);
+    VYRReleaseField(_Support);
+    if (FAILED(status)) return status;
+
+    if (support) support->QueryInterface(IID_VYRIPrdObject, reinterpret_cast<void**>(&_Support));
+
+    VYRUnicodeString numberText;
+    numberText.BuildFromNum(number, "%d");
+    return PublishLine(linkableLine, VYRUnicodeString(VYREntryLinePrefix) + numberText);
+}
+
+HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeString name)
+{
+    if (!_Support || !line || name.IsEmpty()) return E_FAIL;
+
+    VYRIPrdObject_var product;
+    HRESULT status = VYREnsQuery::Into(_Support, product);
+    VYRILinkableObject_var linkable;
+    if (SUCCEEDED(status)) {
+        VYRILinkableObject* rawLinkable = nullptr;
+        status = VYREsbLinkServices::ExtractLinkableObject(rawLinkable, product, line);
+        VYREnsQuery::Adopt(rawLinkable, linkable);
+    }
+    product = nullptr;
+    if (FAILED(status)) return status;
+    if (!linkable) return status;  // nothing to point at: nothing is published
+
+    VYRIPLMPorts_var ports(static_cast<VYRBaseUnknown*>(_Support));
+    if (!ports) return status;
+
+    VYRIType_var type;
+    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type);
+    if (FAILED(status)) return status;
+
+    // The entry line of a section goes without a port update.
+    VYRBaseUnknown_var port;
+    return ports->CreatePort(type, name, nullptr, linkable, port, nullptr);
+}
