@@ -1,0 +1,195 @@
+// The subtype of an equipment, read and written through the platform's binding of VYRIEnsEquipment.
+#include <string>
+#include <vector>
+
+#include "VYRModuleTest.h"
+
+#include "VYRError.h"
+#include "VYRIEnsEquipment.h"
+#include "VYRModel.h"
+
+extern "C" VYRBaseUnknown* CreateBOAVYRIEnsEquipmentVYREEnsEquipment(VYRBaseUnknown* object, VYRBaseUnknown* context);
+
+namespace {
+
+const char* const kSubType = "V_Ens_SubType";
+
+// The equipment behaviour built straight from the creation function, bound to the object given
+// (unbound when it is null), bypassing the precondition.
+VYRIEnsEquipment_var CreateEquipmentOn(VYRBaseUnknown* object)
+{
+    VYRBaseUnknown* raw = CreateBOAVYRIEnsEquipmentVYREEnsEquipment(object, nullptr);
+    VYRIEnsEquipment_var equipment(raw);
+    if (raw) raw->Release();
+    return equipment;
+}
+
+class EquipmentSubType : public VYRModuleTest {};
+
+class EquipmentSubTypeRoundTrip : public VYRModuleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EquipmentSubTypeRoundTrip, ReadsBackTheTextItWrote)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    ASSERT_EQ(equipment->SetSubType(GetParam()), S_OK);
+
+    VYRUnicodeString read("stale");
+    EXPECT_EQ(equipment->GetSubType(read), S_OK);
+    EXPECT_EQ(read.Str(), GetParam());
+    EXPECT_TRUE(VYRModel::HasValue(motor, kSubType));
+    EXPECT_EQ(VYRModel::GetString(motor, kSubType), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EquipmentSubTypeRoundTrip, ::testing::Values("AC-Motor", "", "Pump 3/4 \"low\""));
+
+TEST_F(EquipmentSubType, OverwritesAnEarlierSubType)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    ASSERT_EQ(equipment->SetSubType("First"), S_OK);
+    ASSERT_EQ(equipment->SetSubType("Second"), S_OK);
+
+    VYRUnicodeString read;
+    EXPECT_EQ(equipment->GetSubType(read), S_OK);
+    EXPECT_EQ(read.Str(), "Second");
+}
+
+TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallersString)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    ASSERT_FALSE(VYRModel::HasValue(motor, kSubType));
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    VYRUnicodeString read("kept");
+    EXPECT_TRUE(SUCCEEDED(equipment->GetSubType(read)));
+    EXPECT_EQ(read.Str(), "kept");
+}
+
+TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersString)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRModel::SetString(motor, kSubType, "Fan");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    VYRFaultGate::Arm("VYRIEnsPLMAttrAccess::GetAttributeValue", 1, VYRFaultMode::Empty);
+    VYRUnicodeString read("kept");
+    EXPECT_EQ(equipment->GetSubType(read), S_OK);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    EXPECT_EQ(read.Str(), "kept");
+}
+
+// An equipment whose reference does not carry the attribute: the read's failure is the answer of
+// both operations, and the write creates nothing.
+TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRModel::RemoveAttribute(motor, kSubType);
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    VYRUnicodeString read("kept");
+    EXPECT_TRUE(FAILED(equipment->GetSubType(read)));
+    EXPECT_EQ(read.Str(), "kept");
+
+    EXPECT_TRUE(FAILED(equipment->SetSubType("Fan")));
+    EXPECT_FALSE(VYRModel::HasAttribute(motor, kSubType));
+}
+
+TEST_F(EquipmentSubType, ExtensionWithoutExtendedObjectFails)
+{
+    VYRIEnsEquipment_var equipment = CreateEquipmentOn(nullptr);
+    ASSERT_TRUE(equipment);
+
+    VYRUnicodeString read("kept");
+    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
+    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(equipment->SetSubType("Fan"), E_FAIL);
+}
+
+TEST_F(EquipmentSubType, ExtendedObjectWithoutAttributeAccessFails)
+{
+    // A knowledge parameter has no attributes of its own.
+    VYRBaseUnknown_var parameter = VYRModel::StringParameter("Label", "Fan");
+    VYRIEnsEquipment_var equipment = CreateEquipmentOn(parameter);
+    ASSERT_TRUE(equipment);
+
+    VYRUnicodeString read("kept");
+    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
+    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
+}
+
+// Every way the write can go wrong leaves the stored subtype as it was and is not reported as a
+// success: a failed read, a read that hands back no parameter, a parameter that refuses the text,
+// a failed write.
+struct SetSubTypeFault {
+    const char* name;
+    const char* operation;
+    VYRFaultMode mode;
+};
+
+class EquipmentSetSubTypeFault : public VYRModuleTest, public ::testing::WithParamInterface<SetSubTypeFault> {};
+
+TEST_P(EquipmentSetSubTypeFault, LeavesTheSubTypeAndReportsFailure)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRModel::SetString(motor, kSubType, "Old");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    const HRESULT injected = static_cast<HRESULT>(0x80070005);
+    VYRFaultGate::Arm(GetParam().operation, 1, GetParam().mode, injected);
+    HRESULT hr = equipment->SetSubType("New");
+    ASSERT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_TRUE(FAILED(hr));
+    if (GetParam().mode == VYRFaultMode::Status) {
+        EXPECT_EQ(hr, injected);
+    }
+    EXPECT_EQ(VYRModel::GetString(motor, kSubType), "Old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EquipmentSetSubTypeFault,
+    ::testing::Values(SetSubTypeFault{"ReadFails", "VYRIEnsPLMAttrAccess::GetAttributeValue", VYRFaultMode::Status},
+                      SetSubTypeFault{"ReadHandsBackNothing", "VYRIEnsPLMAttrAccess::GetAttributeValue",
+                                      VYRFaultMode::Empty},
+                      SetSubTypeFault{"TextRefused", "VYRICkeParm::ValuateFromString", VYRFaultMode::Status},
+                      SetSubTypeFault{"WriteFails", "VYRIEnsPLMAttrAccess::SetAttributeValue", VYRFaultMode::Status}),
+    [](const ::testing::TestParamInfo<SetSubTypeFault>& info) { return std::string(info.param.name); });
+
+// A platform error raised anywhere during a write passes to the caller, and the unwinding releases
+// every reference the operation had obtained (checked by the audit at the end of the test).
+TEST_F(EquipmentSubType, PlatformErrorAtAnyCallPassesAndLeavesTheSubType)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRModel::SetString(motor, kSubType, "Old");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    for (long n = 1;; n++) {
+        VYRFaultGate::Arm("", n, VYRFaultMode::Raise);
+        bool raised = false;
+        try {
+            equipment->SetSubType("New");
+        } catch (const VYRError&) {
+            raised = true;
+        }
+        bool fired = VYRFaultGate::Fired();
+        VYRFaultGate::Disarm();
+        if (!fired) break;
+        EXPECT_TRUE(raised) << "call " << n;
+        EXPECT_EQ(VYRModel::GetString(motor, kSubType), "Old") << "call " << n;
+        ASSERT_LT(n, 1000) << "the operation never ends its calls";
+    }
+}
+
+}  // namespace
