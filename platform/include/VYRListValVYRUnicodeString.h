@@ -21,6 +21,10 @@ public:
     void RemoveAll();
 
 private:
+    void RebuildIndex() const;
+
     std::vector<VYRUnicodeString> _Items;
-    std::unordered_multimap<std::string, int> _Index;  // text -> position
+    // text -> positions; rebuilt on demand once a writable element was handed out.
+    mutable std::unordered_multimap<std::string, int> _Index;
+    mutable bool _IndexStale = false;
 };

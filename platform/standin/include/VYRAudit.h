@@ -9,7 +9,9 @@
 
 class VYRPLATFORM_API VYRAudit {
 public:
-    static void Track(VYRBaseUnknown* object, const char* className);
+    // The class is read when a report is made (the live object's dynamic type), unless a name is
+    // given here.
+    static void Track(VYRBaseUnknown* object, const char* className = nullptr);
     static void Untrack(VYRBaseUnknown* object);  // no effect for an untracked object
 
     static int LiveCount();

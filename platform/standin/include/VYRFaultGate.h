@@ -27,6 +27,16 @@ public:
     static VYRFaultMode Pass(const char* op, HRESULT& status);
     // Called by VYRBaseUnknown::operator new: true when this allocation must fail.
     static bool FailAllocation();
+
+    // While one is alive on this thread, gated calls pass unseen: not counted, not journaled, never
+    // failed. The platform opens one around the calls it makes for its own purposes.
+    class VYRPLATFORM_API Suspension {
+    public:
+        Suspension();
+        ~Suspension();
+        Suspension(const Suspension&) = delete;
+        Suspension& operator=(const Suspension&) = delete;
+    };
 };
 
 // For operations that return a status.

@@ -17,6 +17,11 @@ public:
     // Entries that begin with the prefix.
     static std::vector<std::string> Matching(const std::string& prefix);
     static int Count(const std::string& prefix);
+
+    // While set (and recording), every VYRUnicodeString and VYRString destroyed journals
+    // "~VYRUnicodeString <text>" / "~VYRString <text>": a way to watch constants die.
+    static void RecordStrings(bool record);
+    static bool IsRecordingStrings();
 };
 
 // Records a journal entry only while recording, building the text only then.

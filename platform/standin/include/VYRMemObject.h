@@ -35,4 +35,8 @@ private:
     HRESULT QueryInterface(const IID& iid, void** ppv) override { return VYRMemObject::QueryInterface(iid, ppv); } \
     unsigned long AddRef() override { return VYRMemObject::AddRef(); }                                \
     unsigned long Release() override { return VYRMemObject::Release(); }                              \
-    const char* IsA() const override { return VYRMemObject::IsA(); }
+    const char* IsA() const override { return VYRMemObject::IsA(); }                                  \
+    VYRMetaClass* GetMetaObject() const override { return VYRMemObject::GetMetaObject(); }            \
+    int IsAKindOf(const char* name) const override { return VYRMemObject::IsAKindOf(name); }          \
+    using VYRMemObject::operator new;                                                                 \
+    using VYRMemObject::operator delete;

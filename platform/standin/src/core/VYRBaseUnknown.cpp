@@ -1,0 +1,85 @@
+#include "VYRBaseUnknown.h"
+
+#include <cstdlib>
+
+#include "VYRAudit.h"
+#include "VYRBinding.h"
+#include "VYRFaultGate.h"
+#include "VYRMetaClass.h"
+
+const CLSID CLSID_VYRBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_VYRBaseUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const CLSID CLSID_VYRMetaClass = {0x5d0c1a6e, 0x2f43, 0x4b7a, {0x9e, 0x11, 0x6a, 0x3c, 0x70, 0x15, 0xd2, 0x8b}};
+
+// A new object starts with the creator's reference. When it is built as the implementation of an
+// object being bound, it holds a reference on that object from the start, so that its own
+// constructor can already reach it.
+VYRBaseUnknown::VYRBaseUnknown() : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+
+VYRBaseUnknown::VYRBaseUnknown(const VYRBaseUnknown& /*other*/) : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+
+// Counts and bindings belong to each object; assignment copies neither.
+VYRBaseUnknown& VYRBaseUnknown::operator=(const VYRBaseUnknown& /*other*/) { return *this; }
+
+VYRBaseUnknown::~VYRBaseUnknown()
+{
+    VYRAudit::Untrack(this);
+    VYRBinding::Forget(this);
+    VYRBaseUnknown* bound = _Bound;
+    _Bound = nullptr;
+    if (bound) bound->Release();
+}
+
+HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
+{
+    if (!ppv) return E_INVALIDARG;
+    *ppv = nullptr;
+    if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown) {
+        if (_Bound) return _Bound->QueryInterface(iid, ppv);
+        AddRef();
+        *ppv = this;
+        return S_OK;
+    }
+    VYRMetaClass* meta = GetMetaObject();
+    if (meta && meta->Implements(iid)) {
+        AddRef();
+        *ppv = this;
+        return S_OK;
+    }
+    if (_Bound) return _Bound->QueryInterface(iid, ppv);
+    return E_NOINTERFACE;
+}
+
+unsigned long VYRBaseUnknown::AddRef() { return ++_RefCount; }
+
+unsigned long VYRBaseUnknown::Release()
+{
+    if (_RefCount == 0) return 0;
+    unsigned long left = --_RefCount;
+    if (left == 0) delete this;
+    return left;
+}
+
+VYRMetaClass* VYRBaseUnknown::GetMetaObject() const { return MetaObject(); }
+
+const char* VYRBaseUnknown::IsA() const { return GetMetaObject()->IsA(); }
+
+int VYRBaseUnknown::IsAKindOf(const char* name) const { return GetMetaObject()->IsAKindOf(name); }
+
+VYRMetaClass* VYRBaseUnknown::MetaObject()
+{
+    static VYRMetaClass* meta = new VYRMetaClass(&IID_VYRBaseUnknown, "VYRBaseUnknown", nullptr, nullptr, Interface);
+    return meta;
+}
+
+const IID& VYRBaseUnknown::ClassId() { return IID_VYRBaseUnknown; }
+
+const char* VYRBaseUnknown::ClassName() { return "VYRBaseUnknown"; }
+
+void* VYRBaseUnknown::operator new(std::size_t size) noexcept
+{
+    if (VYRFaultGate::FailAllocation()) return nullptr;
+    return std::malloc(size);
+}
+
+void VYRBaseUnknown::operator delete(void* p) noexcept { std::free(p); }

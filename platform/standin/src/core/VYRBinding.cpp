@@ -1,0 +1,151 @@
+#include "VYRBinding.h"
+
+#include "VYRAudit.h"
+#include "VYRBaseUnknown_var.h"
+#include "VYRFaultGate.h"
+#include "VYRRegistry.h"
+
+namespace {
+
+// The object whose implementation is being constructed on this thread.
+thread_local VYRBaseUnknown* t_Pending = nullptr;
+
+// Sets the pending identity for the time of one construction and restores the previous one on
+// every path, a constructor that raises included.
+class VYRPendingScope {
+public:
+    explicit VYRPendingScope(VYRBaseUnknown* identity) : _Previous(t_Pending) { t_Pending = identity; }
+    ~VYRPendingScope() { t_Pending = _Previous; }
+    VYRPendingScope(const VYRPendingScope&) = delete;
+    VYRPendingScope& operator=(const VYRPendingScope&) = delete;
+
+private:
+    VYRBaseUnknown* _Previous;
+};
+
+typedef std::pair<const VYRBaseUnknown*, const VYRMetaClass*> VYRBindingKey;
+
+// Live bound implementations. The cache holds no reference: an implementation leaves it when it
+// is destroyed.
+struct VYRBindingCache {
+    std::map<VYRBindingKey, VYRBaseUnknown*> ByKey;
+    std::map<const VYRBaseUnknown*, VYRBindingKey> ByImplementation;
+};
+
+VYRBindingCache& Cache()
+{
+    static VYRBindingCache* cache = new VYRBindingCache();
+    return *cache;
+}
+
+HRESULT QueryFor(VYRBaseUnknown* object, const IID& iid, void** ppv)
+{
+    *ppv = nullptr;
+    HRESULT status = object->QueryInterface(iid, ppv);
+    if (FAILED(status) || !*ppv) {
+        *ppv = nullptr;
+        return FAILED(status) ? status : E_NOINTERFACE;
+    }
+    return status;
+}
+
+}  // namespace
+
+VYRBaseUnknown* VYRBinding::TakePending()
+{
+    VYRBaseUnknown* identity = t_Pending;
+    t_Pending = nullptr;
+    if (identity) identity->AddRef();
+    return identity;
+}
+
+void VYRBinding::Forget(VYRBaseUnknown* implementation)
+{
+    VYRBindingCache& cache = Cache();
+    auto found = cache.ByImplementation.find(implementation);
+    if (found == cache.ByImplementation.end()) return;
+    cache.ByKey.erase(found->second);
+    cache.ByImplementation.erase(found);
+}
+
+VYRBaseUnknown* VYRBinding::IdentityOf(VYRBaseUnknown* object)
+{
+    if (!object) return nullptr;
+    VYRFaultGate::Suspension quiet;
+    void* identity = nullptr;
+    if (FAILED(object->QueryInterface(CLSID_VYRBaseUnknown, &identity))) return nullptr;
+    return static_cast<VYRBaseUnknown*>(identity);
+}
+
+HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const IID& iid, void** ppv)
+{
+    *ppv = nullptr;
+    VYRRegistry& registry = VYRRegistry::Get();
+    // A creation function may load or register nothing, but copy the candidates anyway: a
+    // precondition or a constructor is module code and may query further objects.
+    std::vector<VYRRegistry::Entry> candidates;
+    for (const VYRRegistry::Entry& entry : registry.Entries) {
+        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+        if (!entry.Implementation->Extends(lateType)) continue;
+        candidates.push_back(entry);
+    }
+    for (const VYRRegistry::Entry& entry : candidates) {
+        auto precondition = registry.Preconditions.find(entry.Implementation->IsA());
+        if (precondition != registry.Preconditions.end() && precondition->second.Function(identity) != 1) continue;
+        VYRBaseUnknown* bound = entry.Creation(identity, nullptr);
+        if (!bound) return E_NOINTERFACE;
+        *ppv = bound;
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+VYRBaseUnknown* VYRBinding::CreateBOA(VYRBaseUnknown* object, VYRMetaClass* implementation, const IID& iid,
+                                      VYRConstructorFunction constructor)
+{
+    if (!implementation || !constructor) return nullptr;
+
+    VYRBaseUnknown_var identity;
+    if (object) {
+        VYRBaseUnknown* raw = IdentityOf(object);
+        if (!raw) return nullptr;
+        identity = raw;
+        raw->Release();
+    }
+
+    VYRBindingCache& cache = Cache();
+    VYRBindingKey key(identity.Ptr(), implementation);
+    if (identity) {
+        auto live = cache.ByKey.find(key);
+        if (live != cache.ByKey.end()) {
+            void* answer = nullptr;
+            QueryFor(live->second, iid, &answer);
+            return static_cast<VYRBaseUnknown*>(answer);
+        }
+    }
+
+    VYRBaseUnknown* created = nullptr;
+    {
+        VYRPendingScope pending(identity.Ptr());
+        created = constructor();
+    }
+    if (!created) return nullptr;
+
+    // The construction reference is released on every path, leaving only what the query gave.
+    VYRBaseUnknown_var held(created);
+    created->Release();
+    VYRAudit::Track(created);
+    if (identity) {
+        cache.ByKey[key] = created;
+        cache.ByImplementation[created] = key;
+    }
+    void* answer = nullptr;
+    QueryFor(created, iid, &answer);
+    return static_cast<VYRBaseUnknown*>(answer);
+}
+
+VYRBaseUnknown* ToCreateBOA(VYRBaseUnknown* object, VYRBaseUnknown* /*context*/, VYRMetaClass* implementation,
+                            const IID& iid, VYRConstructorFunction constructor)
+{
+    return VYRBinding::CreateBOA(object, implementation, iid, constructor);
+}

@@ -1,0 +1,69 @@
+#include "VYRListValVYRUnicodeString.h"
+
+#include "VYRError.h"
+
+VYRListValVYRUnicodeString::VYRListValVYRUnicodeString() {}
+
+VYRListValVYRUnicodeString::~VYRListValVYRUnicodeString() {}
+
+VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other)
+    : _Items(other._Items), _Index(other._Index), _IndexStale(other._IndexStale)
+{
+}
+
+VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListValVYRUnicodeString& other)
+{
+    _Items = other._Items;
+    _Index = other._Index;
+    _IndexStale = other._IndexStale;
+    return *this;
+}
+
+int VYRListValVYRUnicodeString::Append(const VYRUnicodeString& value)
+{
+    _Items.push_back(value);
+    if (!_IndexStale) _Index.emplace(value.Str(), Size());
+    return 1;
+}
+
+int VYRListValVYRUnicodeString::Size() const { return static_cast<int>(_Items.size()); }
+
+// The caller may change the element through the reference, so the index no longer answers for it.
+VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position)
+{
+    if (position < 1 || position > Size()) VYRError::Throw("list position out of range");
+    _IndexStale = true;
+    return _Items[static_cast<std::size_t>(position - 1)];
+}
+
+const VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position) const
+{
+    if (position < 1 || position > Size()) VYRError::Throw("list position out of range");
+    return _Items[static_cast<std::size_t>(position - 1)];
+}
+
+int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
+{
+    if (_IndexStale) RebuildIndex();
+    if (from < 1) from = 1;
+    int best = 0;
+    auto range = _Index.equal_range(value.Str());
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second >= from && (best == 0 || it->second < best)) best = it->second;
+    return best;
+}
+
+void VYRListValVYRUnicodeString::RemoveAll()
+{
+    _Items.clear();
+    _Index.clear();
+    _IndexStale = false;
+}
+
+void VYRListValVYRUnicodeString::RebuildIndex() const
+{
+    _Index.clear();
+    for (int position = 1; position <= Size(); ++position)
+        _Index.emplace(_Items[static_cast<std::size_t>(position - 1)].Str(), position);
+    _IndexStale = false;
+}

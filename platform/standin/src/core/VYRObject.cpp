@@ -1,0 +1,27 @@
+#include "VYRObject.h"
+
+#include "VYRAudit.h"
+#include "VYRBinding.h"
+#include "VYRFaultGate.h"
+
+VYRObject::VYRObject(const char* typeName, const char* secondName)
+    : _TypeName(typeName ? typeName : ""), _SecondName(secondName ? secondName : "")
+{
+    VYRAudit::Track(this);
+}
+
+VYRObject::~VYRObject() {}
+
+HRESULT VYRObject::QueryInterface(const IID& iid, void** ppv)
+{
+    if (!ppv) return E_INVALIDARG;
+    *ppv = nullptr;
+    VYR_GATE("QueryInterface");
+
+    if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown || GetMetaObject()->Implements(iid)) {
+        AddRef();
+        *ppv = this;
+        return S_OK;
+    }
+    return VYRBinding::Bind(this, _TypeName.c_str(), iid, ppv);
+}
