@@ -1,0 +1,202 @@
+// The support reference, instance and occurrence behaviours, reached through the platform's binding.
+#include <string>
+
+#include "SectionTestSupport.h"
+#include "VYRFaultGate.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportInstance.h"
+#include "VYRIEscSupportOccurrence.h"
+#include "VYRIEscSupportReference.h"
+#include "VYRIPLMPort.h"
+
+using namespace sections_test;
+
+namespace {
+
+class SupportStructureTest : public VYRModuleTest {};
+
+std::string PortName(const VYRBaseUnknown_var& object)
+{
+    VYRIPLMPort_var port(object);
+    VYRUnicodeString name;
+    if (!!port) port->GetName(name);
+    return name.Str();
+}
+
+// Advanced sections 1 to 3 with every kind of publication, the output plane, and one profiled
+// section.
+struct FullSupport : Support {
+    FullSupport()
+    {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string number = std::to_string(n);
+            publish("QEFSUPPORT-RefPoint" + number, point(n));
+            publish("QEFSUPPORT-RefPlane1." + number, plane(n));
+            if (n == 2)
+                publish("QEFSUPPORT-RefBasePlane." + number, plane(10 + n));
+            else
+                publish("QEFSUPPORT-RefLine" + number, line(n));
+        }
+        publish("QEFSUPPORT-RefPlane2", plane(20));
+        VYRModel::Publish(reference, "ROUTINGSECTION.1", axisSystem(), false, "SectionRoutingPort");
+    }
+};
+
+TEST_F(SupportStructureTest, CountsTheSectionPortsOfEachKind)
+{
+    FullSupport support;
+    VYRIEscSupportReference_var reference = support.reference;
+    ASSERT_TRUE(!!reference);
+
+    EXPECT_EQ(reference->GetNumberOfSections(IID_VYRIEscAdvancedSection), 3);
+    EXPECT_EQ(reference->GetNumberOfSections(IID_VYRIEscProfiledSection), 1);
+    for (const IID* other : {&IID_VYRIEscSupportReference, &IID_VYRIPLMPort, &CLSID_VYRBaseUnknown}) {
+        EXPECT_EQ(reference->GetNumberOfSections(*other), -1);
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(reference->GetSection(1, *other, section), E_INVALIDARG);
+        EXPECT_TRUE(!section);
+    }
+    EXPECT_EQ(reference->Reserved(), E_NOTIMPL);
+
+    Support bare("Bare");
+    VYRIEscSupportReference_var empty = bare.reference;
+    ASSERT_TRUE(!!empty);
+    EXPECT_EQ(empty->GetNumberOfSections(IID_VYRIEscAdvancedSection), 0);
+    EXPECT_EQ(empty->GetNumberOfSections(IID_VYRIEscProfiledSection), 0);
+}
+
+// Section ports are found by whole names: section 1 is not section 12, listed first.
+TEST_F(SupportStructureTest, GetSectionFindsThePortOfThatNumberAndKind)
+{
+    Support support;
+    support.publish("QEFSUPPORT-RefPoint12", support.point(12));
+    support.publish("QEFSUPPORT-RefPoint1", support.point(1));
+    support.publish("QEFSUPPORT-RefPoint2", support.point(2));
+    support.publish("QEFSUPPORT-RefPlane1.2", support.plane(2));
+    VYRModel::EmptyPort(support.reference, "ROUTINGSECTION.2", "SectionRoutingPort");
+    VYRIEscSupportReference_var reference = support.reference;
+    ASSERT_TRUE(!!reference);
+
+    struct Case {
+        int number;
+        const IID* kind;
+        const char* portName;  // null when none is found
+    };
+    const Case cases[] = {
+        {2, &IID_VYRIEscAdvancedSection, "QEFSUPPORT-RefPoint2"},
+        {1, &IID_VYRIEscAdvancedSection, "QEFSUPPORT-RefPoint1"},
+        {12, &IID_VYRIEscAdvancedSection, "QEFSUPPORT-RefPoint12"},
+        {4, &IID_VYRIEscAdvancedSection, nullptr},
+        {0, &IID_VYRIEscAdvancedSection, nullptr},
+        {2, &IID_VYRIEscProfiledSection, "ROUTINGSECTION.2"},
+        {1, &IID_VYRIEscProfiledSection, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + (c.portName ? c.portName : " none"));
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(reference->GetSection(c.number, *c.kind, section), S_OK);
+        if (!c.portName) {
+            EXPECT_TRUE(!section);
+        } else {
+            EXPECT_EQ(PortName(section), c.portName);
+        }
+    }
+
+    // The port found is the section: section 2 reads its number, section 12 cannot.
+    VYRBaseUnknown_var second;
+    ASSERT_EQ(reference->GetSection(2, IID_VYRIEscAdvancedSection, second), S_OK);
+    VYRIEscAdvancedSection_var advanced = second;
+    ASSERT_TRUE(!!advanced);
+    int number = -1;
+    EXPECT_EQ(advanced->GetSectionNumber(number), S_OK);
+    EXPECT_EQ(number, 2);
+
+    VYRBaseUnknown_var twelfth;
+    ASSERT_EQ(reference->GetSection(12, IID_VYRIEscAdvancedSection, twelfth), S_OK);
+    advanced = twelfth;
+    ASSERT_TRUE(!!advanced);
+    EXPECT_EQ(advanced->GetSectionNumber(number), E_FAIL);
+
+    VYRBaseUnknown_var profiled;
+    ASSERT_EQ(reference->GetSection(2, IID_VYRIEscProfiledSection, profiled), S_OK);
+    EXPECT_TRUE(!!VYRIEscProfiledSection_var(profiled));
+
+    // A full handle is refused and kept as it was.
+    EXPECT_EQ(reference->GetSection(1, IID_VYRIEscAdvancedSection, second), E_INVALIDARG);
+    EXPECT_EQ(PortName(second), "QEFSUPPORT-RefPoint2");
+}
+
+TEST_F(SupportStructureTest, InstanceAndOccurrenceLeadToTheSupportReferenceAndTheInstance)
+{
+    Support support;
+    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+
+    VYRIEscSupportInstance_var onInstance = instance;
+    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    ASSERT_TRUE(!!onInstance && !!onOccurrence);
+
+    VYRIEscSupportReference_var fromInstance;
+    EXPECT_EQ(onInstance->GetSupportReference(fromInstance), S_OK);
+    EXPECT_TRUE(SameObject(fromInstance, support.reference));
+
+    VYRIEscSupportReference_var fromOccurrence;
+    EXPECT_EQ(onOccurrence->GetSupportReference(fromOccurrence), S_OK);
+    EXPECT_TRUE(SameObject(fromOccurrence, support.reference));
+
+    VYRIEscSupportInstance_var instanceOfOccurrence;
+    EXPECT_EQ(onOccurrence->GetSupportInstance(instanceOfOccurrence), S_OK);
+    EXPECT_TRUE(SameObject(instanceOfOccurrence, instance));
+
+    // Full handles are refused and kept as they were.
+    EXPECT_EQ(onInstance->GetSupportReference(fromInstance), E_INVALIDARG);
+    EXPECT_EQ(onOccurrence->GetSupportReference(fromInstance), E_INVALIDARG);
+    EXPECT_TRUE(SameObject(fromInstance, support.reference));
+    EXPECT_EQ(onOccurrence->GetSupportInstance(instanceOfOccurrence), E_INVALIDARG);
+    EXPECT_TRUE(SameObject(instanceOfOccurrence, instance));
+}
+
+// The navigation's own status comes back unchanged, with an empty handle when nothing came back.
+TEST_F(SupportStructureTest, NavigationStatusIsPassedOnUnchanged)
+{
+    const HRESULT refused = static_cast<HRESULT>(0x80040155);
+    Support support;
+    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+    VYRIEscSupportInstance_var onInstance = instance;
+    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    ASSERT_TRUE(!!onInstance && !!onOccurrence);
+
+    struct Case {
+        const char* operation;
+        VYRFaultMode mode;
+        HRESULT status;
+    };
+    const Case cases[] = {
+        {"Status", VYRFaultMode::Status, refused},
+        {"Empty", VYRFaultMode::Empty, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        VYRIEscSupportReference_var reference;
+        VYRFaultGate::Arm("VYRIPLMNavInstance::GetReference", 1, c.mode, refused);
+        EXPECT_EQ(onInstance->GetSupportReference(reference), c.status);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        EXPECT_TRUE(!reference);
+
+        VYRFaultGate::Arm("VYRIPLMNavOccurrence::GetReference", 1, c.mode, refused);
+        EXPECT_EQ(onOccurrence->GetSupportReference(reference), c.status);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        EXPECT_TRUE(!reference);
+
+        VYRIEscSupportInstance_var found;
+        VYRFaultGate::Arm("VYRIPLMNavOccurrence::GetInstance", 1, c.mode, refused);
+        EXPECT_EQ(onOccurrence->GetSupportInstance(found), c.status);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        EXPECT_TRUE(!found);
+        VYRFaultGate::Disarm();
+    }
+}
+
+}  // namespace
