@@ -9,7 +9,7 @@ public:
     VYRMathPlane();
     VYRMathPlane(const VYRMathVector& origin, const VYRMathVector& normal);
 
-    void GetNormal(VYRMathVector& normal) const { normal = _Normal; }
+    void GetNormal(VYRMathVector& normal) const;
     void GetOrigin(VYRMathVector& origin) const { origin = _Origin; }
 
     // 1 when the two planes meet in no single line (parallel, or the same plane); 0 when they
