@@ -349,39 +349,55 @@ TEST_F(AdvancedSectionTest, SupportReferenceIsTheReferenceOwningThePort)
     EXPECT_TRUE(!none);
 }
 
-// Failing each platform call that publishing an entry plane makes, in turn: success is never
-// reported without the publication, and nothing is left behind (the audit at tear-down).
+// Success is never reported without the publication, whichever platform call fails.
 TEST_F(AdvancedSectionTest, PublishingReportsSuccessOnlyWhenPublishedUnderEveryFault)
 {
-    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise}) {
-        for (bool portExists : {false, true}) {
-            for (long n = 1;; ++n) {
-                SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " call " + std::to_string(n) +
-                             (portExists ? " re-pointing" : " creating"));
-                Support support;
-                VYRIEscAdvancedSection_var section = support.publish("QEFSUPPORT-RefPoint1", support.point());
-                ASSERT_TRUE(!!section);
-                if (portExists) support.publish("QEFSUPPORT-RefPlane1.1", support.plane(1));
-                const VYRBaseUnknown_var plane = support.plane(2);
+    for (bool portExists : {false, true}) {
+        SCOPED_TRACE(portExists ? "re-pointing" : "creating");
+        SweepFaults([&](const Armed& armed) {
+            Support support;
+            VYRIEscAdvancedSection_var section = support.publish("QEFSUPPORT-RefPoint1", support.point());
+            ASSERT_TRUE(!!section);
+            if (portExists) support.publish("QEFSUPPORT-RefPlane1.1", support.plane(1));
+            const VYRBaseUnknown_var plane = support.plane(2);
 
-                HRESULT hr = E_FAIL;
-                VYRFaultGate::Arm("", n, mode);
-                try {
-                    hr = section->SetEntryPlane(plane);
-                } catch (const VYRError&) {
-                    hr = E_FAIL;
-                }
-                const bool fired = VYRFaultGate::Fired();
-                VYRFaultGate::Disarm();
-
-                if (SUCCEEDED(hr)) {
-                    EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane1.1"), plane));
-                }
-                if (!fired) break;
-                ASSERT_LT(n, 1000);
+            if (armed([&] { return section->SetEntryPlane(plane); }) == S_OK) {
+                EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane1.1"), plane));
             }
-        }
+        });
     }
+}
+
+// A getter reports success only with the element actually published, whichever call fails.
+TEST_F(AdvancedSectionTest, GettersReportSuccessOnlyWithTheirElementUnderEveryFault)
+{
+    SweepFaults([&](const Armed& armed) {
+        Support support;
+        VYRIEscAdvancedSection_var section = support.publish("QEFSUPPORT-RefPoint1", support.point());
+        ASSERT_TRUE(!!section);
+        const VYRBaseUnknown_var plane = support.plane(1), output = support.plane(2);
+        support.publish("QEFSUPPORT-RefPlane1.1", plane);
+        support.publish("QEFSUPPORT-RefBasePlane.1", support.plane(3));
+        support.publish("QEFSUPPORT-RefPlane2", output);
+
+        VYRBaseUnknown_var element;
+        if (armed([&] { return section->GetEntryPlane(element); }) == S_OK) {
+            EXPECT_TRUE(SameObject(element, plane));
+        }
+        element = nullptr;
+        if (armed([&] { return section->GetOutputPlane(element); }) == S_OK) {
+            EXPECT_TRUE(SameObject(element, output));
+        }
+        int state = -1;
+        const HRESULT hr = armed([&] { return section->HasBasePlane(state); });
+        if (hr != E_FAIL || state != -1) {  // a raised error leaves the state unset
+            EXPECT_EQ(state, hr == S_OK ? 1 : hr == S_FALSE ? 0 : 2);
+        }
+        VYRIEscSupportReference_var reference;
+        if (armed([&] { return section->GetSupportReference(reference); }) == S_OK) {
+            EXPECT_TRUE(SameObject(reference, support.reference));
+        }
+    });
 }
 
 }  // namespace

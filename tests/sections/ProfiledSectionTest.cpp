@@ -170,6 +170,48 @@ TEST_F(ProfiledSectionTest, DimensionsPassAsParametersHoldingAValue)
     }
 }
 
+// The section's first query, the one for attribute access, is made to fail: every attribute
+// operation fails, except that a dimension without a value is refused before anything is asked.
+TEST_F(ProfiledSectionTest, WithoutAttributeAccessAttributeOperationsFail)
+{
+    Support support;
+    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
+    VYRModel::SetInteger(port, "V_Shape", 1);
+    VYRModel::SetLength(port, "V_Height", 0.2);
+    VYRIEscProfiledSection_var section = port;
+    ASSERT_TRUE(!!section);
+    const VYRICkeParm_var valued = VYRModel::LengthParameter("Dimension", 0.3);
+    const VYRICkeParm_var valueless = VYRModel::ValuelessParameter("Empty");
+
+    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
+        SCOPED_TRACE(a.attribute);
+        int value = 77;
+        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.get)(value), E_FAIL);
+        EXPECT_EQ(value, 77);
+        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.set)(0), E_FAIL);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+    }
+    for (const DimensionAttribute& a : dimensionAttributes) {
+        SCOPED_TRACE(a.attribute);
+        VYRICkeParm_var parameter;
+        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.get)(parameter), E_FAIL);
+        EXPECT_TRUE(!parameter);
+        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.set)(valued), E_FAIL);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+
+        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.set)(valueless), E_INVALIDARG);
+        EXPECT_FALSE(VYRFaultGate::Fired());
+    }
+    VYRFaultGate::Disarm();
+    EXPECT_EQ(VYRModel::GetInteger(port, "V_Shape"), 1);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Height"), 0.2);
+}
+
 TEST_F(ProfiledSectionTest, AxisSystemIsWhatThePortPointsTo)
 {
     Support support;
@@ -226,6 +268,42 @@ TEST_F(ProfiledSectionTest, SupportReferenceIsTheReferenceOwningThePort)
     EXPECT_TRUE(SameObject(reference, support.reference));
     EXPECT_EQ(section->GetSupportReference(reference), E_INVALIDARG);
     EXPECT_TRUE(SameObject(reference, support.reference));
+}
+
+// Success is reported only with the value actually read or written, whichever call fails.
+TEST_F(ProfiledSectionTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEveryFault)
+{
+    SweepFaults([&](const Armed& armed) {
+        Support support;
+        const VYRBaseUnknown_var axis = support.axisSystem(1), otherAxis = support.axisSystem(2);
+        VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1", axis, true);
+        VYRModel::SetLength(port, "V_Height", 0.2);
+        VYRIEscProfiledSection_var section = port;
+        ASSERT_TRUE(!!section);
+        const VYRICkeParm_var width = VYRModel::LengthParameter("Width", 0.4);
+
+        int shape = 77;
+        if (armed([&] { return section->SetShape(1); }) == S_OK) {
+            EXPECT_EQ(VYRModel::GetInteger(port, "V_Shape"), 1);
+        }
+        if (armed([&] { return section->GetShape(shape); }) == S_OK) {
+            EXPECT_EQ(shape, VYRModel::GetInteger(port, "V_Shape"));
+        }
+        VYRICkeParm_var height;
+        if (armed([&] { return section->GetHeight(height); }) == S_OK) {
+            EXPECT_DOUBLE_EQ(height->GetValue()->AsReal(), 0.2);
+        }
+        if (armed([&] { return section->SetWidth(width); }) == S_OK) {
+            EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Width"), 0.4);
+        }
+        VYRBaseUnknown_var found;
+        if (armed([&] { return section->GetAxisSystem(found); }) == S_OK) {
+            EXPECT_TRUE(SameObject(found, axis));
+        }
+        if (armed([&] { return section->SetAxisSystem(otherAxis); }) == S_OK) {
+            EXPECT_TRUE(SameObject(support.published("ROUTINGSECTION.1"), otherAxis));
+        }
+    });
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "VYRBaseUnknown_var.h"
+#include "VYRError.h"
+#include "VYRFaultGate.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
 #include "VYRModuleTest.h"
@@ -52,5 +55,38 @@ struct Support {
     }
     int portCount() const { return static_cast<int>(VYRModel::PortNames(reference).size()); }
 };
+
+// Runs a scenario once for every gated platform call its operation makes, failing that call in
+// turn with a negative status, with a success that hands back nothing, and with the platform
+// error. The scenario builds its fixture, then passes each operation to `armed`, which arms the
+// fault, runs the operation (a platform error counts as E_FAIL), disarms and answers the status;
+// the scenario then checks that the status agrees with the outcome. The sweep goes on while the
+// fault fires in any of the scenario's operations. The audit at tear-down shows
+// that no path left anything behind.
+using Armed = std::function<HRESULT(const std::function<HRESULT()>&)>;
+
+inline void SweepFaults(const std::function<void(const Armed&)>& scenario)
+{
+    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise}) {
+        bool fired = true;
+        for (long n = 1; fired; ++n) {
+            SCOPED_TRACE("fault mode " + std::to_string(static_cast<int>(mode)) + ", call " + std::to_string(n));
+            ASSERT_LT(n, 2000);
+            fired = false;
+            scenario([&](const std::function<HRESULT()>& operation) {
+                HRESULT hr = E_FAIL;
+                VYRFaultGate::Arm("", n, mode);
+                try {
+                    hr = operation();
+                } catch (const VYRError&) {
+                    hr = E_FAIL;
+                }
+                fired = fired || VYRFaultGate::Fired();
+                VYRFaultGate::Disarm();
+                return hr;
+            });
+        }
+    }
+}
 
 }  // namespace sections_test

@@ -199,4 +199,43 @@ TEST_F(SupportStructureTest, NavigationStatusIsPassedOnUnchanged)
     }
 }
 
+// Success is reported only with the object actually found, whichever call fails.
+TEST_F(SupportStructureTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEveryFault)
+{
+    SweepFaults([&](const Armed& armed) {
+        FullSupport support;
+        const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+        const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+        VYRIEscSupportReference_var reference = support.reference;
+        VYRIEscSupportInstance_var onInstance = instance;
+        VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+        ASSERT_TRUE(!!reference && !!onInstance && !!onOccurrence);
+
+        VYRBaseUnknown_var section;
+        if (armed([&] { return reference->GetSection(2, IID_VYRIEscAdvancedSection, section); }) == S_OK &&
+            !!section) {
+            EXPECT_EQ(PortName(section), "QEFSUPPORT-RefPoint2");
+        }
+        int count = -2;
+        armed([&] {
+            count = reference->GetNumberOfSections(IID_VYRIEscAdvancedSection);
+            return S_OK;
+        });
+        EXPECT_TRUE(count >= -2 && count <= 3) << count;
+
+        VYRIEscSupportReference_var fromInstance, fromOccurrence;
+        if (armed([&] { return onInstance->GetSupportReference(fromInstance); }) == S_OK && !!fromInstance) {
+            EXPECT_TRUE(SameObject(fromInstance, support.reference));
+        }
+        if (armed([&] { return onOccurrence->GetSupportReference(fromOccurrence); }) == S_OK && !!fromOccurrence) {
+            EXPECT_TRUE(SameObject(fromOccurrence, support.reference));
+        }
+        VYRIEscSupportInstance_var fromOccurrenceInstance;
+        if (armed([&] { return onOccurrence->GetSupportInstance(fromOccurrenceInstance); }) == S_OK &&
+            !!fromOccurrenceInstance) {
+            EXPECT_TRUE(SameObject(fromOccurrenceInstance, instance));
+        }
+    });
+}
+
 }  // namespace
