@@ -1,0 +1,523 @@
+// Adding and removing sections of a support reference, end to end through the platform: the
+// support starts as a plain reference typed with the factory.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VYRModuleTest.h"
+
+#include "VYRIEnsFactory.h"
+#include "VYRIEnsSupportDefinition.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportManagement.h"
+#include "VYRIGSMLinePtDir.h"
+#include "VYRMathVector.h"
+#include "VYRModel.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The identity of an object, for comparing objects reached through different interfaces.
+VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object)
+{
+    if (!object) return nullptr;
+    VYRBaseUnknown* identity = nullptr;
+    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
+    if (identity) identity->Release();  // the object stays alive through the handle
+    return identity;
+}
+
+bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
+{
+    return a && b && Identity(a) == Identity(b);
+}
+
+// The geometry that one advanced addition takes.
+struct AdvancedInput {
+    VYRBaseUnknown_var point;
+    VYRBaseUnknown_var entryPlane;
+    VYRBaseUnknown_var outputPlane;
+    VYRBaseUnknown_var basePlane;  // empty: the entry line is the reference axis
+};
+
+class SupportManagementTest : public VYRModuleTest {
+protected:
+    void SetUp() override
+    {
+        VYRModuleTest::SetUp();
+        support_ = MakeSupport("Tray");
+        part_ = VYRModel::PartOf(support_);
+        ASSERT_TRUE(part_);
+    }
+
+    void TearDown() override
+    {
+        part_ = nullptr;
+        support_ = nullptr;
+        VYRModuleTest::TearDown();
+    }
+
+    static VYRBaseUnknown_var MakeSupport(const char* name)
+    {
+        VYRBaseUnknown_var reference = VYRModel::Reference(name);
+        VYRIEnsFactory_var factory(reference);
+        EXPECT_TRUE(factory);
+        if (factory) {
+            EXPECT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
+        }
+        return reference;
+    }
+
+    // A section at x: a vertical entry plane across x, the output plane y = 5 and, when asked, a
+    // base plane (the horizontal plane z = 0), each a new feature of the part.
+    AdvancedInput Advanced(double x, bool withBasePlane, const VYRBaseUnknown_var& support = nullptr)
+    {
+        VYRBaseUnknown_var part = support ? VYRModel::PartOf(support) : part_;
+        AdvancedInput input;
+        input.point = VYRModel::Point(part, VYRMathVector(x, 0, 0));
+        input.entryPlane = VYRModel::Plane(part, VYRMathVector(x, 0, 0), VYRMathVector(1, 0, 0));
+        input.outputPlane = VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0));
+        if (withBasePlane) input.basePlane = VYRModel::Plane(part, VYRMathVector(x, 0, 0), VYRMathVector(0, 0, 1));
+        return input;
+    }
+
+    HRESULT AddAdvanced(const AdvancedInput& input, VYRBaseUnknown_var& section, const VYRBaseUnknown_var& support = nullptr)
+    {
+        VYRIEscSupportManagement_var management(support ? support : support_);
+        EXPECT_TRUE(management);
+        if (!management) return E_NOINTERFACE;
+        return management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
+    }
+
+    HRESULT AddProfiled(const VYRBaseUnknown_var& axisSystem, VYRBaseUnknown_var& section, int shape = 1, int arrangement = 0,
+                        const VYRBaseUnknown_var& support = nullptr)
+    {
+        VYRIEscSupportManagement_var management(support ? support : support_);
+        EXPECT_TRUE(management);
+        if (!management) return E_NOINTERFACE;
+        VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
+        VYRBaseUnknown_var height = VYRModel::LengthParameter("Height", 0.2);
+        VYRBaseUnknown_var width = VYRModel::LengthParameter("Width", 0.3);
+        return management->AddProfiledSection(axisSystem, depth, height, width, section, shape, arrangement);
+    }
+
+    HRESULT Remove(const VYRBaseUnknown_var& section)
+    {
+        VYRIEscSupportManagement_var management(support_);
+        return management->RemoveSection(section);
+    }
+
+    Names PortNames() const { return VYRModel::PortNames(support_); }
+
+    bool Published(const char* name, const VYRBaseUnknown_var& element) const
+    {
+        return SameObject(VYRModel::PublishedElement(support_, name), element);
+    }
+
+    static int SectionNumber(const VYRBaseUnknown_var& section)
+    {
+        int number = -1;
+        VYRIEscAdvancedSection_var advanced(section);
+        if (advanced) advanced->GetSectionNumber(number);
+        VYRIEscProfiledSection_var profiled(section);
+        if (profiled) profiled->GetSectionNumber(number);
+        return number;
+    }
+
+    VYRBaseUnknown_var support_;
+    VYRBaseUnknown_var part_;
+};
+
+TEST_F(SupportManagementTest, FirstAdvancedSectionPublishesItsElementsAndTheOutputPlane)
+{
+    AdvancedInput input = Advanced(0.0, false);
+    VYRBaseUnknown_var section;
+    ASSERT_EQ(AddAdvanced(input, section), S_OK);
+
+    EXPECT_EQ(PortNames(), (Names{"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}));
+    EXPECT_EQ(VYRModel::KnowledgeTypeOf(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPoint1")), "RZMPort");
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPoint1", input.point));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", input.entryPlane));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", input.outputPlane));
+
+    // The section handed back is the advanced section on the new entry-point port.
+    VYRIEscAdvancedSection_var advanced(section);
+    ASSERT_TRUE(advanced);
+    EXPECT_TRUE(SameObject(section, VYRModel::PortNamed(support_, "QEFSUPPORT-RefPoint1")));
+    EXPECT_EQ(SectionNumber(section), 1);
+
+    // Without a base plane the entry line is the reference axis from the point, in the entry
+    // plane x = 0.
+    VYRIGSMLinePtDir_var line(VYRModel::PublishedElement(support_, "QEFSUPPORT-RefLine1"));
+    ASSERT_TRUE(line);
+    VYRMathVector start, end;
+    ASSERT_EQ(line->GetEnds(start, end), S_OK);
+    EXPECT_NEAR(start.GetX(), 0.0, 1e-9);
+    EXPECT_NEAR(start.GetY(), 0.0, 1e-9);
+    EXPECT_NEAR(start.GetZ(), 0.0, 1e-9);
+    EXPECT_NEAR(end.GetX(), 0.0, 1e-9);
+    EXPECT_NEAR((end.GetY() * end.GetY() + end.GetZ() * end.GetZ()), 0.02 * 0.02, 1e-12);
+    EXPECT_EQ(VYRModel::UpdateCount(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPoint1")), 1);
+}
+
+TEST_F(SupportManagementTest, SecondSectionKeepsTheFirstOutputPlaneAndTheDefinitionReadsBoth)
+{
+    AdvancedInput first = Advanced(0.0, false);
+    AdvancedInput second = Advanced(1.0, true);
+    VYRBaseUnknown_var firstSection, secondSection;
+    ASSERT_EQ(AddAdvanced(first, firstSection), S_OK);
+    ASSERT_EQ(AddAdvanced(second, secondSection), S_OK);
+
+    EXPECT_EQ(SectionNumber(secondSection), 2);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPoint2", second.point));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.2", second.entryPlane));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefBasePlane.2", second.basePlane));
+    EXPECT_FALSE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefLine2"));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", first.outputPlane));
+    EXPECT_EQ(PortNames().size(), 7u);  // one output plane for the whole support
+
+    // A definition built afresh on the support reads both sections from the publications.
+    firstSection = nullptr;
+    secondSection = nullptr;
+    VYRIEnsSupportDefinition_var definition(support_);
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(definition->GetNumberOfSections(), 2);
+    VYRUnicodeString type;
+    EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
+    EXPECT_EQ(type.Str(), "Standard");
+    EXPECT_EQ(definition->GetSectionType(type, 2), S_OK);
+    EXPECT_EQ(type.Str(), "Retainer");
+    EXPECT_EQ(definition->IsSupportAlreadyDefined(), 1);
+    EXPECT_EQ(definition->IsAValidSupport(), S_OK);
+}
+
+TEST_F(SupportManagementTest, EntryPlaneOutOfPlaceFailsBeforeAnyPortExists)
+{
+    struct Case {
+        const char* name;
+        VYRMathVector entryNormal;
+        VYRMathVector outputNormal;
+        bool withBasePlane;
+        VYRMathVector baseNormal;
+    };
+    const Case cases[] = {
+        {"entry plane parallel to the output plane", {1, 0, 0}, {1, 0, 0}, false, {}},
+        {"entry plane oblique to the base plane", {1, 0, 0}, {0, 1, 0}, true, {1, 0, 1}},
+        {"no base plane and an entry plane oblique to the default plane", {0, 0, 1}, {0, 1, 0}, false, {}},
+    };
+    // The support already has a section, which a refused addition leaves alone.
+    VYRBaseUnknown_var existing;
+    ASSERT_EQ(AddAdvanced(Advanced(0.0, false), existing), S_OK);
+    const Names before = PortNames();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvancedInput input;
+        input.point = VYRModel::Point(part_, VYRMathVector(2, 0, 0));
+        input.entryPlane = VYRModel::Plane(part_, VYRMathVector(2, 0, 0), c.entryNormal);
+        input.outputPlane = VYRModel::Plane(part_, VYRMathVector(0, 5, 0), c.outputNormal);
+        if (c.withBasePlane) input.basePlane = VYRModel::Plane(part_, VYRMathVector(2, 0, 0), c.baseNormal);
+
+        VYRJournal::Start();
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(AddAdvanced(input, section), E_FAIL);
+        VYRJournal::Stop();
+
+        EXPECT_FALSE(section);
+        EXPECT_EQ(VYRJournal::Count("VYRIPLMPorts::CreatePort"), 0);
+        EXPECT_EQ(PortNames(), before);
+    }
+}
+
+TEST_F(SupportManagementTest, AlreadyPublishedElementDefinesNoSection)
+{
+    AdvancedInput input = Advanced(0.0, true);
+    VYRModel::Publish(support_, "Elsewhere", input.point);
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRModel::Publish(support_, "Frame", axisSystem);
+    const Names before = PortNames();
+
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(AddAdvanced(input, section), E_FAIL);
+    EXPECT_FALSE(section);
+    EXPECT_EQ(PortNames(), before);
+
+    EXPECT_EQ(AddProfiled(axisSystem, section), E_FAIL);
+    EXPECT_FALSE(section);
+    EXPECT_EQ(PortNames(), before);
+    EXPECT_TRUE(VYRModel::PartHolds(part_, axisSystem));
+}
+
+TEST_F(SupportManagementTest, UnusableArgumentsAreRefusedWithNoPort)
+{
+    AdvancedInput input = Advanced(0.0, true);
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
+    VYRBaseUnknown_var none;
+    VYRBaseUnknown_var taken = VYRModel::Point(part_, VYRMathVector(9, 9, 9));
+    VYRIEscSupportManagement_var management(support_);
+    ASSERT_TRUE(management);
+
+    struct Case {
+        const char* name;
+        HRESULT expected;
+        std::function<HRESULT(VYRBaseUnknown_var&)> call;
+    };
+    const Case cases[] = {
+        {"advanced without entry point", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(none, input.entryPlane, input.outputPlane, none, s); }},
+        {"advanced without entry plane", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, none, input.outputPlane, none, s); }},
+        {"advanced without output plane", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, input.entryPlane, none, none, s); }},
+        {"advanced with an entry plane that is no plane", E_FAIL,
+         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, taken, input.outputPlane, none, s); }},
+        {"profiled without axis system", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(none, depth, depth, depth, s, 0, 0); }},
+        {"profiled without depth", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(axisSystem, none, depth, depth, s, 0, 0); }},
+        {"profiled without height", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(axisSystem, depth, none, depth, s, 0, 0); }},
+        {"profiled on a plane", E_INVALIDARG,
+         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(input.basePlane, depth, depth, depth, s, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(c.call(section), c.expected);
+        EXPECT_FALSE(section);
+        EXPECT_TRUE(PortNames().empty());
+    }
+
+    // An out section that already holds an object is refused and kept.
+    VYRBaseUnknown_var held = taken;
+    EXPECT_EQ(management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, none, held), E_INVALIDARG);
+    EXPECT_EQ(management->AddProfiledSection(axisSystem, depth, depth, depth, held, 0, 0), E_INVALIDARG);
+    EXPECT_TRUE(SameObject(held, taken));
+    EXPECT_TRUE(PortNames().empty());
+}
+
+TEST_F(SupportManagementTest, ProfiledSectionWritesItsFiveAttributes)
+{
+    VYRBaseUnknown_var firstAxis = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var secondAxis = VYRModel::AxisSystem(part_, VYRMathVector(1, 0, 0));
+    VYRBaseUnknown_var first, second;
+    ASSERT_EQ(AddProfiled(firstAxis, first, 1, 0), S_OK);
+    ASSERT_EQ(AddProfiled(secondAxis, second, 0, 1), S_OK);
+
+    EXPECT_EQ(PortNames(), (Names{"ROUTINGSECTION.1", "ROUTINGSECTION.2"}));
+    VYRBaseUnknown_var port = VYRModel::PortNamed(support_, "ROUTINGSECTION.1");
+    EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "SectionRoutingPort");
+    EXPECT_TRUE(Published("ROUTINGSECTION.1", firstAxis));
+    EXPECT_TRUE(VYRIEscProfiledSection_var(first));
+    EXPECT_TRUE(SameObject(first, port));
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Depth"), 0.1);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Height"), 0.2);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Width"), 0.3);
+    EXPECT_EQ(VYRModel::GetInteger(port, "V_Shape"), 1);
+    EXPECT_EQ(VYRModel::GetInteger(port, "V_SectionArrangement"), 0);
+
+    VYRBaseUnknown_var secondPort = VYRModel::PortNamed(support_, "ROUTINGSECTION.2");
+    EXPECT_EQ(SectionNumber(second), 2);
+    EXPECT_EQ(VYRModel::GetInteger(secondPort, "V_Shape"), 0);
+    EXPECT_EQ(VYRModel::GetInteger(secondPort, "V_SectionArrangement"), 1);
+}
+
+TEST_F(SupportManagementTest, RemovingSectionsKeepsTheOutputPlaneUntilTheLastAndRenamesNothing)
+{
+    AdvancedInput first = Advanced(0.0, false);
+    AdvancedInput second = Advanced(1.0, true);
+    VYRBaseUnknown_var firstSection, secondSection, profiled;
+    ASSERT_EQ(AddAdvanced(first, firstSection), S_OK);
+    ASSERT_EQ(AddAdvanced(second, secondSection), S_OK);
+    ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0)), profiled), S_OK);
+
+    EXPECT_EQ(Remove(firstSection), S_OK);
+    EXPECT_EQ(PortNames(), (Names{"QEFSUPPORT-RefPlane2", "QEFSUPPORT-RefPoint2", "QEFSUPPORT-RefPlane1.2",
+                                  "QEFSUPPORT-RefBasePlane.2", "ROUTINGSECTION.1"}));
+    EXPECT_EQ(SectionNumber(secondSection), 2);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPoint2", second.point));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", first.outputPlane));
+    // The base plane's geometry and the entry point's stay in the part.
+    EXPECT_TRUE(VYRModel::PartHolds(part_, first.point));
+
+    EXPECT_EQ(Remove(secondSection), S_OK);
+    EXPECT_EQ(PortNames(), (Names{"ROUTINGSECTION.1"}));
+    EXPECT_TRUE(VYRModel::PartHolds(part_, second.basePlane));
+}
+
+TEST_F(SupportManagementTest, RemovingAProfiledSectionDeletesItsAxisSystem)
+{
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var section;
+    ASSERT_EQ(AddProfiled(axisSystem, section), S_OK);
+
+    EXPECT_EQ(Remove(section), S_OK);
+    EXPECT_TRUE(PortNames().empty());
+    EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
+}
+
+TEST_F(SupportManagementTest, RemovingWhatIsNoSectionIsRefused)
+{
+    VYRBaseUnknown_var section;
+    ASSERT_EQ(AddAdvanced(Advanced(0.0, true), section), S_OK);
+    const Names before = PortNames();
+
+    EXPECT_EQ(Remove(VYRBaseUnknown_var()), E_INVALIDARG);
+    EXPECT_EQ(Remove(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2")), E_INVALIDARG);
+    EXPECT_EQ(PortNames(), before);
+}
+
+// A failed addition leaves the support and the caller's geometry as they were.
+
+TEST_F(SupportManagementTest, FailedProfiledAdditionLeavesTheAxisSystemInItsPart)
+{
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(AddProfiled(axisSystem, section, 2, 0), E_FAIL);  // no such shape
+
+    EXPECT_FALSE(section);
+    EXPECT_TRUE(PortNames().empty());
+    EXPECT_TRUE(VYRModel::PartHolds(part_, axisSystem));
+}
+
+TEST_F(SupportManagementTest, FailedFirstAdvancedAdditionKeepsAnOutputPlanePublishedBefore)
+{
+    VYRBaseUnknown_var outputPlane = VYRModel::Plane(part_, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0));
+    VYRModel::Publish(support_, "QEFSUPPORT-RefPlane2", outputPlane);
+    AdvancedInput input = Advanced(0.0, false);
+    VYRModel::Publish(support_, "Elsewhere", input.entryPlane);  // refused by the section's setter
+    const Names before = PortNames();
+
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(AddAdvanced(input, section), E_FAIL);
+
+    EXPECT_FALSE(section);
+    EXPECT_EQ(PortNames(), before);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", outputPlane));
+    EXPECT_TRUE(VYRModel::PartHolds(part_, input.entryPlane));
+}
+
+TEST_F(SupportManagementTest, FailedTenthAdvancedSectionLeavesNoPort)
+{
+    // Nine sections; the tenth's number cannot be read back from its port's name, so the
+    // section cannot publish its entry plane.
+    for (int n = 1; n <= 9; ++n) {
+        std::string name = "QEFSUPPORT-RefPoint" + std::to_string(n);
+        VYRModel::Publish(support_, name.c_str(), VYRModel::Point(part_, VYRMathVector(n, 1, 0)));
+    }
+    const Names before = PortNames();
+
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(AddAdvanced(Advanced(0.0, true), section), E_FAIL);
+
+    EXPECT_FALSE(section);
+    EXPECT_EQ(PortNames(), before);
+}
+
+TEST_F(SupportManagementTest, FailedPortUpdateLeavesNoPort)
+{
+    for (bool profiled : {false, true}) {
+        SCOPED_TRACE(profiled ? "profiled" : "advanced");
+        VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+        AdvancedInput input = Advanced(0.0, true);
+
+        VYRFaultGate::Arm("VYRIAssemblyUpdateActor::Update", 1, VYRFaultMode::Status, E_FAIL);
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(profiled ? AddProfiled(axisSystem, section) : AddAdvanced(input, section), E_FAIL);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        VYRFaultGate::Disarm();
+
+        EXPECT_FALSE(section);
+        EXPECT_TRUE(PortNames().empty());
+        EXPECT_TRUE(VYRModel::PartHolds(part_, axisSystem));
+    }
+}
+
+TEST_F(SupportManagementTest, FailureAtAReusedNumberLeavesTheExistingSectionAlone)
+{
+    AdvancedInput first = Advanced(0.0, false);
+    AdvancedInput second = Advanced(1.0, false);
+    VYRBaseUnknown_var firstSection, secondSection;
+    ASSERT_EQ(AddAdvanced(first, firstSection), S_OK);
+    ASSERT_EQ(AddAdvanced(second, secondSection), S_OK);
+    ASSERT_EQ(Remove(firstSection), S_OK);
+    const Names before = PortNames();
+    VYRBaseUnknown_var secondLine = VYRModel::PublishedElement(support_, "QEFSUPPORT-RefLine2");
+
+    // One section left: the next addition takes number 2 again, which the remaining section holds.
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(AddAdvanced(Advanced(2.0, false), section), E_FAIL);
+
+    EXPECT_FALSE(section);
+    EXPECT_EQ(PortNames(), before);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPoint2", second.point));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.2", second.entryPlane));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefLine2", secondLine));
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", first.outputPlane));
+    EXPECT_EQ(SectionNumber(secondSection), 2);
+}
+
+// Every platform call of an addition failing in turn: the addition either succeeds with its
+// section or fails and leaves the support's ports and output plane as they were.
+TEST_F(SupportManagementTest, AdditionUnderAnyPlatformFailureSucceedsOrLeavesTheSupportAsItWas)
+{
+    struct Case {
+        const char* name;
+        VYRFaultMode mode;
+        bool profiled;
+    };
+    const Case cases[] = {
+        {"advanced, failing status", VYRFaultMode::Status, false},
+        {"advanced, nothing handed back", VYRFaultMode::Empty, false},
+        {"profiled, failing status", VYRFaultMode::Status, true},
+        {"profiled, nothing handed back", VYRFaultMode::Empty, true},
+    };
+    for (const Case& c : cases) {
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(std::string(c.name) + ", call " + std::to_string(n));
+            // A support that already has one section of each kind, so that the addition is a
+            // second one and meets an existing output plane.
+            std::string supportName = "Swept" + std::to_string(n);
+            VYRBaseUnknown_var support = MakeSupport(supportName.c_str());
+            VYRBaseUnknown_var part = VYRModel::PartOf(support);
+            AdvancedInput existing = Advanced(0.0, false, support);
+            VYRBaseUnknown_var existingAdvanced, existingProfiled;
+            ASSERT_EQ(AddAdvanced(existing, existingAdvanced, support), S_OK);
+            ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part, VYRMathVector(0, 0, 0)), existingProfiled, 1, 0, support), S_OK);
+            existingAdvanced = nullptr;
+            existingProfiled = nullptr;
+
+            // Everything the call needs is made before the fault is armed.
+            AdvancedInput input = Advanced(1.0, false, support);
+            VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(1, 0, 0));
+            VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
+            VYRIEscSupportManagement_var management(support);
+            ASSERT_TRUE(management);
+            const Names before = VYRModel::PortNames(support);
+
+            VYRFaultGate::Arm("", n, c.mode);
+            VYRBaseUnknown_var section;
+            HRESULT status = c.profiled
+                                 ? management->AddProfiledSection(axisSystem, depth, depth, depth, section, 1, 0)
+                                 : management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
+            const bool fired = VYRFaultGate::Fired();
+            VYRFaultGate::Disarm();
+
+            if (FAILED(status)) {
+                EXPECT_FALSE(section);
+                EXPECT_EQ(VYRModel::PortNames(support), before);
+                EXPECT_TRUE(VYRModel::PartHolds(part, axisSystem));
+            } else {
+                EXPECT_TRUE(section);
+                EXPECT_TRUE(VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.2" : "QEFSUPPORT-RefPoint2"));
+            }
+            EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefPlane2"), existing.outputPlane));
+            if (!fired) break;
+        }
+    }
+}
+
+}  // namespace
