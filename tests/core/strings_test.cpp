@@ -1,0 +1,120 @@
+// The platform's string and lists.
+#include <gtest/gtest.h>
+
+#include "VYRListValVYRBaseUnknown_var.h"
+#include "VYRListValVYRUnicodeString.h"
+#include "VYRRawCollPV.h"
+#include "VYRUnicodeString.h"
+#include "test_module_fixture.h"
+
+namespace {
+
+struct ConversionCase {
+    const char* text;
+    int converted;
+    int value;
+};
+
+class ConvertToNumTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConvertToNumTest, ReadsTheWholeTextOrLeavesTheValue)
+{
+    int value = -777;
+    EXPECT_EQ(VYRUnicodeString(GetParam().text).ConvertToNum(&value, "%d"), GetParam().converted);
+    EXPECT_EQ(value, GetParam().converted ? GetParam().value : -777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConvertToNumTest,
+                         ::testing::Values(ConversionCase{"12", 1, 12}, ConversionCase{"-3", 1, -3},
+                                           ConversionCase{"0", 1, 0}, ConversionCase{"2147483647", 1, 2147483647},
+                                           ConversionCase{"", 0, 0}, ConversionCase{"1a", 0, 0},
+                                           ConversionCase{"1.5", 0, 0}, ConversionCase{" 7", 0, 0},
+                                           ConversionCase{"7 ", 0, 0}, ConversionCase{"abc", 0, 0},
+                                           ConversionCase{"2147483648", 0, 0}));
+
+TEST(UnicodeStringTest, CompareAnswersTwoForIdenticalAndZeroForDifferent)
+{
+    VYRUnicodeString name("QEFSUPPORT-RefPoint");
+    EXPECT_EQ(name.Compare("QEFSUPPORT-RefPoint"), 2);
+    EXPECT_EQ(name.Compare("QEFSUPPORT-RefPoint1"), 0);
+    EXPECT_EQ(name.Compare(""), 0);
+}
+
+TEST(UnicodeStringTest, SearchSubStringAnswersThePositionOrMinusOne)
+{
+    VYRUnicodeString name("QEFSUPPORT-RefPlane1.12");
+    EXPECT_EQ(name.SearchSubString("QEFSUPPORT-RefPlane1."), 0);
+    EXPECT_EQ(name.SearchSubString("1"), 19);
+    EXPECT_EQ(name.SearchSubString("1", 20), 21);
+    EXPECT_EQ(name.SearchSubString("RefPoint"), -1);
+    EXPECT_EQ(name.SearchSubString("1", 99), -1);
+}
+
+TEST(UnicodeStringTest, ReplaceSubStringReplacesEveryOccurrence)
+{
+    VYRUnicodeString name("a.b.c");
+    EXPECT_EQ(name.ReplaceSubString(".", "::"), 2);
+    EXPECT_EQ(name, VYRUnicodeString("a::b::c"));
+    EXPECT_EQ(name.ReplaceSubString("x", "y"), 0);
+    EXPECT_EQ(name, VYRUnicodeString("a::b::c"));
+}
+
+TEST(UnicodeStringTest, BuildFromNumAndAppendComposeAName)
+{
+    VYRUnicodeString number;
+    number.BuildFromNum(12, "%d");
+    VYRUnicodeString name = "ROUTINGSECTION." + number;
+    EXPECT_EQ(name, VYRUnicodeString("ROUTINGSECTION.12"));
+    EXPECT_EQ(name.GetLengthInChar(), 17);
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_TRUE(VYRUnicodeString().IsEmpty());
+}
+
+TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
+{
+    VYRListValVYRUnicodeString names;
+    names.Append("a");
+    names.Append("b");
+    names.Append("a");
+    EXPECT_EQ(names.Locate("a"), 1);
+    EXPECT_EQ(names.Locate("a", 2), 3);
+    EXPECT_EQ(names.Locate("z"), 0);
+
+    names[1] = "z";
+    EXPECT_EQ(names.Locate("a"), 3);
+    EXPECT_EQ(names.Locate("z"), 1);
+    EXPECT_THROW(names[4], VYRError);
+}
+
+TEST(RawCollectionTest, RemovesDuplicatesKeepingTheFirstOfEach)
+{
+    int a = 0, b = 0;
+    VYRRawCollPV items;
+    for (void* p : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&a), static_cast<void*>(nullptr)})
+        items.Append(p);
+    VYRRawCollPV removed;
+    EXPECT_EQ(items.RemoveDuplicates(&removed), 1);
+    EXPECT_EQ(items.Size(), 3);
+    EXPECT_EQ(items.Locate(&b), 2);
+    EXPECT_EQ(removed.Size(), 1);
+    EXPECT_EQ(items.RemoveNulls(), 1);
+    EXPECT_EQ(items.Locate(nullptr), 0);
+}
+
+using HandleListTest = AuditedTest;
+
+TEST_F(HandleListTest, ListOwnsItsHandles)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    {
+        VYRListValVYRBaseUnknown_var list;
+        list.Append(thing);
+        list.Append(thing);
+        EXPECT_EQ(VYRAudit::RefCount(thing), 3);
+        EXPECT_EQ(list.Locate(thing), 1);
+        EXPECT_EQ(list.Locate(VYRBaseUnknown_var()), 0);
+    }
+    EXPECT_EQ(VYRAudit::RefCount(thing), 1);
+}
+
+}  // namespace
