@@ -77,37 +77,34 @@ HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& a
     if (!supportReference || !ports || !entity || !factory) return E_FAIL;
 
     VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
+    auto fail = [&] { return UndoAddition(ports, createdNames, section); };
     VYRILinkableObject_var linkable(axisSystem);
-    if (!linkable) return UndoAddition(ports, createdNames, section);
+    if (!linkable) return fail();
 
     int count = supportReference->GetNumberOfSections(IID_VYRIEscProfiledSection);
-    if (count < 0) return UndoAddition(ports, createdNames, section);
+    if (count < 0) return fail();
     VYRUnicodeString name = ProfiledSectionName + NumberText(count + 1);
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("SectionRoutingPort", type)) || !type)
-        return UndoAddition(ports, createdNames, section);
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("SectionRoutingPort", type)) || !type) return fail();
 
     createdNames.Append(name);
-    if (FAILED(KeepUnpublishedNames(ports, createdNames))) {
-        createdNames.RemoveAll();
-        return UndoAddition(ports, createdNames, section);
-    }
+    if (FAILED(KeepUnpublishedNames(ports, createdNames))) return fail();
 
     VYRBaseUnknown_var port;
-    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return UndoAddition(ports, createdNames, section);
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return fail();
 
     VYRIEscProfiledSection_var profiled(port);
-    if (!profiled) return UndoAddition(ports, createdNames, section);
+    if (!profiled) return fail();
 
-    if (FAILED(profiled->SetDepth(VYRICkeParm_var(depth)))) return UndoAddition(ports, createdNames, section);
-    if (FAILED(profiled->SetShape(shape))) return UndoAddition(ports, createdNames, section);
-    if (FAILED(profiled->SetHeight(VYRICkeParm_var(height)))) return UndoAddition(ports, createdNames, section);
-    if (FAILED(profiled->SetWidth(VYRICkeParm_var(width)))) return UndoAddition(ports, createdNames, section);
-    if (FAILED(profiled->SetSectionArrangement(arrangement))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(profiled->SetDepth(VYRICkeParm_var(depth)))) return fail();
+    if (FAILED(profiled->SetShape(shape))) return fail();
+    if (FAILED(profiled->SetHeight(VYRICkeParm_var(height)))) return fail();
+    if (FAILED(profiled->SetWidth(VYRICkeParm_var(width)))) return fail();
+    if (FAILED(profiled->SetSectionArrangement(arrangement))) return fail();
 
     section = profiled;
-    if (!section) return UndoAddition(ports, createdNames, section);
+    if (!section) return fail();
     return S_OK;
 }
 
@@ -125,32 +122,31 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     if (!supportReference || !ports || !entity || !factory || !entryGeometry || !outputGeometry) return E_FAIL;
 
     VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
+    auto fail = [&] { return UndoAddition(ports, createdNames, section); };
 
     // The entry plane must meet the output plane in a line and stand perpendicular to the base
     // plane (without one, to the default plane).
     VYRMathPlane entryMath, outputMath, baseMath;
-    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath)))
-        return UndoAddition(ports, createdNames, section);
-    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath))) return fail();
+    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return fail();
 
     VYRMathLine crossing;
-    if (entryMath.Intersect(outputMath, crossing) == 1) return UndoAddition(ports, createdNames, section);
+    if (entryMath.Intersect(outputMath, crossing) == 1) return fail();
     VYRMathVector entryNormal, baseNormal;
     entryMath.GetNormal(entryNormal);
     baseMath.GetNormal(baseNormal);
-    if (entryNormal.IsOrthogonal(baseNormal) != 1) return UndoAddition(ports, createdNames, section);
+    if (entryNormal.IsOrthogonal(baseNormal) != 1) return fail();
 
     VYRILinkableObject_var linkable(entryPoint);
-    if (!linkable) return UndoAddition(ports, createdNames, section);
+    if (!linkable) return fail();
 
     int count = supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection);
-    if (count < 0) return UndoAddition(ports, createdNames, section);
+    if (count < 0) return fail();
     VYRUnicodeString number = NumberText(count + 1);
     VYRUnicodeString name = EntryPointName + number;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("RZMPort", type)) || !type)
-        return UndoAddition(ports, createdNames, section);
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("RZMPort", type)) || !type) return fail();
 
     // Every port that this addition may create, directly or through the section's setters.
     createdNames.Append(name);
@@ -158,39 +154,36 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     createdNames.Append(EntryLineName + number);
     createdNames.Append(BasePlaneName + number);
     createdNames.Append(OutputPlaneName);
-    if (FAILED(KeepUnpublishedNames(ports, createdNames))) {
-        createdNames.RemoveAll();
-        return UndoAddition(ports, createdNames, section);
-    }
+    if (FAILED(KeepUnpublishedNames(ports, createdNames))) return fail();
 
     VYRBaseUnknown_var port;
-    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return UndoAddition(ports, createdNames, section);
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return fail();
 
     VYRIEscAdvancedSection_var advanced(port);
-    if (!advanced) return UndoAddition(ports, createdNames, section);
+    if (!advanced) return fail();
 
-    if (FAILED(advanced->SetEntryPlane(entryPlane))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(advanced->SetEntryPlane(entryPlane))) return fail();
 
     VYRIGSMLinePtDir_var axis;
     if (!basePlane) {
         VYRBaseUnknown_var point, plane;
-        if (FAILED(QueryIdentity(entryPoint, point)) || !point) return UndoAddition(ports, createdNames, section);
-        if (FAILED(QueryIdentity(entryPlane, plane)) || !plane) return UndoAddition(ports, createdNames, section);
+        if (FAILED(QueryIdentity(entryPoint, point)) || !point) return fail();
+        if (FAILED(QueryIdentity(entryPlane, plane)) || !plane) return fail();
         VYRIGSMLinePtDir* rawAxis = nullptr;
         HRESULT status = VYREnsServices::CreateTheReferenceAxis(point, plane, &rawAxis);
         axis = rawAxis;
         if (rawAxis) rawAxis->Release();  // the handle keeps its own reference
-        if (FAILED(status) || !axis) return UndoAddition(ports, createdNames, section);
+        if (FAILED(status) || !axis) return fail();
     }
 
     HRESULT status = axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(basePlane);
-    if (FAILED(status)) return UndoAddition(ports, createdNames, section);
+    if (FAILED(status)) return fail();
 
     // S_FALSE: the support already has an output plane, which stays.
-    if (FAILED(advanced->SetOutputPlane(outputPlane))) return UndoAddition(ports, createdNames, section);
+    if (FAILED(advanced->SetOutputPlane(outputPlane))) return fail();
 
     section = advanced;
-    if (!section) return UndoAddition(ports, createdNames, section);
+    if (!section) return fail();
     return S_OK;
 }
 
@@ -285,6 +278,10 @@ HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& 
 
 HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& ports, VYRListValVYRUnicodeString& names)
 {
+    // Without a complete listing no name is known to be new: nothing is then undone.
+    VYRListValVYRUnicodeString candidates = names;
+    names.RemoveAll();
+
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT status = ports->ListPorts(rawIterator);
     VYRIPLMObjectIterator_var iterator(rawIterator);
@@ -298,15 +295,12 @@ HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& p
         object = nullptr;
         if (!port) continue;
         VYRUnicodeString portName;
-        // A port whose name cannot be read could carry one of the names: nothing is then safe to undo.
         if (FAILED(port->GetName(portName))) return E_FAIL;
         existing.Append(portName);
     }
 
-    VYRListValVYRUnicodeString unpublished;
-    for (int position = 1; position <= names.Size(); ++position)
-        if (!existing.Locate(names[position])) unpublished.Append(names[position]);
-    names = unpublished;
+    for (int position = 1; position <= candidates.Size(); ++position)
+        if (!existing.Locate(candidates[position])) names.Append(candidates[position]);
     return S_OK;
 }
 

@@ -25,7 +25,8 @@ private:
     HRESULT RemoveProfiledSection(const VYRIPLMPorts_var& ports, const VYRIEscProfiledSection_var& section);
 
     // Keeps in names only those that no port of the support carries yet: the ports that an
-    // addition may create under them are then its own, and only those are undone.
+    // addition may create under them are then its own, and only those are undone. When the
+    // ports cannot all be read, no name is known to be new: names is emptied and E_FAIL answered.
     HRESULT KeepUnpublishedNames(const VYRIPLMPorts_var& ports, VYRListValVYRUnicodeString& names);
     // Undoes a failed addition: removes the ports created under the given names, empties the
     // out section, and answers E_FAIL.
