@@ -36,6 +36,8 @@ public:
     HRESULT IsAValidSupport();
 
 private:
+    friend class VYREnsSupportDefinitionProbe;  // reaches the port reading of a definition in tests
+
     HRESULT EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry);
     HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name);
 
