@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "VYRJournal.h"
 #include "VYRRegistry.h"
@@ -38,16 +39,18 @@ VYRMetaClass::VYRMetaClass(const IID* iid, const char* name, VYRMetaClass* paren
     }
     _Data->Parent = parent;
     _Data->Second = second;
+    VYRRegistry::Get().AllMetaClasses.push_back(this);
     if (!_Data->Name.empty()) VYRRegistry::Get().MetaClasses[_Data->Name] = this;
 }
 
-VYRMetaClass::VYRMetaClass() : _Data(new VYRMetaClassData()) {}
+VYRMetaClass::VYRMetaClass() : _Data(new VYRMetaClassData()) { VYRRegistry::Get().AllMetaClasses.push_back(this); }
 
 VYRMetaClass::~VYRMetaClass()
 {
-    auto& metas = VYRRegistry::Get().MetaClasses;
-    auto found = metas.find(_Data->Name);
-    if (found != metas.end() && found->second == this) metas.erase(found);
+    VYRRegistry& registry = VYRRegistry::Get();
+    std::erase(registry.AllMetaClasses, this);
+    auto found = registry.MetaClasses.find(_Data->Name);
+    if (found != registry.MetaClasses.end() && found->second == this) registry.MetaClasses.erase(found);
     delete _Data;
 }
 

@@ -50,6 +50,9 @@ public:
     void Forget(const void* module);
 
     std::map<std::string, VYRMetaClass*> MetaClasses;
+    // Every meta-class alive, also those a module built again under a name already known (a
+    // module loaded again builds its interfaces' meta-classes anew and never frees them).
+    std::vector<VYRMetaClass*> AllMetaClasses;
     std::vector<Entry> Entries;
     std::vector<IdentifierEntry> Identifiers;
     std::vector<Extension> Extensions;
