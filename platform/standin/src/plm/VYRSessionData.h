@@ -1,22 +1,53 @@
 // The data of the current session. The session keeps every object it is given alive until it is
 // destroyed, then lets them go in reverse order of keeping.
-// (Owned by the PLM data implementation, which adds its indexes and stores here; geometry uses
-// only Keep.)
+// It also holds the session's knowledge-type tree (the platform's own types and those a caller
+// adds), the index of published elements, and the settings of the builders.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "VYRBaseUnknown.h"
 #include "VYRBaseUnknown_var.h"
 
+class VYRMemPort;
+class VYRMemType;
+
 class VYRSessionData {
 public:
     VYRSessionData();
     ~VYRSessionData();
+    VYRSessionData(const VYRSessionData&) = delete;
+    VYRSessionData& operator=(const VYRSessionData&) = delete;
+
+    // The data of the current session, or null when there is none.
+    static VYRSessionData* Current();
 
     // Keeps the object alive until the session ends.
     void Keep(VYRBaseUnknown* object);
 
+    // Knowledge types. A type added without a package takes its parent's. Adding a name already
+    // known answers the existing type. Null when the parent is unknown or the allocation fails.
+    VYRMemType* AddType(const std::string& name, const std::string& parent, const std::string& package,
+                        bool platformDefined);
+    VYRMemType* FindType(const std::string& name) const;
+
+    // Published elements, by identity (VYRMemIdentity::Of): the ports that point to each one,
+    // directly or through a PLO, in the order they were published.
+    void AddPublication(const void* element, VYRMemPort* port);
+    void RemovePublication(const void* element, VYRMemPort* port);
+    // The first port publishing the element, or null.
+    VYRMemPort* FirstPublisher(const void* element) const;
+
+    bool UpdateHandsBackObject() const { return _UpdateHandsBackObject; }
+    void SetUpdateHandsBackObject(bool giveObject) { _UpdateHandsBackObject = giveObject; }
+
 private:
+    void AddPlatformTypes();
+
     std::vector<VYRBaseUnknown_var> _Kept;
+    std::unordered_map<std::string, VYRMemType*> _Types;
+    std::unordered_map<const void*, std::vector<VYRMemPort*>> _Publications;
+    bool _UpdateHandsBackObject;
 };

@@ -1,0 +1,50 @@
+#include "VYRMemPLOInfo.h"
+
+#include "VYRFaultGate.h"
+#include "VYRMemPLO.h"
+
+VYRMemPLOInfo::VYRMemPLOInfo() : VYRMemObject("PLMPLOInfo"), _Mode(0) {}
+
+VYRMemRef<VYRMemPLOInfo> VYRMemPLOInfo::Make() { return VYRMemRef<VYRMemPLOInfo>::Adopt(new VYRMemPLOInfo()); }
+
+void* VYRMemPLOInfo::NativeInterface(const IID& iid)
+{
+    if (iid == IID_VYRIPLOInfo) return static_cast<VYRIPLOInfo*>(this);
+    return nullptr;
+}
+
+HRESULT VYRMemPLOInfo::SetMode(int mode)
+{
+    VYR_GATE("VYRIPLOInfo::SetMode");
+    _Mode = mode;
+    return S_OK;
+}
+
+HRESULT VYRMemPLOInfo::SetTarget(const VYRBaseUnknown_var& target)
+{
+    VYR_GATE("VYRIPLOInfo::SetTarget");
+    if (!target) return E_INVALIDARG;
+    _Target = target;
+    return S_OK;
+}
+
+HRESULT VYRMemPLOInfo::SetContext(const VYRILinkableObject_var& context)
+{
+    VYR_GATE("VYRIPLOInfo::SetContext");
+    if (!context) return E_INVALIDARG;
+    _Context = context;
+    return S_OK;
+}
+
+// A PLO needs both its target and its context.
+HRESULT VYRMemPLOInfo::BuildLinkableObject(VYRBaseUnknown*& result)
+{
+    VYR_GATE("VYRIPLOInfo::BuildLinkableObject");
+    if (result) return E_INVALIDARG;
+    if (!_Target || !_Context) return E_FAIL;
+    VYRMemRef<VYRMemPLO> plo = VYRMemPLO::Make(_Target, _Context);
+    if (!plo) return E_OUTOFMEMORY;
+    result = static_cast<VYRMemObject*>(plo.Get());
+    result->AddRef();
+    return S_OK;
+}
