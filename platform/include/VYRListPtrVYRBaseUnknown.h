@@ -6,8 +6,8 @@
 
 class VYRPLATFORM_API VYRListPtrVYRBaseUnknown {
 public:
-    VYRListPtrVYRBaseUnknown() {}
-    virtual ~VYRListPtrVYRBaseUnknown() {}
+    VYRListPtrVYRBaseUnknown();
+    virtual ~VYRListPtrVYRBaseUnknown();
 
     int Append(VYRBaseUnknown* p) { return _Raw.Append(p); }
     int Size() const { return _Raw.Size(); }

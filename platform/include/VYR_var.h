@@ -36,9 +36,12 @@ public:
     T* Ptr() const { return static_cast<T*>(_Ptr); }
 };
 
-// Declares the identifier, meta-class and handle of an interface.
+// Declares the identifier, meta-class and handle of an interface. The destructor is defined by
+// the platform, so the interface's virtual table and type information live in the platform's
+// library alone and not in every module that implements the interface.
 #define VYRDeclareInterface(Name)                \
 public:                                          \
+    ~Name() override;                            \
     static VYRMetaClass* MetaObject();           \
     static const IID& ClassId();                 \
     static const char* ClassName();              \

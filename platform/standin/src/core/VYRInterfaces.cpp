@@ -91,7 +91,8 @@ const IID IID_VYRPlane = {0x204fa595, 0xf7e2, 0x083d, {0x23, 0xb0, 0x87, 0x61, 0
         return meta;                                                                             \
     }                                                                                            \
     const IID& Name::ClassId() { return IID_##Name; }                                            \
-    const char* Name::ClassName() { return #Name; }
+    const char* Name::ClassName() { return #Name; }                                              \
+    Name::~Name() {}
 
 VYRImplementInterface(VYRIAdpExtType)
 VYRImplementInterface(VYRIAssemblyUpdateActor)
