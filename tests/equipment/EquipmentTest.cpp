@@ -135,6 +135,8 @@ struct SetSubTypeFault {
     VYRFaultMode mode;
 };
 
+void PrintTo(const SetSubTypeFault& c, std::ostream* os) { *os << c.name; }
+
 class EquipmentSetSubTypeFault : public VYRModuleTest, public ::testing::WithParamInterface<SetSubTypeFault> {};
 
 TEST_P(EquipmentSetSubTypeFault, LeavesTheSubTypeAndReportsFailure)

@@ -41,6 +41,12 @@ protected:
         host_ = VYRModel::Reference("Host");
     }
 
+    void TearDown() override
+    {
+        host_ = nullptr;
+        VYRModuleTest::TearDown();
+    }
+
     std::vector<VYRBaseUnknown_var> Attach(const std::vector<ExtensionSpec>& specs)
     {
         std::vector<VYRBaseUnknown_var> attached;
@@ -74,6 +80,8 @@ struct LookupCase {
     std::vector<ExtensionSpec> extensions;
     int found;  // position from 0, -1 for none
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtensionLookupTable : public ExtensionLookup, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -200,6 +208,8 @@ struct EntryFault {
     const char* operation;
     VYRFaultMode mode;
 };
+
+void PrintTo(const EntryFault& c, std::ostream* os) { *os << c.name; }
 
 class ExtensionLookupEntryFault : public ExtensionLookup, public ::testing::WithParamInterface<EntryFault> {};
 

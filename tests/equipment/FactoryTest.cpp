@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FactoryRetyping,
 TEST_F(Factory, ReferencesOfEveryKindAreAlreadyTypedAndRefused)
 {
     VYRModel::AddType("CableTraySupport", "SharedSupportPart");
-    VYRModel::AddType("EnsConduitPart", "EnsPart", "PLMEquipmentsAndSystemsDictionary");
+    VYRModel::AddType("EnsConduitPart", "PLMCoreReference", "PLMEquipmentsAndSystemsDictionary");
     struct Case {
         const char* what;
         VYRBaseUnknown_var reference;
@@ -171,6 +171,8 @@ struct WriterFault {
     VYRFaultMode mode;
 };
 
+void PrintTo(const WriterFault& c, std::ostream* os) { *os << c.name; }
+
 class FactoryWriterFault : public VYRModuleTest, public ::testing::WithParamInterface<WriterFault> {};
 
 TEST_P(FactoryWriterFault, FailsAndLeavesTheReferenceUntyped)
@@ -197,6 +199,44 @@ INSTANTIATE_TEST_SUITE_P(
         WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
         WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::string(info.param.name); });
+
+// The value query is found by its place in a typing's journal: the first query made after the
+// parameter is created.
+TEST_F(Factory, ValueQueryThatHandsBackNothingFailsWithoutTyping)
+{
+    long valueQuery = 0;
+    {
+        VYRBaseUnknown_var scratch = VYRModel::Reference("Scratch");
+        VYRIEnsFactory_var scratchFactory(scratch);
+        ASSERT_TRUE(scratchFactory);
+        VYRJournal::Start();
+        ASSERT_EQ(scratchFactory->MakeSupport(nullptr), S_OK);
+        VYRJournal::Stop();
+        long queries = 0;
+        bool parameterMade = false;
+        for (const std::string& entry : VYRJournal::Entries()) {
+            if (entry.rfind("VYRICkeParmFactory::CreateString", 0) == 0) parameterMade = true;
+            if (entry != "QueryInterface") continue;
+            ++queries;
+            if (parameterMade) {
+                valueQuery = queries;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(valueQuery, 0);
+
+    VYRBaseUnknown_var plain = VYRModel::Reference("Plain");
+    VYRIEnsFactory_var factory(plain);
+    ASSERT_TRUE(factory);
+    VYRFaultGate::Arm("QueryInterface", valueQuery, VYRFaultMode::Empty);
+    HRESULT hr = factory->MakeSupport(nullptr);
+    ASSERT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_EQ(hr, E_FAIL);
+    EXPECT_EQ(VYRModel::GetString(plain, kDiscipline), "");
+}
 
 // A platform error raised at any call of a typing passes to the caller, leaves the reference
 // untyped, and the unwinding releases everything obtained (the audit at the end of the test).
