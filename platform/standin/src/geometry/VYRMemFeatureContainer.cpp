@@ -87,33 +87,33 @@ VYRISpecObject_var VYRMemFeatureContainer::CreateProject(const VYRISpecObject_va
     return VYRISpecObject_var(static_cast<VYRISpecObject*>(projection));
 }
 
-// The parameter operations are those of the volatile factory. The caller's call passes the gate
-// here, once; the forwarding is the platform's own business and passes unseen.
+// The parameter operations are those of the volatile factory, whose own gate and journal serve the
+// caller's call. Reaching that factory is the platform's own business and passes unseen.
 VYRICkeParm_var VYRMemFeatureContainer::CreateString(const VYRUnicodeString& name, const VYRUnicodeString& value)
 {
-    VYR_GATE_VALUE("VYRICkeParmFactory::CreateString", VYRICkeParm_var());
-    VYRFaultGate::Suspension unseen;
-    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+    VYRICkeParmFactory_var factory = VolatileFactory();
     if (!factory) return VYRICkeParm_var();
     return factory->CreateString(name, value);
 }
 
 VYRICkeParm_var VYRMemFeatureContainer::CreateLength(const VYRUnicodeString& name, double value)
 {
-    VYR_GATE_VALUE("VYRICkeParmFactory::CreateLength", VYRICkeParm_var());
-    VYRFaultGate::Suspension unseen;
-    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+    VYRICkeParmFactory_var factory = VolatileFactory();
     if (!factory) return VYRICkeParm_var();
     return factory->CreateLength(name, value);
 }
 
 VYRICkeParm_var VYRMemFeatureContainer::CreateInteger(const VYRUnicodeString& name, int value)
 {
-    VYR_GATE_VALUE("VYRICkeParmFactory::CreateInteger", VYRICkeParm_var());
-    VYRFaultGate::Suspension unseen;
-    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+    VYRICkeParmFactory_var factory = VolatileFactory();
     if (!factory) return VYRICkeParm_var();
     return factory->CreateInteger(name, value);
+}
+
+VYRICkeParmFactory_var VYRMemFeatureContainer::VolatileFactory()
+{
+    VYRFaultGate::Suspension unseen;
+    return VYRParmDictionary::GetVolatileFactory();
 }
 
 void* VYRMemFeatureContainer::NativeInterface(const IID& iid)

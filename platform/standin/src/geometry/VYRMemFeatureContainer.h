@@ -37,6 +37,7 @@ protected:
 
 private:
     explicit VYRMemFeatureContainer(VYRMemPart* part);
+    static VYRICkeParmFactory_var VolatileFactory();
 
     VYRMemPart* _Part;
 };
