@@ -40,6 +40,10 @@ private:
 
     HRESULT EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry);
     HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name);
+    // The same, adding the name to created as soon as the port exists, so that a caller can undo
+    // it even when a later step raises the platform error.
+    HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
+                                 VYRListValVYRUnicodeString* created);
 
     void Load();
     // The element published under name when the support carries that name, else null.

@@ -321,11 +321,10 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     VYRListValVYRUnicodeString created;
     try {
         for (int i = 0; i < 3; ++i) {
-            if (FAILED(PublishSectionObject(elements[i], names[i]))) {
+            if (FAILED(PublishSectionObject(elements[i], names[i], &created))) {
                 RemovePorts(created);
                 return E_FAIL;
             }
-            created.Append(names[i]);
         }
 
         auto section = std::make_unique<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr);
@@ -356,6 +355,12 @@ HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableO
 
 HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name)
 {
+    return PublishSectionObject(element, name, nullptr);
+}
+
+HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
+                                                      VYRListValVYRUnicodeString* created)
+{
     if (!_SupportPorts || !element || name.IsEmpty()) return E_FAIL;
 
     VYRIPrdObject_var product(_SupportPorts);
@@ -372,6 +377,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
 
     VYRBaseUnknown_var port;
     status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
+    if (SUCCEEDED(status) && created) created->Append(name);
     if (SUCCEEDED(status) && !!port) VYREnsServices::UpdatePort(port);  // the update decides nothing here
     return status;
 }

@@ -57,10 +57,12 @@ HRESULT VYRReplaceElement(VYRBaseUnknown* element, VYRBaseUnknown*& field)
 
 }  // namespace
 
+// The queries may raise the platform error; delegating makes the object complete first, so that
+// its destructor gives back what was taken before.
 VYREnsSupportSection::VYREnsSupportSection(VYRBaseUnknown* entryPoint, VYRBaseUnknown* entryPlane,
                                            VYRBaseUnknown* entryLine, VYRBaseUnknown* basePlane,
                                            VYRIPrdObject* support)
-    : _EntryPoint(nullptr), _EntryPlane(nullptr), _EntryLine(nullptr), _BasePlane(nullptr), _Support(nullptr)
+    : VYREnsSupportSection(static_cast<VYRIPrdObject*>(nullptr))
 {
     if (entryPoint) VYRTakeElement(entryPoint, _EntryPoint);
     if (entryPlane) VYRTakeElement(entryPlane, _EntryPlane);
@@ -77,7 +79,7 @@ VYREnsSupportSection::VYREnsSupportSection(VYRIPrdObject* support)
 
 // A copy carries the four elements only: it cannot publish on the support it came from.
 VYREnsSupportSection::VYREnsSupportSection(VYREnsSupportSection& other)
-    : _EntryPoint(nullptr), _EntryPlane(nullptr), _EntryLine(nullptr), _BasePlane(nullptr), _Support(nullptr)
+    : VYREnsSupportSection(static_cast<VYRIPrdObject*>(nullptr))
 {
     VYRShareField(other._EntryPoint, _EntryPoint);
     VYRShareField(other._EntryPlane, _EntryPlane);

@@ -161,13 +161,13 @@ TEST_F(AddSectionTest, EveryFailureLeavesTheSupportAsItWas)
             PublishSection(support, 1, Retainer());
             VYREnsSupportDefinition definition(support);
             const std::vector<std::string> before = VYRModel::PortNames(support);
-            Elements e = MakeElements(support, 2, Retainer());
+            Linkables l(MakeElements(support, 2, Retainer()));
 
             VYRFaultGate::Arm("", n, mode);
             HRESULT status = S_OK;
             bool raised = false;
             try {
-                status = Add(definition, e);
+                status = definition.AddSection(l.point, l.plane, nullptr, l.basePlane);
             } catch (const VYRError&) {
                 raised = true;
             }
