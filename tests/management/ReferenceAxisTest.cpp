@@ -1,6 +1,6 @@
 // The reference axis of a section: a short point-direction line through the point, parallel to the
 // plane, built in the point's part.
-#include <cmath>
+#include <string>
 
 #include "VYRModuleTest.h"
 
@@ -18,6 +18,15 @@ void ExpectNear(const VYRMathVector& actual, const VYRMathVector& expected)
     EXPECT_NEAR(actual.GetX(), expected.GetX(), kTolerance);
     EXPECT_NEAR(actual.GetY(), expected.GetY(), kTolerance);
     EXPECT_NEAR(actual.GetZ(), expected.GetZ(), kTolerance);
+}
+
+// Calls of a platform operation in the journal (the gate's own entry, one per call).
+int Calls(const std::string& operation)
+{
+    int count = 0;
+    for (const std::string& entry : VYRJournal::Entries())
+        if (entry == operation) ++count;
+    return count;
 }
 
 VYRMathVector Plus(const VYRMathVector& a, const VYRMathVector& b, double scale)
@@ -95,9 +104,9 @@ TEST_F(ReferenceAxisTest, PlaneParallelToAReferencePlaneGivesTheNormalOfAnother)
         VYRMathVector direction;
         ExpectLineFromPoint(line, at, direction);
         EXPECT_EQ(direction.IsParallel(c.expectedDirection), 1);
-        EXPECT_EQ(VYRJournal::Count("VYRIGSMFactory::CreateProject"), 0);
-        EXPECT_EQ(VYRJournal::Count("VYRIGSMFactory::CreateLine"), 1);
-        EXPECT_EQ(VYRJournal::Count("VYRISpecObject::Update"), 1);
+        EXPECT_EQ(Calls("VYRIGSMFactory::CreateProject"), 0);
+        EXPECT_EQ(Calls("VYRIGSMFactory::CreateLine"), 1);
+        EXPECT_EQ(Calls("VYRISpecObject::Update"), 1);
         EXPECT_TRUE(VYRModel::PartHolds(part_, line));
     }
 }
@@ -126,9 +135,9 @@ TEST_F(ReferenceAxisTest, ObliquePlaneTakesTheProjectedDirectionAndTheLineLiesIn
     ASSERT_EQ(line->GetEnds(start, end), S_OK);
     EXPECT_NEAR(end.DotProduct(normal) - at.DotProduct(normal), 0.0, kTolerance);  // the end stays in the plane
 
-    EXPECT_EQ(VYRJournal::Count("VYRIGSMFactory::CreateProject"), 1);
-    EXPECT_EQ(VYRJournal::Count("VYRIGSMFactory::CreateLine"), 2);
-    EXPECT_EQ(VYRJournal::Count("VYRICkeParmFactory::CreateLength"), 2);  // both lines share the lengths
+    EXPECT_EQ(Calls("VYRIGSMFactory::CreateProject"), 1);
+    EXPECT_EQ(Calls("VYRIGSMFactory::CreateLine"), 2);
+    EXPECT_EQ(Calls("VYRICkeParmFactory::CreateLength"), 2);  // both lines share the lengths
 }
 
 TEST_F(ReferenceAxisTest, PointOutsideAnyPartGivesNoLineAndNoPartUpdate)
@@ -143,7 +152,7 @@ TEST_F(ReferenceAxisTest, PointOutsideAnyPartGivesNoLineAndNoPartUpdate)
     VYRJournal::Stop();
 
     EXPECT_FALSE(line);
-    EXPECT_EQ(VYRJournal::Count("VYRISpecObject::Update"), 0);
+    EXPECT_EQ(Calls("VYRISpecObject::Update"), 0);
     EXPECT_EQ(VYRModel::FeatureCount(part_), features);
 }
 

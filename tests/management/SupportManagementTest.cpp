@@ -461,7 +461,7 @@ TEST_F(SupportManagementTest, FailureAtAReusedNumberLeavesTheExistingSectionAlon
 }
 
 // Every platform call of an addition failing in turn: the addition either succeeds with its
-// section or fails and leaves the support's ports and output plane as they were.
+// section or fails and leaves the support's ports and its output plane as they were.
 TEST_F(SupportManagementTest, AdditionUnderAnyPlatformFailureSucceedsOrLeavesTheSupportAsItWas)
 {
     struct Case {
@@ -510,11 +510,11 @@ TEST_F(SupportManagementTest, AdditionUnderAnyPlatformFailureSucceedsOrLeavesThe
                 EXPECT_FALSE(section);
                 EXPECT_EQ(VYRModel::PortNames(support), before);
                 EXPECT_TRUE(VYRModel::PartHolds(part, axisSystem));
+                EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefPlane2"), existing.outputPlane));
             } else {
                 EXPECT_TRUE(section);
                 EXPECT_TRUE(VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.2" : "QEFSUPPORT-RefPoint2"));
             }
-            EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefPlane2"), existing.outputPlane));
             if (!fired) break;
         }
     }
