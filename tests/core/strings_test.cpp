@@ -10,6 +10,7 @@
 namespace {
 
 struct ConversionCase {
+    const char* name;
     const char* text;
     int converted;
     int value;
@@ -25,12 +26,18 @@ TEST_P(ConvertToNumTest, ReadsTheWholeTextOrLeavesTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConvertToNumTest,
-                         ::testing::Values(ConversionCase{"12", 1, 12}, ConversionCase{"-3", 1, -3},
-                                           ConversionCase{"0", 1, 0}, ConversionCase{"2147483647", 1, 2147483647},
-                                           ConversionCase{"", 0, 0}, ConversionCase{"1a", 0, 0},
-                                           ConversionCase{"1.5", 0, 0}, ConversionCase{" 7", 0, 0},
-                                           ConversionCase{"7 ", 0, 0}, ConversionCase{"abc", 0, 0},
-                                           ConversionCase{"2147483648", 0, 0}));
+                         ::testing::Values(ConversionCase{"Number", "12", 1, 12},
+                                           ConversionCase{"Negative", "-3", 1, -3},
+                                           ConversionCase{"Zero", "0", 1, 0},
+                                           ConversionCase{"Largest", "2147483647", 1, 2147483647},
+                                           ConversionCase{"Empty", "", 0, 0},
+                                           ConversionCase{"TrailingLetter", "1a", 0, 0},
+                                           ConversionCase{"Decimal", "1.5", 0, 0},
+                                           ConversionCase{"LeadingSpace", " 7", 0, 0},
+                                           ConversionCase{"TrailingSpace", "7 ", 0, 0},
+                                           ConversionCase{"Letters", "abc", 0, 0},
+                                           ConversionCase{"TooLarge", "2147483648", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnicodeStringTest, CompareAnswersTwoForIdenticalAndZeroForDifferent)
 {
