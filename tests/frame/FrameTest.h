@@ -43,11 +43,18 @@ public:
         handle_ = nullptr;
     }
 
-    // An exported symbol of the module by its (mangled) name, or null.
+    // An exported symbol of the module by its (mangled) name, or null. The loader's handle is its
+    // own; the library's is looked up without loading it again, and given back at once so that
+    // unloading still unloads.
     template <class T>
     static T Symbol(const std::string& name)
     {
-        return reinterpret_cast<T>(dlsym(Handle(), name.c_str()));
+        Handle();
+        void* library = dlopen(VYR_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+        if (!library) return nullptr;
+        void* symbol = dlsym(library, name.c_str());
+        dlclose(library);
+        return reinterpret_cast<T>(symbol);
     }
 
 private:

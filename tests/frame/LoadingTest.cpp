@@ -28,10 +28,18 @@ std::vector<std::string> RegistrationJournal()
     for (const std::string& entry : VYRJournal::Entries())
         for (const std::string& prefix : prefixes)
             if (entry.rfind(prefix, 0) == 0) {
-                kept.push_back(entry);
+                // The creation is known by its name alone; the key shows in its registration.
+                kept.push_back(prefix == kKeyCreation ? prefix : entry);
                 break;
             }
     return kept;
+}
+
+std::string Lines(const std::vector<std::string>& entries)
+{
+    std::string text;
+    for (const std::string& entry : entries) text += entry + "\n";
+    return text;
 }
 
 std::vector<std::string> ExpectedRegistration(const std::string& key)
@@ -65,7 +73,7 @@ TEST_F(LoadingTest, LoadingRegistersEverythingInOrderEachTimeTheModuleLoads)
 
         const std::string key = KeyText();
         EXPECT_FALSE(key.empty());
-        EXPECT_EQ(RegistrationJournal(), ExpectedRegistration(key));
+        EXPECT_EQ(Lines(RegistrationJournal()), Lines(ExpectedRegistration(key)));
 
         // The reloaded module's registrations serve: an equipment extension gets the marker.
         VYRBaseUnknown_var reference = VYRModel::EquipmentReference("Box");

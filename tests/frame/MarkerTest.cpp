@@ -55,7 +55,7 @@ TEST_F(MarkerTest, ObjectsThatAreNoEquipmentOrSupportExtensionHaveNoMarker)
         {"instance", VYRModel::Instance(support)},
         {"port", VYRModel::EmptyPort(support, "QEFSUPPORT-RefPoint1")},
         {"electrical extension", VYRModel::Extension(equipment, "PCCMemPLMEnsElectricalProperties",
-                                                     "PLMEnsElectricalProperties")},
+                                                     "PLMEnsRefEquipment")},
     };
     for (const auto& [name, object] : objects) {
         SCOPED_TRACE(name);

@@ -126,4 +126,48 @@ TEST_F(PreconditionTest, SharedPreconditionsAreOneFunction)
     }
 }
 
+// A navigation to the reference that fails, or succeeds with nothing, answers 0 and keeps
+// nothing; only the instance and occurrence test then falls back to the object itself.
+TEST_F(PreconditionTest, AFailedNavigationAnswersNo)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRBaseUnknown_var instance = VYRModel::Instance(support);
+    const std::vector<std::pair<const char*, VYRBaseUnknown_var>> objects = {
+        {"instance", instance}, {"occurrence", VYRModel::Occurrence({instance})}};
+    struct Failure {
+        const char* name;
+        VYRFaultMode mode;
+        int fallbackTests;  // kind tests of the object itself by the instance and occurrence test
+    };
+    const std::vector<Failure> failures = {{"failed", VYRFaultMode::Status, 1}, {"empty", VYRFaultMode::Empty, 0}};
+
+    for (const auto& [objectName, object] : objects)
+        for (const Failure& failure : failures)
+            for (Guarded guarded : {SupportDefinition, SupportInstance}) {
+                SCOPED_TRACE(std::string(objectName) + ", " + failure.name + ", " + kGuardedNames[guarded]);
+                const int references = VYRAudit::RefCount(object);
+                VYRFaultGate::Arm("VYRIPrdObject::GetReferenceObject", 1, failure.mode);
+                VYRJournal::Start();
+                EXPECT_EQ(Precondition(guarded)(object), 0);
+                VYRJournal::Stop();
+                EXPECT_TRUE(VYRFaultGate::Fired());
+                VYRFaultGate::Disarm();
+                EXPECT_EQ(VYRAudit::RefCount(object), references);
+                EXPECT_EQ(VYRJournal::Count("VYRIEnsPLMEntity::IsSupport"),
+                          guarded == SupportInstance ? failure.fallbackTests : 0);
+            }
+}
+
+// A port whose name cannot be read is taken as having an empty name.
+TEST_F(PreconditionTest, APortWhoseNameCannotBeReadIsNoAdvancedSection)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRBaseUnknown_var port = VYRModel::EmptyPort(support, "QEFSUPPORT-RefPoint1");
+    VYRFaultGate::Arm("VYRIPLMPort::GetName", 1, VYRFaultMode::Status);
+    EXPECT_EQ(Precondition(AdvancedSection)(port), 0);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+    EXPECT_EQ(Precondition(AdvancedSection)(port), 1);
+}
+
 }  // namespace
