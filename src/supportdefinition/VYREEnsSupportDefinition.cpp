@@ -18,11 +18,22 @@ namespace {
 const char* const VYRStandardSection = "Standard";
 const char* const VYRRetainerSection = "Retainer";
 
-void VYRReleaseOut(VYRBaseUnknown*& pointer)
+typedef HRESULT (VYREnsSupportSection::*VYRSectionGetter)(VYRBaseUnknown*&);
+
+// The getter's element in a handle; answers the getter's status.
+HRESULT VYRTakeElement(VYREnsSupportSection& section, VYRSectionGetter getter, VYRBaseUnknown_var& element)
 {
-    if (!pointer) return;
-    pointer->Release();
-    pointer = nullptr;
+    VYRBaseUnknown* raw = nullptr;
+    HRESULT status = (section.*getter)(raw);
+    VYREnsQuery::Adopt(raw, element);
+    return status;
+}
+
+// Gives the caller a reference of its own on the handle's object (nothing for a null handle).
+void VYRHandOut(const VYRBaseUnknown_var& element, VYRBaseUnknown*& out)
+{
+    out = element.Ptr();
+    if (out) out->AddRef();
 }
 
 }  // namespace
@@ -133,7 +144,8 @@ HRESULT VYREEnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYR
 // A standard section answers its entry point, entry plane and entry line; a retainer section its
 // base plane with whatever of the point and the plane was found before the first missing element.
 // Every failure is E_FAIL, with every out pointer null. Out pointers must come empty: one already
-// set is the caller's reference, which this operation must neither overwrite nor release.
+// set is the caller's reference, which this operation must neither overwrite nor release. The
+// elements stay in handles until the answer is known, so a raised platform error hands out none.
 HRESULT VYREEnsSupportDefinition::GetSectionElements(int section, VYRBaseUnknown*& entryPoint,
                                                      VYRBaseUnknown*& entryPlane, VYRBaseUnknown*& entryLine,
                                                      VYRBaseUnknown*& basePlane)
@@ -145,21 +157,21 @@ HRESULT VYREEnsSupportDefinition::GetSectionElements(int section, VYRBaseUnknown
     if (_Worker) status = _Worker->GetSection(section, rawCopy);
     std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
 
+    VYRBaseUnknown_var point, plane, line, base;
     if (SUCCEEDED(status) && copy) {
-        status = copy->GetInputPoint(entryPoint);
-        if (SUCCEEDED(status)) status = copy->GetInputPlane(entryPlane);
-        if (SUCCEEDED(status)) status = copy->GetInputLine(entryLine);
-        if (FAILED(status)) status = copy->GetBasePlane(basePlane);
+        status = VYRTakeElement(*copy, &VYREnsSupportSection::GetInputPoint, point);
+        if (SUCCEEDED(status)) status = VYRTakeElement(*copy, &VYREnsSupportSection::GetInputPlane, plane);
+        if (SUCCEEDED(status)) status = VYRTakeElement(*copy, &VYREnsSupportSection::GetInputLine, line);
+        if (FAILED(status)) status = VYRTakeElement(*copy, &VYREnsSupportSection::GetBasePlane, base);
     }
 
-    if (!entryLine == !basePlane) status = E_FAIL;
+    if (!!line == !!base) status = E_FAIL;
+    if (FAILED(status)) return status;
 
-    if (FAILED(status)) {
-        VYRReleaseOut(entryPoint);
-        VYRReleaseOut(entryPlane);
-        VYRReleaseOut(entryLine);
-        VYRReleaseOut(basePlane);
-    }
+    VYRHandOut(point, entryPoint);
+    VYRHandOut(plane, entryPlane);
+    VYRHandOut(line, entryLine);
+    VYRHandOut(base, basePlane);
     return status;
 }
 
