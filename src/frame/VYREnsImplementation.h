@@ -34,7 +34,9 @@ private:                                                   \
     static VYRMetaClass* _MetaClass;
 
 // Defines, in the class's source file, what VYREnsDeclareImplementation declares, and the
-// exported creation function CreationFunction.
+// exported creation function CreationFunction. The constructor function allocates with
+// VYRBaseUnknown's class allocator, which answers null instead of raising; the new-expression then
+// constructs nothing and the platform receives null.
 #define VYREnsImplementExtension(Class, Interface, LateType, FurtherTypes, CreationFunction)           \
     VYRMetaClass* Class::_MetaClass = nullptr;                                                          \
     VYRMetaClass* Class::MetaObject()                                                                   \
