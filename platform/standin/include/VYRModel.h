@@ -82,12 +82,18 @@ public:
     static VYRBaseUnknown_var StringParameter(const char* name, const char* value);
     static VYRBaseUnknown_var ValuelessParameter(const char* name);
 
-    // Knowledge types: a type deriving from parent, in parent's package when package is null.
+    // Knowledge types: a type deriving from parent, in parent's package when package is null (an
+    // unknown parent is added too, as a root type of that package). Types added here are not
+    // defined by the platform. The platform's own: "PLMCoreReference" (package "PLMCORE"),
+    // "RZMPort", "SectionRoutingPort", "SharedEquipmentPart", "SharedSupportPart",
+    // "PLMEnsRefEquipment", "PLMEnsRefSupport" (package "PLMEquipmentsAndSystemsDictionary") and
+    // "ElectricalPhysicalPart" (package "PLMElectricalDictionary").
     static void AddType(const char* name, const char* parent, const char* package = nullptr);
     static VYRBaseUnknown_var Type(const char* name);  // VYRIType, null when unknown
 
     // PLM extensions: an extension object of that late type and knowledge type attached to the
-    // reference (listed in attachment order).
+    // reference (listed in attachment order). A knowledge type not known yet is added as a root
+    // type of no package.
     static VYRBaseUnknown_var Extension(const VYRBaseUnknown_var& reference, const char* lateType,
                                         const char* knowledgeType);
 

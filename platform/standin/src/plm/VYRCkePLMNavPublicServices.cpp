@@ -7,7 +7,6 @@
 HRESULT VYRCkePLMNavPublicServices::RetrieveKnowledgeType(const char* name, VYRIType_var& type)
 {
     VYR_GATE("VYRCkePLMNavPublicServices::RetrieveKnowledgeType");
-    VYR_JOURNAL(std::string("VYRCkePLMNavPublicServices::RetrieveKnowledgeType ") + (name ? name : ""));
     type = nullptr;
     if (!name) return E_INVALIDARG;
     VYRSessionData* session = VYRSessionData::Current();

@@ -9,7 +9,6 @@
 HRESULT VYRCkeTypeProtectedServices::RetrieveKnowledgeType(const VYRUnicodeString& name, VYRIType_var& type)
 {
     VYR_GATE("VYRCkeTypeProtectedServices::RetrieveKnowledgeType");
-    VYR_JOURNAL("VYRCkeTypeProtectedServices::RetrieveKnowledgeType " + name.Str());
     type = nullptr;
     VYRSessionData* session = VYRSessionData::Current();
     VYRMemType* found = session ? session->FindType(name.Str()) : nullptr;

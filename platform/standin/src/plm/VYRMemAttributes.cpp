@@ -32,7 +32,7 @@ HRESULT VYRMemAttributes::Write(const std::string& name, const VYRICkeParm_var& 
     VYRMemValueData* value = Find(name);
     if (!value) return E_FAIL;
     VYRMemParm* given = VYRMemIdentity::As<VYRMemParm>(parameter.Ptr());
-    if (!given) return E_INVALIDARG;
+    if (!given || !given->Value().HasValue()) return E_INVALIDARG;
     VYRMemValueData converted = *value;
     if (!converted.SetFrom(given->Value())) return E_INVALIDARG;
     *value = converted;

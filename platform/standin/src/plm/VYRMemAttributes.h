@@ -21,9 +21,10 @@ public:
     // A new parameter holding a copy of the attribute's value (or none); E_FAIL and a null handle
     // for an attribute the object does not carry.
     HRESULT Read(const std::string& name, VYRICkeParm_var& parameter) const;
-    // Stores the parameter's value (or its lack of one) in the attribute, converted to the
-    // attribute's kind. E_FAIL for an attribute the object does not carry, E_INVALIDARG for no
-    // parameter or a value that does not convert.
+    // Stores the parameter's value in the attribute, converted to the attribute's kind. E_FAIL for
+    // an attribute the object does not carry; E_INVALIDARG, and the attribute kept as it was, for
+    // no parameter, a parameter without a value (writing it would only lose the attribute's value)
+    // or a value that does not convert.
     HRESULT Write(const std::string& name, const VYRICkeParm_var& parameter);
     // Sets the attribute from text, adding it as a text attribute when it is not carried.
     HRESULT WriteText(const std::string& name, const std::string& text);

@@ -21,9 +21,10 @@ VYRUnicodeString VYRMemInst::AsString()
     return VYRUnicodeString(_Value.AsString());
 }
 
+// A failed read answers -1, a number no caller reads as a valid setting.
 int VYRMemInst::AsInteger()
 {
-    VYR_GATE_VALUE("VYRICkeInst::AsInteger", 0);
+    VYR_GATE_VALUE("VYRICkeInst::AsInteger", -1);
     return _Value.AsInteger();
 }
 

@@ -1,6 +1,7 @@
 #include "VYRMemPLOInfo.h"
 
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 #include "VYRMemPLO.h"
 
 VYRMemPLOInfo::VYRMemPLOInfo() : VYRMemObject("PLMPLOInfo"), _Mode(0) {}
@@ -15,14 +16,14 @@ void* VYRMemPLOInfo::NativeInterface(const IID& iid)
 
 HRESULT VYRMemPLOInfo::SetMode(int mode)
 {
-    VYR_GATE("VYRIPLOInfo::SetMode");
+    VYR_GATE_ACTION("VYRIPLOInfo::SetMode");
     _Mode = mode;
     return S_OK;
 }
 
 HRESULT VYRMemPLOInfo::SetTarget(const VYRBaseUnknown_var& target)
 {
-    VYR_GATE("VYRIPLOInfo::SetTarget");
+    VYR_GATE_ACTION("VYRIPLOInfo::SetTarget");
     if (!target) return E_INVALIDARG;
     _Target = target;
     return S_OK;
@@ -30,7 +31,7 @@ HRESULT VYRMemPLOInfo::SetTarget(const VYRBaseUnknown_var& target)
 
 HRESULT VYRMemPLOInfo::SetContext(const VYRILinkableObject_var& context)
 {
-    VYR_GATE("VYRIPLOInfo::SetContext");
+    VYR_GATE_ACTION("VYRIPLOInfo::SetContext");
     if (!context) return E_INVALIDARG;
     _Context = context;
     return S_OK;

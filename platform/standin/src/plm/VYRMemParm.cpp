@@ -1,6 +1,7 @@
 #include "VYRMemParm.h"
 
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 #include "VYRMemInst.h"
 
 VYRMemParm::VYRMemParm(const std::string& name, const VYRMemValueData& value)
@@ -31,19 +32,19 @@ VYRICkeInst_var VYRMemParm::GetValue()
 
 HRESULT VYRMemParm::ValuateFromString(const VYRUnicodeString& text)
 {
-    VYR_GATE("VYRICkeParm::ValuateFromString");
+    VYR_GATE_ACTION("VYRICkeParm::ValuateFromString");
     return _Value.SetFromString(text.Str()) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT VYRMemParm::ValuateFromInteger(int value)
 {
-    VYR_GATE("VYRICkeParm::ValuateFromInteger");
+    VYR_GATE_ACTION("VYRICkeParm::ValuateFromInteger");
     return _Value.SetFromInteger(value) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT VYRMemParm::ValuateFromReal(double value)
 {
-    VYR_GATE("VYRICkeParm::ValuateFromReal");
+    VYR_GATE_ACTION("VYRICkeParm::ValuateFromReal");
     return _Value.SetFromReal(value) ? S_OK : E_INVALIDARG;
 }
 

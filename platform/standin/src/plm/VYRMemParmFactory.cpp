@@ -25,20 +25,17 @@ void* VYRMemParmFactory::NativeInterface(const IID& iid)
 VYRICkeParm_var VYRMemParmFactory::CreateString(const VYRUnicodeString& name, const VYRUnicodeString& value)
 {
     VYR_GATE_VALUE("VYRICkeParmFactory::CreateString", VYRICkeParm_var());
-    VYR_JOURNAL("VYRICkeParmFactory::CreateString " + name.Str() + " " + value.Str());
     return Handed(name, VYRMemValueData::OfString(value.Str()));
 }
 
 VYRICkeParm_var VYRMemParmFactory::CreateLength(const VYRUnicodeString& name, double value)
 {
     VYR_GATE_VALUE("VYRICkeParmFactory::CreateLength", VYRICkeParm_var());
-    VYR_JOURNAL("VYRICkeParmFactory::CreateLength " + name.Str());
     return Handed(name, VYRMemValueData::OfLength(value));
 }
 
 VYRICkeParm_var VYRMemParmFactory::CreateInteger(const VYRUnicodeString& name, int value)
 {
     VYR_GATE_VALUE("VYRICkeParmFactory::CreateInteger", VYRICkeParm_var());
-    VYR_JOURNAL("VYRICkeParmFactory::CreateInteger " + name.Str());
     return Handed(name, VYRMemValueData::OfInteger(value));
 }

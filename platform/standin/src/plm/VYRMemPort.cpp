@@ -1,6 +1,7 @@
 #include "VYRMemPort.h"
 
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 #include "VYRMemIdentity.h"
 #include "VYRMemPLO.h"
 #include "VYRMemPortPointer.h"
@@ -86,8 +87,7 @@ HRESULT VYRMemPort::GetPointedObject(VYRILinkableObject_var& pointed)
 
 HRESULT VYRMemPort::SetPointedObject(const VYRILinkableObject_var& pointed)
 {
-    VYR_GATE("VYRIPLMPort::SetPointedObject");
-    VYR_JOURNAL("VYRIPLMPort::SetPointedObject " + _Name);
+    VYR_GATE_ACTION("VYRIPLMPort::SetPointedObject");
     if (!pointed) return E_INVALIDARG;
     Repoint(pointed);
     return S_OK;
@@ -145,8 +145,7 @@ HRESULT VYRMemPort::GetAttributeValue(const VYRUnicodeString& name, VYRICkeParm_
 
 HRESULT VYRMemPort::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
-    VYR_GATE("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    VYR_JOURNAL("VYRIEnsPLMAttrAccess::SetAttributeValue " + name.Str());
+    VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
     return _Attributes.Write(name.Str(), parameter);
 }
 

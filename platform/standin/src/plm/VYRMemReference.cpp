@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 #include "VYRIValue.h"
 #include "VYRMemExtension.h"
 #include "VYRMemIdentity.h"
@@ -81,7 +82,6 @@ HRESULT VYRMemReference::ListPorts(VYRIPLMObjectIterator*& iterator)
 HRESULT VYRMemReference::GetPortByName(const VYRUnicodeString& name, VYRBaseUnknown_var& port)
 {
     VYR_GATE("VYRIPLMPorts::GetPortByName");
-    VYR_JOURNAL("VYRIPLMPorts::GetPortByName " + name.Str());
     port = nullptr;
     VYRMemPort* found = FindPort(name.Str());
     if (!found) return E_FAIL;
@@ -107,7 +107,7 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
 
 HRESULT VYRMemReference::RemovePortByName(const VYRUnicodeString& name)
 {
-    VYR_GATE("VYRIPLMPorts::RemovePortByName");
+    VYR_GATE_ACTION("VYRIPLMPorts::RemovePortByName");
     VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + name.Str());
     return RemovePort(name.Str()) ? S_OK : E_FAIL;
 }
@@ -197,15 +197,14 @@ HRESULT VYRMemReference::GetAttributeValue(const VYRUnicodeString& name, VYRICke
 
 HRESULT VYRMemReference::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
-    VYR_GATE("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    VYR_JOURNAL("VYRIEnsPLMAttrAccess::SetAttributeValue " + name.Str());
+    VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
     return _Attributes.Write(name.Str(), parameter);
 }
 
 // Sets the attribute named by the value to the value's text, adding it when it is not carried.
 HRESULT VYRMemReference::SetValue(VYRIValue* value)
 {
-    VYR_GATE("VYRIPsiPLMPropertiesForApplication::SetValue");
+    VYR_GATE_ACTION("VYRIPsiPLMPropertiesForApplication::SetValue");
     if (!value) return E_INVALIDARG;
     std::string name;
     std::string text;
@@ -216,7 +215,6 @@ HRESULT VYRMemReference::SetValue(VYRIValue* value)
         name = value->GetValueName().Str();
         text = value->GetValueText().Str();
     }
-    VYR_JOURNAL("VYRIPsiPLMPropertiesForApplication::SetValue " + name + " " + text);
     if (name.empty()) return E_INVALIDARG;
     return _Attributes.WriteText(name, text);
 }

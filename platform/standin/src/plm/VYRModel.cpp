@@ -64,6 +64,13 @@ VYRMemAttributes* AttributesOf(const VYRBaseUnknown_var& object)
     return nullptr;
 }
 
+// A knowledge type a caller names without adding it first belongs to no package.
+VYRMemType* TypeOrRoot(const char* name)
+{
+    VYRSessionData* session = VYRSessionData::Current();
+    return session && name ? session->AddType(name, "", "", false) : nullptr;
+}
+
 VYRMemType* TypeNamed(const char* name)
 {
     VYRSessionData* session = VYRSessionData::Current();
@@ -304,7 +311,7 @@ VYRBaseUnknown_var VYRModel::Extension(const VYRBaseUnknown_var& reference, cons
                                        const char* knowledgeType)
 {
     VYRMemReference* owner = ReferenceIn(reference);
-    VYRMemType* type = TypeNamed(knowledgeType);
+    VYRMemType* type = TypeOrRoot(knowledgeType);
     if (!owner || !type || !lateType) return VYRBaseUnknown_var();
     VYRMemRef<VYRMemExtType> extensionType =
         VYRMemRef<VYRMemExtType>::Adopt(new VYRMemExtType(lateType, type));

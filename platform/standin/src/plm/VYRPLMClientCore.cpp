@@ -5,15 +5,15 @@
 #include "VYRBaseUnknown_var.h"
 #include "VYRComponents.h"
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 #include "VYRIPLMClientCoreModelerInitialisation.h"
 
 // The dictionary's initialisation object is made by the creator its module registered under
 // "<dictionary>_INIT"; the module's implementation is bound to it through the dictionary.
 HRESULT VYRPLMClientCore::InitialiseDictionary(const char* dictionaryName)
 {
-    VYR_GATE("VYRPLMClientCore::InitialiseDictionary");
+    VYR_GATE_ACTION("VYRPLMClientCore::InitialiseDictionary");
     if (!dictionaryName || !*dictionaryName) return E_INVALIDARG;
-    VYR_JOURNAL(std::string("VYRPLMClientCore::InitialiseDictionary ") + dictionaryName);
 
     VYRCreationFunction creator = VYRFindCreationFunction((std::string(dictionaryName) + "_INIT").c_str());
     if (!creator) return E_FAIL;

@@ -6,7 +6,5 @@
 VYRString VYRPLMClientCoreKeyCreation()
 {
     VYR_GATE_VALUE("VYRPLMClientCoreKeyCreation", VYRString());
-    std::string key = VYRClientCoreRegistry::NewKey();
-    VYR_JOURNAL("VYRPLMClientCoreKeyCreation " + key);
-    return VYRString(key.c_str());
+    return VYRString(VYRClientCoreRegistry::NewKey().c_str());
 }

@@ -1,6 +1,7 @@
 #include "VYRPLMClientCoreModelerInitialisationAdaptor.h"
 
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 
 VYRPLMClientCoreModelerInitialisationAdaptor::VYRPLMClientCoreModelerInitialisationAdaptor() {}
 
@@ -9,5 +10,5 @@ VYRPLMClientCoreModelerInitialisationAdaptor::~VYRPLMClientCoreModelerInitialisa
 // A dictionary with nothing to initialise keeps this.
 void VYRPLMClientCoreModelerInitialisationAdaptor::Initialise()
 {
-    VYR_GATE_VOID("VYRPLMClientCoreModelerInitialisationAdaptor::Initialise");
+    VYR_GATE_ACTION_VOID("VYRPLMClientCoreModelerInitialisationAdaptor::Initialise");
 }

@@ -2,10 +2,11 @@
 
 #include "VYRClientCoreRegistry.h"
 #include "VYRFaultGate.h"
+#include "VYRMemGate.h"
 
 void VYRPropertiesProvider::AddRZMEditorProperties(const VYRString& editorName)
 {
-    VYR_GATE_VOID("VYRPropertiesProvider::AddRZMEditorProperties");
+    VYR_GATE_ACTION_VOID("VYRPropertiesProvider::AddRZMEditorProperties");
     std::string editor = editorName.CastToCharPtr();
     VYR_JOURNAL("AddRZMEditorProperties " + editor);
     VYRClientCoreRegistry::RegisterEditor(editor);

@@ -52,9 +52,11 @@ VYRMemType* VYRSessionData::AddType(const std::string& name, const std::string& 
 {
     if (name.empty()) return nullptr;
     if (VYRMemType* known = FindType(name)) return known;
+    // A parent not known yet is added first, as a root type of the same package.
     VYRMemType* parentType = nullptr;
     if (!parent.empty()) {
         parentType = FindType(parent);
+        if (!parentType) parentType = AddType(parent, "", package, platformDefined);
         if (!parentType) return nullptr;
     }
     std::string definedIn = package.empty() && parentType ? parentType->Package() : package;

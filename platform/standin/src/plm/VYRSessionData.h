@@ -27,8 +27,9 @@ public:
     // Keeps the object alive until the session ends.
     void Keep(VYRBaseUnknown* object);
 
-    // Knowledge types. A type added without a package takes its parent's. Adding a name already
-    // known answers the existing type. Null when the parent is unknown or the allocation fails.
+    // Knowledge types. A type added without a package takes its parent's; an unknown parent is
+    // added with it, as a root type. Adding a name already known answers the existing type. Null
+    // for an empty name or when an allocation fails.
     VYRMemType* AddType(const std::string& name, const std::string& parent, const std::string& package,
                         bool platformDefined);
     VYRMemType* FindType(const std::string& name) const;
