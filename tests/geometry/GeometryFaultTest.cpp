@@ -133,3 +133,31 @@ TEST_F(GeometryFaultTest, FailedAllocationCreatesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A part whose making fails at any allocation (the part, its container, one of its reference
+// planes) leaves nothing behind; once every allocation succeeds the part is whole.
+TEST(PartMaking, FailedAllocationAtAnyStepLeavesNothingAlive)
+{
+    const int baseline = VYRAudit::LiveCount();
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        ASSERT_LT(n, 200);
+        {
+            VYRSession session;
+            VYRFaultGate::Arm("", n, VYRFaultMode::Allocation);
+            VYRBaseUnknown_var reference = VYRModel::Reference("Bracket");
+            fired = VYRFaultGate::Fired();
+            VYRFaultGate::Disarm();
+            VYRBaseUnknown_var part = VYRModel::PartOf(reference);
+            if (!fired) {
+                ASSERT_TRUE(part);
+                EXPECT_EQ(VYRIPrtPart_var(part)->ListReferencePlanes().Size(), 3);
+            }
+        }
+        EXPECT_EQ(VYRAudit::LiveCount(), baseline) << "allocation " << n << " left alive:\n" << VYRAudit::Report();
+    }
+}
+
+}  // namespace
