@@ -520,4 +520,40 @@ TEST_F(SupportManagementTest, AdditionUnderAnyPlatformFailureSucceedsOrLeavesThe
     }
 }
 
+// A platform error raised by any call of an addition comes out as it was raised, and every
+// reference the addition held is released on the way out (the audit at the end of the test).
+TEST_F(SupportManagementTest, PlatformErrorRaisedAnywhereInAnAdditionPassesAndLeaksNothing)
+{
+    const HRESULT raised = static_cast<HRESULT>(0x80045678);
+    for (bool profiled : {false, true}) {
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(std::string(profiled ? "profiled" : "advanced") + ", call " + std::to_string(n));
+            std::string supportName = "Raised" + std::to_string(n);
+            VYRBaseUnknown_var support = MakeSupport(supportName.c_str());
+            VYRBaseUnknown_var part = VYRModel::PartOf(support);
+            AdvancedInput input = Advanced(1.0, false, support);
+            VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(1, 0, 0));
+            VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
+            VYRIEscSupportManagement_var management(support);
+            ASSERT_TRUE(management);
+
+            VYRFaultGate::Arm("", n, VYRFaultMode::Raise, raised);
+            VYRBaseUnknown_var section;
+            try {
+                if (profiled)
+                    management->AddProfiledSection(axisSystem, depth, depth, depth, section, 1, 0);
+                else
+                    management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
+                EXPECT_FALSE(VYRFaultGate::Fired());
+            } catch (const VYRError& error) {
+                EXPECT_EQ(error.GetStatus(), raised);
+            }
+            const bool fired = VYRFaultGate::Fired();
+            VYRFaultGate::Disarm();
+            EXPECT_EQ(VYRXHContext::Depth(), 0);
+            if (!fired) break;
+        }
+    }
+}
+
 }  // namespace
