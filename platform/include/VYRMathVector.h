@@ -1,5 +1,5 @@
-// A vector of 3D space. One angular tolerance (VYRMathTolerance) serves every parallelism and
-// orthogonality test of the math classes.
+// A vector of 3D space. One angular tolerance (AngularTolerance, in radians) serves every
+// parallelism and orthogonality test of the math classes.
 #pragma once
 
 #include "VYRTypes.h"
