@@ -14,7 +14,7 @@
 
 namespace {
 
-// The normal of a geometric plane, or null when the object offers no VYRPlane.
+// Reads the normal of a geometric plane; false when the object offers no VYRPlane.
 bool ReadNormal(const VYRPlane_var& plane, VYRMathVector& normal)
 {
     if (!plane) return false;
