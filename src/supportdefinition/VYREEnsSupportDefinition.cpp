@@ -144,13 +144,14 @@ HRESULT VYREEnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYR
 // A standard section answers its entry point, entry plane and entry line; a retainer section its
 // base plane with whatever of the point and the plane was found before the first missing element.
 // Every failure is E_FAIL, with every out pointer null. Out pointers must come empty: one already
-// set is the caller's reference, which this operation must neither overwrite nor release. The
+// set is the caller's reference, which this operation must neither overwrite nor release, so such
+// a call answers E_FAIL and leaves all four as they came. The
 // elements stay in handles until the answer is known, so a raised platform error hands out none.
 HRESULT VYREEnsSupportDefinition::GetSectionElements(int section, VYRBaseUnknown*& entryPoint,
                                                      VYRBaseUnknown*& entryPlane, VYRBaseUnknown*& entryLine,
                                                      VYRBaseUnknown*& basePlane)
 {
-    if (entryPoint || entryPlane || entryLine || basePlane) return E_INVALIDARG;
+    if (entryPoint || entryPlane || entryLine || basePlane) return E_FAIL;
 
     HRESULT status = E_FAIL;
     VYREnsSupportSection* rawCopy = nullptr;

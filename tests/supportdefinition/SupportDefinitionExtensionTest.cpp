@@ -197,7 +197,7 @@ TEST_F(SupportDefinitionExtensionTest, SectionElementsRefuseFilledOutPointers)
     VYRBaseUnknown* plane = e.plane;
     VYRBaseUnknown* line = nullptr;
     VYRBaseUnknown* basePlane = nullptr;
-    EXPECT_EQ(definition->GetSectionElements(1, point, plane, line, basePlane), E_INVALIDARG);
+    EXPECT_EQ(definition->GetSectionElements(1, point, plane, line, basePlane), E_FAIL);
 
     EXPECT_EQ(plane, e.plane.Ptr());
     EXPECT_EQ(point, nullptr);
