@@ -1,0 +1,148 @@
+// Attributes read and written as knowledge parameters, volatile parameters, and application
+// properties set from a named value.
+#include "PlatformTest.h"
+
+#include "VYRICkeInst.h"
+#include "VYRICkeParm.h"
+#include "VYRICkeParmFactory.h"
+#include "VYRIEnsPLMAttrAccess.h"
+#include "VYRIPsiPLMPropertiesForApplication.h"
+#include "VYRIValue.h"
+#include "VYRParmDictionary.h"
+
+namespace {
+
+class AttributesTest : public PlatformTest {};
+
+TEST_F(AttributesTest, AReadGivesACopyOfTheCurrentValue)
+{
+    const VYRBaseUnknown_var tray = VYRModel::SupportReference("Tray");
+    VYRIEnsPLMAttrAccess_var access(tray);
+    ASSERT_TRUE(access);
+
+    VYRICkeParm_var discipline;
+    ASSERT_EQ(access->GetAttributeValue("V_discipline", discipline), S_OK);
+    ASSERT_TRUE(discipline);
+    EXPECT_EQ(discipline->GetValue()->AsString().Str(), "SharedSupportPart");
+
+    // Changing the copy changes nothing until it is written back.
+    EXPECT_EQ(discipline->ValuateFromString("SharedEquipmentPart"), S_OK);
+    EXPECT_EQ(VYRModel::GetString(tray, "V_discipline"), "SharedSupportPart");
+    EXPECT_EQ(access->SetAttributeValue("V_discipline", discipline), S_OK);
+    EXPECT_EQ(VYRModel::GetString(tray, "V_discipline"), "SharedEquipmentPart");
+
+    // Every reference carries a subtype, without a value at first.
+    VYRICkeParm_var subtype;
+    ASSERT_EQ(access->GetAttributeValue("V_Ens_SubType", subtype), S_OK);
+    ASSERT_TRUE(subtype);
+    EXPECT_FALSE(subtype->HasValue());
+    EXPECT_FALSE(subtype->GetValue());
+}
+
+TEST_F(AttributesTest, AnAttributeTheObjectDoesNotCarryCannotBeReadOrWritten)
+{
+    const VYRBaseUnknown_var tray = VYRModel::SupportReference("Tray");
+    VYRIEnsPLMAttrAccess_var access(tray);
+    VYRICkeParm_var parameter = VYRModel::StringParameter("x", "y");
+    EXPECT_TRUE(FAILED(access->GetAttributeValue("V_Height", parameter)));
+    EXPECT_FALSE(parameter);
+    EXPECT_TRUE(FAILED(access->SetAttributeValue("V_Height", VYRICkeParm_var(VYRModel::LengthParameter("h", 0.2)))));
+    EXPECT_FALSE(VYRModel::HasAttribute(tray, "V_Height"));
+}
+
+TEST_F(AttributesTest, SectionRoutingPortsCarryTheProfileAttributesWithoutValues)
+{
+    const VYRBaseUnknown_var tray = VYRModel::SupportReference("Tray");
+    const VYRBaseUnknown_var section = VYRModel::EmptyPort(tray, "ROUTINGSECTION.1", "SectionRoutingPort");
+    const VYRBaseUnknown_var plain = VYRModel::EmptyPort(tray, "QEFSUPPORT-RefPoint1");
+    VYRIEnsPLMAttrAccess_var access(section);
+    ASSERT_TRUE(access);
+    for (const char* name : {"V_Height", "V_Width", "V_Depth", "V_Shape", "V_SectionArrangement"}) {
+        SCOPED_TRACE(name);
+        VYRICkeParm_var value;
+        EXPECT_EQ(access->GetAttributeValue(name, value), S_OK);
+        ASSERT_TRUE(value);
+        EXPECT_FALSE(value->HasValue());
+        EXPECT_FALSE(VYRModel::HasAttribute(plain, name));
+    }
+
+    // A whole number written into its attribute's own parameter, and a length from a caller.
+    VYRICkeParm_var shape;
+    access->GetAttributeValue("V_Shape", shape);
+    shape->ValuateFromInteger(1);
+    EXPECT_EQ(access->SetAttributeValue("V_Shape", shape), S_OK);
+    EXPECT_EQ(VYRModel::GetInteger(section, "V_Shape"), 1);
+    EXPECT_EQ(access->SetAttributeValue("V_Depth", VYRICkeParm_var(VYRModel::LengthParameter("d", 0.05))), S_OK);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(section, "V_Depth"), 0.05);
+
+    VYRICkeParm_var depth;
+    access->GetAttributeValue("V_Depth", depth);
+    EXPECT_DOUBLE_EQ(depth->GetValue()->AsReal(), 0.05);
+}
+
+// A write that would only lose the value, or that does not fit the attribute, changes nothing.
+TEST_F(AttributesTest, UnsuitableWritesAreRefusedAndKeepTheValue)
+{
+    const VYRBaseUnknown_var section =
+        VYRModel::EmptyPort(VYRModel::SupportReference("Tray"), "ROUTINGSECTION.1", "SectionRoutingPort");
+    VYRModel::SetInteger(section, "V_Shape", 1);
+    VYRIEnsPLMAttrAccess_var access(section);
+    const struct {
+        const char* what;
+        VYRICkeParm_var parameter;
+    } cases[] = {
+        {"no parameter", VYRICkeParm_var()},
+        {"no value", VYRICkeParm_var(VYRModel::ValuelessParameter("s"))},
+        {"text that is no number", VYRICkeParm_var(VYRModel::StringParameter("s", "round"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(access->SetAttributeValue("V_Shape", c.parameter), E_INVALIDARG);
+        EXPECT_EQ(VYRModel::GetInteger(section, "V_Shape"), 1);
+    }
+    // Text that reads as a number is taken.
+    EXPECT_EQ(access->SetAttributeValue("V_Shape", VYRICkeParm_var(VYRModel::StringParameter("s", "0"))), S_OK);
+    EXPECT_EQ(VYRModel::GetInteger(section, "V_Shape"), 0);
+}
+
+TEST_F(AttributesTest, VolatileParametersHoldWhatTheyWereMadeWith)
+{
+    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+    ASSERT_TRUE(factory);
+
+    VYRICkeParm_var text = factory->CreateString("V_discipline", "SharedSupportPart");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetName().Str(), "V_discipline");
+    EXPECT_EQ(text->GetValue()->AsString().Str(), "SharedSupportPart");
+
+    VYRICkeParm_var length = factory->CreateLength("Start", 0.02);
+    ASSERT_TRUE(length);
+    EXPECT_TRUE(length->HasValue());
+    EXPECT_DOUBLE_EQ(length->GetValue()->AsReal(), 0.02);
+
+    VYRICkeParm_var number = factory->CreateInteger("N", 3);
+    EXPECT_EQ(number->GetValue()->AsInteger(), 3);
+    EXPECT_EQ(number->GetValue()->AsString().Str(), "3");
+    EXPECT_EQ(number->ValuateFromString("three"), E_INVALIDARG);
+    EXPECT_EQ(number->GetValue()->AsInteger(), 3);
+}
+
+TEST_F(AttributesTest, ANamedValueSetsTheAttributeOfThatNameAddingItWhenAbsent)
+{
+    const VYRBaseUnknown_var reference = VYRModel::Reference("Plain");
+    VYRIPsiPLMPropertiesForApplication_var properties(reference);
+    ASSERT_TRUE(properties);
+    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+
+    VYRIValue_var discipline(factory->CreateString("V_discipline", "SharedEquipmentPart"));
+    ASSERT_TRUE(discipline);
+    EXPECT_EQ(properties->SetValue(discipline), S_OK);
+    EXPECT_EQ(VYRModel::GetString(reference, "V_discipline"), "SharedEquipmentPart");
+
+    VYRIValue_var added(factory->CreateString("V_Customer", "Acme"));
+    EXPECT_EQ(properties->SetValue(added), S_OK);
+    EXPECT_EQ(VYRModel::GetString(reference, "V_Customer"), "Acme");
+    EXPECT_EQ(properties->SetValue(nullptr), E_INVALIDARG);
+}
+
+}  // namespace
