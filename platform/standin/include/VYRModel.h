@@ -105,4 +105,15 @@ public:
     // The editor names registered with the client core, in order.
     static std::vector<std::string> RegisteredEditors();
     static std::vector<std::string> RegisteredKeys();  // "dictionary key" per registration
+
+    // Introspection, for tools that save what a session holds.
+    // What a geometric element is, with its coordinates: "Point" (position), "Plane" (origin,
+    // normal), "Line" (start, end), "Axis System" (origin), "Direction" (vector), "Project"
+    // (start, end); an empty kind, and no coordinates, for anything else.
+    static std::string FeatureGeometry(const VYRBaseUnknown_var& element, std::vector<VYRMathVector>& coordinates);
+    // The element's name in its part ("Line.2"); empty for an element of no part.
+    static std::string FeatureName(const VYRBaseUnknown_var& element);
+    // The kind of an attribute of a reference or a port: "String", "Integer", "Length" or
+    // "Real"; empty when the object does not carry it.
+    static std::string AttributeKind(const VYRBaseUnknown_var& object, const char* attribute);
 };
