@@ -179,7 +179,9 @@ HRESULT VYREEscProfiledSection::SetWholeNumber(const VYRUnicodeString& attribute
     access->GetAttributeValue(attribute, parameter);
     if (!parameter) return E_FAIL;
 
-    parameter->ValuateFromInteger(value);
+    // A parameter that refused the number still holds the old value: writing it back would
+    // report a change that did not happen.
+    if (FAILED(parameter->ValuateFromInteger(value))) return E_FAIL;
     if (FAILED(access->SetAttributeValue(attribute, parameter))) return E_FAIL;
     return S_OK;
 }

@@ -106,6 +106,24 @@ TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
     }
 }
 
+// A parameter that refuses the new number is not written back as if it had taken it.
+TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
+{
+    Support support;
+    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
+    VYRIEscProfiledSection_var section = port;
+    ASSERT_TRUE(!!section);
+
+    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
+        SCOPED_TRACE(a.attribute);
+        VYRFaultGate::Arm("VYRICkeParm::ValuateFromInteger", 1, VYRFaultMode::Status);
+        EXPECT_EQ((section.Ptr()->*a.set)(1), E_FAIL);
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        VYRFaultGate::Disarm();
+        EXPECT_EQ(VYRModel::GetInteger(port, a.attribute), 0);
+    }
+}
+
 TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
 {
     Support support;

@@ -9,6 +9,7 @@
 #include "VYRBaseUnknown_var.h"
 #include "VYRError.h"
 #include "VYRFaultGate.h"
+#include "VYRJournal.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
 #include "VYRModuleTest.h"
@@ -65,6 +66,13 @@ struct Support {
 // that no path left anything behind.
 using Armed = std::function<HRESULT(const std::function<HRESULT()>&)>;
 
+// The gated operation that the last armed run made fail; empty when the fault did not fire.
+inline std::string& LastFaultedOperation()
+{
+    static std::string operation;
+    return operation;
+}
+
 inline void SweepFaults(const std::function<void(const Armed&)>& scenario)
 {
     for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise}) {
@@ -75,14 +83,25 @@ inline void SweepFaults(const std::function<void(const Armed&)>& scenario)
             fired = false;
             scenario([&](const std::function<HRESULT()>& operation) {
                 HRESULT hr = E_FAIL;
+                VYRJournal::Start();
                 VYRFaultGate::Arm("", n, mode);
                 try {
                     hr = operation();
                 } catch (const VYRError&) {
                     hr = E_FAIL;
                 }
-                fired = fired || VYRFaultGate::Fired();
+                const bool firedNow = VYRFaultGate::Fired();
                 VYRFaultGate::Disarm();
+                VYRJournal::Stop();
+                fired = fired || firedNow;
+                // The gate journals each call by its bare operation name; entries with
+                // arguments come from the operations themselves.
+                LastFaultedOperation().clear();
+                long gated = 0;
+                for (const std::string& entry : VYRJournal::Entries()) {
+                    if (entry.find(' ') != std::string::npos) continue;
+                    if (++gated == n && firedNow) LastFaultedOperation() = entry;
+                }
                 return hr;
             });
         }
