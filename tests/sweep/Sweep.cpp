@@ -1,0 +1,279 @@
+#include "Sweep.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "VYRAudit.h"
+#include "VYRError.h"
+#include "VYRIEnsFactory.h"
+#include "VYRJournal.h"
+#include "VYRSession.h"
+
+namespace sweep {
+
+namespace {
+
+const char* ModeName(VYRFaultMode mode)
+{
+    switch (mode) {
+    case VYRFaultMode::None: return "clean";
+    case VYRFaultMode::Status: return "Status";
+    case VYRFaultMode::Empty: return "Empty";
+    case VYRFaultMode::Raise: return "Raise";
+    case VYRFaultMode::Allocation: return "Allocation";
+    }
+    return "?";
+}
+
+// The case being run, written out if the program crashes, so that a crash names its case.
+char g_currentCase[256] = "";
+
+void OnCrash(int signal)
+{
+    const char prefix[] = "\nsweep crashed in ";
+    (void)!write(2, prefix, sizeof prefix - 1);
+    (void)!write(2, g_currentCase, strlen(g_currentCase));
+    (void)!write(2, "\n", 1);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void SetCurrentCase(const std::string& text)
+{
+    std::snprintf(g_currentCase, sizeof g_currentCase, "%s", text.c_str());
+}
+
+std::string CaseName(const std::string& operation, VYRFaultMode mode, long n)
+{
+    return operation + " " + ModeName(mode) + " n=" + std::to_string(n);
+}
+
+}  // namespace
+
+bool Probe::Call(const std::function<void()>& operation)
+{
+    ran_ = true;
+    if (Clean()) {
+        VYRJournal::Start();
+        VYRFaultGate::ResetCount();
+    } else {
+        VYRFaultGate::Arm("", nth_, mode_, kInjected);
+    }
+    bool raised = false;
+    try {
+        operation();
+    } catch (const VYRError&) {
+        raised = true;
+    } catch (const std::exception& error) {
+        Expect(false, std::string("an exception other than the platform error came out: ") + error.what());
+    }
+    if (Clean()) {
+        calls_ = VYRFaultGate::Calls();
+        // Gate entries are the bare operation names; entries with arguments come from elsewhere.
+        for (const std::string& entry : VYRJournal::Entries())
+            if (entry.find(' ') == std::string::npos) callNames_.push_back(entry);
+        VYRJournal::Stop();
+    }
+    fired_ = !Clean() && VYRFaultGate::Fired();
+    VYRFaultGate::Disarm();
+
+    const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_;
+    if (raised && !raisedHere) Expect(false, "a platform error came out though none was raised");
+    if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
+    return !raised;
+}
+
+void Probe::Expect(bool held, const std::string& what)
+{
+    if (!held) broken_.push_back(what);
+}
+
+bool Among(HRESULT status, std::initializer_list<HRESULT> statuses)
+{
+    for (HRESULT s : statuses)
+        if (s == status) return true;
+    return false;
+}
+
+void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT> allowed)
+{
+    std::ostringstream text;
+    text << "status 0x" << std::hex << static_cast<unsigned long>(static_cast<unsigned int>(status));
+    if (Clean() || !fired_) {
+        Expect(status == clean, text.str() + " where the operation succeeds");
+        return;
+    }
+    if (status == clean) return;
+    for (HRESULT s : allowed) {
+        if (s == status) return;
+        if (s == kPassedOn && mode_ == VYRFaultMode::Status && status == kInjected) return;
+        if (s == kPassedOn && mode_ == VYRFaultMode::Allocation && status == E_OUTOFMEMORY) return;
+    }
+    Expect(false, text.str() + " is not an answer the operation gives");
+}
+
+bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name)
+{
+    return !!VYRModel::PortNamed(reference, name.c_str());
+}
+
+namespace {
+VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object)
+{
+    if (!object) return nullptr;
+    VYRFaultGate::Suspension unseen;
+    VYRBaseUnknown* identity = nullptr;
+    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
+    if (identity) identity->Release();
+    return identity;
+}
+}  // namespace
+
+bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
+{
+    return a && b && IdentityOf(a) == IdentityOf(b.Ptr());
+}
+
+bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
+
+VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
+{
+    VYRBaseUnknown_var handle(raw);
+    if (raw) raw->Release();
+    return handle;
+}
+
+SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool withProfiled)
+    : reference(VYRModel::SupportReference("Tray")), part(VYRModel::PartOf(reference))
+{
+    if (withSections) {
+        point1 = NewPoint(1);
+        plane1 = NewPlane(1);
+        line1 = NewLine(1);
+        point2 = NewPoint(2);
+        plane2 = NewPlane(2);
+        basePlane2 = VYRModel::Plane(part, {2, 0, 0}, {0, 0, 1});
+        VYRModel::Publish(reference, PointName(1).c_str(), point1);
+        VYRModel::Publish(reference, PlaneName(1).c_str(), plane1);
+        VYRModel::Publish(reference, LineName(1).c_str(), line1);
+        VYRModel::Publish(reference, PointName(2).c_str(), point2);
+        VYRModel::Publish(reference, PlaneName(2).c_str(), plane2);
+        VYRModel::Publish(reference, BasePlaneName(2).c_str(), basePlane2);
+    }
+    if (withOutputPlane) {
+        outputPlane = VYRModel::Plane(part, {0, 5, 0}, {0, 1, 0});
+        VYRModel::Publish(reference, kOutputPlaneName, outputPlane);
+    }
+    if (withProfiled) {
+        axisSystem = VYRModel::AxisSystem(part, {3, 0, 0});
+        VYRBaseUnknown_var port =
+            VYRModel::Publish(reference, ProfiledName(1).c_str(), axisSystem, true, "SectionRoutingPort");
+        VYRModel::SetInteger(port, "V_Shape", 1);
+        VYRModel::SetInteger(port, "V_SectionArrangement", 1);
+        VYRModel::SetLength(port, "V_Height", 0.2);
+        VYRModel::SetLength(port, "V_Width", 0.3);
+        VYRModel::SetLength(port, "V_Depth", 0.1);
+    }
+}
+
+VYRBaseUnknown_var MadeSupport(const char* name)
+{
+    VYRBaseUnknown_var reference = VYRModel::Reference(name);
+    VYRIEnsFactory_var factory(reference);
+    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) ADD_FAILURE() << "cannot make a support";
+    return reference;
+}
+
+std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info)
+{
+    std::string name;
+    for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+namespace {
+
+// Runs one case in a fresh session and reports what it broke, with its case.
+Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::unique_ptr<VYRSession>& session,
+              int baseline, long& brokenRuns, const std::vector<std::string>& names = {})
+{
+    SetCurrentCase(CaseName(operation.name, mode, n));
+    session.reset();
+    session = std::make_unique<VYRSession>();
+    Probe probe(mode, n);
+    if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= names.size())
+        probe.SetFailedCall(names[n - 1]);
+    operation.body(probe);
+    VYRFaultGate::Disarm();
+    session.reset();
+    const int alive = VYRAudit::LiveCount();
+    probe.Expect(alive == baseline, "references left behind:\n" + VYRAudit::Report());
+    session = std::make_unique<VYRSession>();
+    if (!probe.Broken().empty()) {
+        ++brokenRuns;
+        if (brokenRuns <= 12) {
+            ADD_FAILURE() << CaseName(operation.name, mode, n) << ": " << probe.Broken().front()
+                          << (probe.Broken().size() > 1 ? " (and " + std::to_string(probe.Broken().size() - 1) +
+                                                              " more)"
+                                                        : std::string());
+        }
+    }
+    return probe;
+}
+
+}  // namespace
+
+void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>& session, int baseline)
+{
+    static bool handlersSet = false;
+    if (!handlersSet) {
+        std::signal(SIGSEGV, OnCrash);
+        std::signal(SIGABRT, OnCrash);
+        std::signal(SIGFPE, OnCrash);
+        handlersSet = true;
+    }
+
+    long brokenRuns = 0;
+    Probe clean = RunCase(operation, VYRFaultMode::None, 0, session, baseline, brokenRuns);
+    if (brokenRuns) {
+        ADD_FAILURE() << "sweep " << operation.name << ": the fixture does not make the operation succeed";
+        return;
+    }
+    const long calls = clean.Calls();
+    const std::vector<std::string> names = clean.CallNames();
+
+    long runs = 0;
+    long unfired = 0;
+    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise}) {
+        for (long n = 1; n <= calls; ++n) {
+            const long before = brokenRuns;
+            Probe probe = RunCase(operation, mode, n, session, baseline, brokenRuns, names);
+            ++runs;
+            if (!probe.Fired()) ++unfired;
+            if (brokenRuns > before && brokenRuns <= 12 && static_cast<size_t>(n) <= names.size())
+                ADD_FAILURE() << "  the failed call was " << names[n - 1];
+        }
+    }
+    // Allocations are counted by failing them in turn until the operation no longer allocates.
+    long allocations = 0;
+    for (long n = 1; n <= 5000; ++n) {
+        Probe probe = RunCase(operation, VYRFaultMode::Allocation, n, session, baseline, brokenRuns);
+        ++runs;
+        if (!probe.Fired()) break;
+        ++allocations;
+    }
+    EXPECT_EQ(unfired, 0) << "some armed faults never fired: the operation does not make the same calls each time";
+    SetCurrentCase("");
+    std::printf("sweep %s: %ld calls, %ld allocations, %ld runs, %s\n", operation.name.c_str(), calls, allocations,
+                runs, brokenRuns ? (std::to_string(brokenRuns) + " broken").c_str() : "all held");
+    std::fflush(stdout);
+}
+
+TEST_P(SweepTest, EveryFailedCallIsAnsweredSoundly) { SweepOperation(GetParam(), session_, baseline_); }
+
+}  // namespace sweep

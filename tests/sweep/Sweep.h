@@ -1,0 +1,137 @@
+// The fault sweep: every operation of the module is run once on a fixture where it succeeds, to
+// count the gated platform calls it makes; then again and again in a fresh session, failing call n
+// for every n and in every fault mode (negative status, success with nothing handed back, raised
+// platform error, failed allocation). Each run must end without a crash, with the audit back at its
+// baseline once the session is gone, with a raised platform error out of the operation exactly when
+// one was raised, and with an answer the operation allows for a failure.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "VYRBaseUnknown_var.h"
+#include "VYRFaultGate.h"
+#include "VYRModel.h"
+#include "VYRModuleTest.h"
+
+namespace sweep {
+
+// The status that a failed call gives in Status mode: distinct from every status of the module's
+// own, so that an answer shows whether it is the failed call's status passed on.
+constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
+
+// What an answer holds before the operation gives one.
+constexpr HRESULT kUnset = static_cast<HRESULT>(0x8000FFFF);
+
+// Stands, in a list of allowed statuses, for "the status of the platform call that failed".
+constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
+
+class Probe {
+public:
+    Probe(VYRFaultMode mode, long nth) : mode_(mode), nth_(nth) {}
+
+    // Runs the operation, with the fault armed (or, in the clean run, counting its calls). Answers
+    // false when a platform error came out of it: nothing is left to check then.
+    bool Call(const std::function<void()>& operation);
+
+    // Records a broken rule unless held.
+    void Expect(bool held, const std::string& what);
+
+    // The status: the clean answer in the clean run; under a fault, the clean answer or one of the
+    // allowed ones (kPassedOn: the failed call's own status, in Status mode).
+    void Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT> allowed);
+
+    bool Clean() const { return mode_ == VYRFaultMode::None; }
+    bool Faulted() const { return !Clean() && fired_; }
+    VYRFaultMode Mode() const { return mode_; }
+    long Nth() const { return nth_; }
+    long Calls() const { return calls_; }
+    bool Fired() const { return fired_; }
+    const std::vector<std::string>& Broken() const { return broken_; }
+    const std::vector<std::string>& CallNames() const { return callNames_; }
+    // The platform operation whose call this run fails (empty for allocations and the clean run).
+    const std::string& FailedCall() const { return failedCall_; }
+    void SetFailedCall(const std::string& name) { failedCall_ = name; }
+
+private:
+    VYRFaultMode mode_;
+    long nth_;
+    long calls_ = 0;
+    bool fired_ = false;
+    bool ran_ = false;
+    std::vector<std::string> broken_;
+    std::vector<std::string> callNames_;
+    std::string failedCall_;
+};
+
+struct SweptOperation {
+    std::string name;
+    // Builds the fixture in the current session, runs the operation through Probe::Call and checks
+    // its answer. Handles on session objects must not outlive it.
+    std::function<void(Probe&)> body;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation)
+{
+    return out << operation.name;
+}
+
+// Runs the whole sweep of one operation; failures are reported to the running test.
+void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>& session, int baseline);
+
+class SweepTest : public VYRModuleTest, public ::testing::WithParamInterface<SweptOperation> {};
+
+std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info);
+
+// Small readers shared by the tables.
+using Names = std::vector<std::string>;
+inline Names PortNames(const VYRBaseUnknown_var& reference) { return VYRModel::PortNames(reference); }
+bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name);
+bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b);
+bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b);
+VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw);  // takes over the reference a raw pointer carries
+// A raw out pointer that gives back its reference on every path, also when an error unwinds.
+struct Held {
+    VYRBaseUnknown* p = nullptr;
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held()
+    {
+        if (p) p->Release();
+    }
+};
+bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
+
+inline std::string PointName(int n) { return "QEFSUPPORT-RefPoint" + std::to_string(n); }
+inline std::string PlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_string(n); }
+inline std::string LineName(int n) { return "QEFSUPPORT-RefLine" + std::to_string(n); }
+inline std::string BasePlaneName(int n) { return "QEFSUPPORT-RefBasePlane." + std::to_string(n); }
+inline const char* const kOutputPlaneName = "QEFSUPPORT-RefPlane2";
+inline std::string ProfiledName(int n) { return "ROUTINGSECTION." + std::to_string(n); }
+
+// A support with a part and, on request, its sections published as the module publishes them:
+// section 1 standard (point, entry plane, entry line), section 2 retainer (point, entry plane, base
+// plane), the output plane, and one profiled section with its five attributes.
+struct SupportFixture {
+    VYRBaseUnknown_var reference;
+    VYRBaseUnknown_var part;
+    VYRBaseUnknown_var point1, plane1, line1, point2, plane2, basePlane2, outputPlane, axisSystem;
+
+    explicit SupportFixture(bool withSections = true, bool withOutputPlane = true, bool withProfiled = true);
+    VYRBaseUnknown_var Port(const std::string& name) const { return VYRModel::PortNamed(reference, name.c_str()); }
+    VYRBaseUnknown_var Published(const std::string& name) const
+    {
+        return VYRModel::PublishedElement(reference, name.c_str());
+    }
+    VYRBaseUnknown_var NewPoint(double x) const { return VYRModel::Point(part, {x, 0, 0}); }
+    VYRBaseUnknown_var NewPlane(double x) const { return VYRModel::Plane(part, {x, 0, 0}, {1, 0, 0}); }
+    VYRBaseUnknown_var NewLine(double x) const { return VYRModel::Line(part, {x, 0, 0}, {0, 0, 1}, 0.02); }
+};
+
+// A reference typed as a support through the module's own factory, as support management expects.
+VYRBaseUnknown_var MadeSupport(const char* name);
+
+}  // namespace sweep
