@@ -131,6 +131,11 @@ TEST_F(AdvancedSectionTest, WithoutASectionNumberOnlyTheOutputPlaneAndTheEntryPo
     VYRBaseUnknown_var element;
     EXPECT_EQ(section->GetOutputPlane(element), S_OK);
     EXPECT_TRUE(SameObject(element, outputPlane));
+    EXPECT_EQ(section->SetOutputPlane(support.plane(3)), S_FALSE);
+
+    VYRIEscSupportReference_var reference;
+    EXPECT_EQ(section->GetSupportReference(reference), S_OK);
+    EXPECT_TRUE(SameObject(reference, support.reference));
 
     const VYRBaseUnknown_var newPoint = support.point(7);
     EXPECT_EQ(section->SetEntryPoint(newPoint), S_OK);
