@@ -1,0 +1,125 @@
+#include "BenchSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "VYRAudit.h"
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYREsbLinkServices.h"
+#include "VYRIAssemblyUpdateActor.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMPorts.h"
+#include "VYRIPrdObject.h"
+#include "VYRIType.h"
+#include "VYRModel.h"
+#include "VYRModuleLoader.h"
+#include "VYRUnicodeString.h"
+
+namespace bench {
+
+const char* const OutputPlaneName = "QEFSUPPORT-RefPlane2";
+
+void LoadModule()
+{
+    static void* module = nullptr;
+    if (module) return;
+    std::string error;
+    module = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
+    if (!module) {
+        std::fprintf(stderr, "cannot load the module %s: %s\n", VYR_MODULE_PATH, error.c_str());
+        std::abort();
+    }
+}
+
+BenchSession::BenchSession() : baseline_(VYRAudit::LiveCount()), session_(std::make_unique<VYRSession>()) {}
+
+BenchSession::~BenchSession() { session_.reset(); }
+
+void BenchSession::Finish(benchmark::State& state)
+{
+    session_.reset();
+    if (VYRAudit::LiveCount() != baseline_) state.SkipWithError(("left alive: " + VYRAudit::Report()).c_str());
+}
+
+SectionElements MakeSectionElements(const VYRBaseUnknown_var& part, double x)
+{
+    SectionElements elements;
+    elements.point = VYRModel::Point(part, VYRMathVector(x, 0, 0));
+    elements.entryPlane = VYRModel::Plane(part, VYRMathVector(x, 0, 0), VYRMathVector(1, 0, 0));
+    elements.entryLine = VYRModel::Line(part, VYRMathVector(x, 0, 0), VYRMathVector(0, 0, 1), 0.02);
+    elements.basePlane = VYRModel::Plane(part, VYRMathVector(x, 0, 0), VYRMathVector(0, 0, 1));
+    return elements;
+}
+
+VYRBaseUnknown_var MakeOutputPlane(const VYRBaseUnknown_var& part)
+{
+    return VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0));
+}
+
+std::string EntryPointName(int n) { return "QEFSUPPORT-RefPoint" + std::to_string(n); }
+std::string EntryPlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_string(n); }
+std::string EntryLineName(int n) { return "QEFSUPPORT-RefLine" + std::to_string(n); }
+std::string BasePlaneName(int n) { return "QEFSUPPORT-RefBasePlane." + std::to_string(n); }
+
+PublishedSupport MakePublishedSupport(const char* name, int k)
+{
+    PublishedSupport support;
+    support.reference = VYRModel::SupportReference(name);
+    support.part = VYRModel::PartOf(support.reference);
+    for (int n = 1; n <= k; ++n) {
+        SectionElements elements = MakeSectionElements(support.part, n);
+        VYRModel::Publish(support.reference, EntryPointName(n).c_str(), elements.point);
+        VYRModel::Publish(support.reference, EntryPlaneName(n).c_str(), elements.entryPlane);
+        VYRModel::Publish(support.reference, EntryLineName(n).c_str(), elements.entryLine);
+        VYRModel::Publish(support.reference, BasePlaneName(n).c_str(), elements.basePlane);
+        support.sections.push_back(elements);
+    }
+    if (k > 0) {
+        support.outputPlane = MakeOutputPlane(support.part);
+        VYRModel::Publish(support.reference, OutputPlaneName, support.outputPlane);
+    }
+    return support;
+}
+
+VYRBaseUnknown_var PublishDirectly(const VYRIPLMPorts_var& ports, const VYRIPrdObject_var& context,
+                                   const VYRIType_var& type, const std::string& name, const VYRBaseUnknown_var& element)
+{
+    VYRILinkableObject_var target(element);
+    if (!ports || !context || !target) return VYRBaseUnknown_var();
+
+    VYRILinkableObject* raw = nullptr;
+    HRESULT status = VYREsbLinkServices::ExtractLinkableObject(raw, context, target);
+    VYRILinkableObject_var plo(raw);
+    if (raw) raw->Release();  // the handle keeps its own reference
+    if (FAILED(status) || !plo) return VYRBaseUnknown_var();
+
+    VYRBaseUnknown_var port;
+    if (FAILED(ports->CreatePort(type, VYRUnicodeString(name), nullptr, plo, port, nullptr))) return VYRBaseUnknown_var();
+    return port;
+}
+
+bool UpdateDirectly(const VYRBaseUnknown_var& port)
+{
+    VYRIAssemblyUpdateActor_var actor(port);
+    if (!actor) return false;
+    VYRBaseUnknown* result = nullptr;
+    HRESULT status = actor->Update(result);
+    if (result) result->Release();
+    return SUCCEEDED(status);
+}
+
+VYRIType_var KnowledgeType(const char* name)
+{
+    VYRIType_var type;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(name, type))) return VYRIType_var();
+    return type;
+}
+
+void RemovePorts(const VYRBaseUnknown_var& reference, const std::vector<std::string>& names)
+{
+    VYRIPLMPorts_var ports(reference);
+    if (!ports) return;
+    for (const std::string& name : names) ports->RemovePortByName(VYRUnicodeString(name));
+}
+
+}  // namespace bench

@@ -1,0 +1,1 @@
+// Deliberately empty: the library that opening the module is measured against.
