@@ -119,13 +119,17 @@ HRESULT VYREEscAdvancedSection::GetOutputPlane(VYRBaseUnknown_var& element)
     return E_FAIL;
 }
 
-// A support has one output plane: once published, it is kept.
+// A support has one output plane: once published, it is kept. The plane is published only when
+// the look-up has established that there is none: a look-up that could not read the support's
+// ports says nothing about it, and publishing then would re-point the support's existing output
+// plane while reporting success.
 HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& element)
 {
     if (!element) return E_INVALIDARG;
 
     VYRBaseUnknown_var existing;
-    if (SUCCEEDED(GetOutputPlane(existing)) && !!existing) return S_FALSE;
+    if (FAILED(FindPublishedElement(_OutputPlaneName, existing))) return E_FAIL;
+    if (!!existing) return S_FALSE;
 
     if (FAILED(PublishElement(_OutputPlaneName, element))) return E_FAIL;
     return S_OK;

@@ -280,6 +280,28 @@ TEST_F(AdvancedSectionTest, SupportKeepsItsFirstOutputPlane)
     EXPECT_EQ(support.portCount(), 3);
 }
 
+// When the support's ports cannot be read, nothing says the support has no output plane yet:
+// the setter fails instead of re-pointing the one it has.
+TEST_F(AdvancedSectionTest, OutputPlaneIsKeptWhenItsLookUpFails)
+{
+    Support support;
+    VYRIEscAdvancedSection_var section = support.publish("QEFSUPPORT-RefPoint1", support.point(1));
+    ASSERT_TRUE(!!section);
+    const VYRBaseUnknown_var planeA = support.plane(1);
+    ASSERT_EQ(section->SetOutputPlane(planeA), S_OK);
+
+    for (const char* op : {"VYRIPLMPort::GetOwner", "VYRIPLMPorts::ListPorts"}) {
+        VYRFaultGate::Arm(op, 1, VYRFaultMode::Status, E_FAIL);
+        EXPECT_EQ(section->SetOutputPlane(support.plane(2)), E_FAIL) << op;
+        EXPECT_TRUE(VYRFaultGate::Fired()) << op;
+        VYRFaultGate::Disarm();
+
+        VYRBaseUnknown_var element;
+        EXPECT_EQ(section->GetOutputPlane(element), S_OK);
+        EXPECT_TRUE(SameObject(element, planeA)) << op;
+    }
+}
+
 TEST_F(AdvancedSectionTest, PublishedElementIsRefusedAsAPlaneButTakenAsTheEntryPoint)
 {
     Support support;
