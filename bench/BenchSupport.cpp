@@ -35,10 +35,15 @@ BenchSession::BenchSession() : baseline_(VYRAudit::LiveCount()), session_(std::m
 
 BenchSession::~BenchSession() { session_.reset(); }
 
-void BenchSession::Finish(benchmark::State& state)
+bool BenchSession::Close()
 {
     session_.reset();
-    if (VYRAudit::LiveCount() != baseline_) state.SkipWithError(("left alive: " + VYRAudit::Report()).c_str());
+    return VYRAudit::LiveCount() == baseline_;
+}
+
+void BenchSession::Finish(benchmark::State& state)
+{
+    if (!Close()) state.SkipWithError(("left alive: " + VYRAudit::Report()).c_str());
 }
 
 SectionElements MakeSectionElements(const VYRBaseUnknown_var& part, double x)

@@ -29,6 +29,8 @@ public:
     BenchSession(const BenchSession&) = delete;
     BenchSession& operator=(const BenchSession&) = delete;
     void Finish(benchmark::State& state);
+    // Destroys the session; answers whether it left nothing alive.
+    bool Close();
 
 private:
     int baseline_;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark against its baseline. Prints one line per
+# ratio, "ratio NAME VALUE goal <= GOAL", then the figures of the scale run, then how far the
+# ratio of single repetitions strayed ("spread NAME MIN MAX REPETITIONS"). Goals are reported,
+# not enforced: the exit status tells only whether everything built and ran.
+#
+#   bash bench/run.sh            full run (5 interleaved repetitions, 100,000 supports 3 times)
+#   bash bench/run.sh --smoke    short budget, for the continuous-integration job
+#
+# VYR_BENCH_BUILD_DIR chooses the build folder (build/release by default), VYR_JOBS the parallel
+# build (all processors by default). Google Benchmark's tables go to bench.log in the build folder.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+smoke=0
+for argument in "$@"; do
+  case "$argument" in
+    --smoke) smoke=1 ;;
+    *) echo "usage: bench/run.sh [--smoke]" >&2; exit 2 ;;
+  esac
+done
+
+build="${VYR_BENCH_BUILD_DIR:-build/release}"
+jobs="${VYR_JOBS:-$(nproc)}"
+
+cmake --preset release -B "$build" >/dev/null
+cmake --build "$build" -j "$jobs" --target vyr_bench vyr_bench_load >/dev/null
+
+if [ "$smoke" = 1 ]; then
+  benchmark_flags=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
+  scale_flags=(--scale=2000 --scale-runs=1)
+else
+  benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.2)
+  scale_flags=(--scale=100000 --scale-runs=3)
+fi
+
+log="$build/bench.log"
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
+
+"$build/bin/vyr_bench" "${benchmark_flags[@]}" >>"$results" 2>"$log"
+"$build/bin/vyr_bench_load" "${benchmark_flags[@]}" >>"$results" 2>>"$log"
+"$build/bin/vyr_bench" "${scale_flags[@]}" >>"$results" 2>>"$log"
+
+grep '^ratio ' "$results"
+grep '^scale ' "$results"
+grep '^spread ' "$results"
+echo "benchmark tables: $log" >&2
