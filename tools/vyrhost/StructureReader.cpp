@@ -1,0 +1,369 @@
+#include "StructureReader.h"
+
+#include <cmath>
+
+using nlohmann::json;
+
+namespace {
+
+// The knowledge types the platform itself defines.
+const std::set<std::string>& PlatformTypes()
+{
+    static const std::set<std::string> types = {
+        "PLMCoreReference",    "RZMPort",          "SectionRoutingPort", "SharedEquipmentPart", "SharedSupportPart",
+        "PLMEnsRefEquipment",  "PLMEnsRefSupport", "ElectricalPhysicalPart"};
+    return types;
+}
+
+std::string At(const std::string& pointer, const char* field) { return pointer + "/" + field; }
+std::string At(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
+
+const char* TypeName(const json& value)
+{
+    switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "a number";
+    }
+}
+
+}  // namespace
+
+const std::set<std::string>& StructureReader::StructureFields()
+{
+    static const std::set<std::string> fields = {"types", "references", "instances", "occurrences"};
+    return fields;
+}
+
+ModelDescription StructureReader::Read()
+{
+    const json& root = _Document.Root();
+    if (!root.is_object()) Refuse("", "the document must be a JSON object");
+    ReadTypes();
+    const json& references = Array(root, "", "references", true);
+    for (std::size_t i = 0; i < references.size(); ++i) ReadReference(references[i], At("/references", i));
+    ReadInstances();
+    ReadOccurrences();
+    CheckTargets();
+    return _Model;
+}
+
+void StructureReader::RequireFormat(const char* format, int version) const
+{
+    const json& root = _Document.Root();
+    if (!root.is_object()) Refuse("", "the document must be a JSON object");
+    std::string found = Text(root, "", "format", true);
+    if (found != format) Refuse("/format", "is \"" + found + "\", expected \"" + format + "\"");
+    if (!root.contains("version") || !root["version"].is_number_integer())
+        Refuse("/version", "a whole-number format version is required");
+    long long given = root["version"].get<long long>();
+    if (given != version)
+        Refuse("/version", "format version " + std::to_string(given) + " is not supported (this host reads version " +
+                               std::to_string(version) + ")");
+}
+
+void StructureReader::OnlyFields(const json& object, const std::string& pointer, const std::set<std::string>& allowed) const
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key().c_str()), "unknown field");
+    }
+}
+
+std::string StructureReader::Text(const json& object, const std::string& pointer, const char* field, bool required,
+                                  const std::string& otherwise) const
+{
+    if (!object.contains(field) || object[field].is_null()) {
+        if (required) Refuse(At(pointer, field), "a string is required");
+        return otherwise;
+    }
+    const json& value = object[field];
+    if (!value.is_string()) Refuse(At(pointer, field), std::string("must be a string, not ") + TypeName(value));
+    std::string text = value.get<std::string>();
+    if (required && text.empty()) Refuse(At(pointer, field), "must not be empty");
+    return text;
+}
+
+bool StructureReader::Flag(const json& object, const std::string& pointer, const char* field, bool otherwise) const
+{
+    if (!object.contains(field)) return otherwise;
+    const json& value = object[field];
+    if (!value.is_boolean()) Refuse(At(pointer, field), std::string("must be true or false, not ") + TypeName(value));
+    return value.get<bool>();
+}
+
+double StructureReader::Number(const json& object, const std::string& pointer, const char* field) const
+{
+    if (!object.contains(field) || !object[field].is_number()) Refuse(At(pointer, field), "a number is required");
+    return object[field].get<double>();
+}
+
+int StructureReader::Whole(const json& object, const std::string& pointer, const char* field) const
+{
+    if (!object.contains(field) || !object[field].is_number_integer())
+        Refuse(At(pointer, field), "a whole number is required");
+    long long value = object[field].get<long long>();
+    if (value < INT32_MIN || value > INT32_MAX) Refuse(At(pointer, field), "is out of range");
+    return static_cast<int>(value);
+}
+
+Vector3 StructureReader::Vector(const json& object, const std::string& pointer, const char* field, bool nonNull) const
+{
+    const std::string at = At(pointer, field);
+    if (!object.contains(field)) Refuse(at, "three coordinates [x, y, z] are required");
+    const json& value = object[field];
+    if (!value.is_array() || value.size() != 3) Refuse(at, "must be three coordinates [x, y, z]");
+    Vector3 vector{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number()) Refuse(At(at, i), "must be a number");
+        vector[i] = value[i].get<double>();
+    }
+    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0) Refuse(at, "must not be the null vector");
+    return vector;
+}
+
+const json& StructureReader::Array(const json& object, const std::string& pointer, const char* field, bool required) const
+{
+    static const json none = json::array();
+    if (!object.contains(field)) {
+        if (required) Refuse(At(pointer, field), "an array is required");
+        return none;
+    }
+    const json& value = object[field];
+    if (!value.is_array()) Refuse(At(pointer, field), std::string("must be an array, not ") + TypeName(value));
+    return value;
+}
+
+bool StructureReader::IsProduct(const std::string& id) const
+{
+    return _References.count(id) || _Instances.count(id) || _Occurrences.count(id);
+}
+
+bool StructureReader::KnownType(const std::string& name) const
+{
+    if (PlatformTypes().count(name)) return true;
+    for (const TypeDescription& type : _Model.types)
+        if (type.name == name) return true;
+    return false;
+}
+
+void StructureReader::Refuse(const std::string& pointer, const std::string& reason) const
+{
+    _Document.Refuse(pointer, reason);
+}
+
+void StructureReader::ReadTypes()
+{
+    const json& types = Array(_Document.Root(), "", "types", false);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string pointer = At("/types", i);
+        const json& entry = types[i];
+        if (!entry.is_object()) Refuse(pointer, "a type must be an object");
+        OnlyFields(entry, pointer, {"name", "parent", "package"});
+        TypeDescription type;
+        type.name = Text(entry, pointer, "name", true);
+        type.parent = Text(entry, pointer, "parent", true);
+        type.package = Text(entry, pointer, "package", false);
+        if (KnownType(type.name)) Refuse(At(pointer, "name"), "the type \"" + type.name + "\" is already defined");
+        _Model.types.push_back(type);
+    }
+}
+
+void StructureReader::NewId(const std::string& id, const std::string& pointer, const char* kind)
+{
+    if (!_Ids.insert(id).second) Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
+}
+
+void StructureReader::ReadReference(const json& entry, const std::string& pointer)
+{
+    if (!entry.is_object()) Refuse(pointer, "a reference must be an object");
+    OnlyFields(entry, pointer, {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
+    ReferenceDescription reference;
+    reference.pointer = pointer;
+    reference.id = Text(entry, pointer, "id", true);
+    NewId(reference.id, At(pointer, "id"), "reference");
+    _References.insert(reference.id);
+    reference.name = Text(entry, pointer, "name", false, reference.id);
+    reference.representation = Flag(entry, pointer, "representation", true);
+    reference.attributes = ReadAttributes(entry, pointer);
+    if (entry.contains("discipline")) {
+        AttributeDescription discipline;
+        discipline.name = "V_discipline";
+        discipline.kind = "string";
+        discipline.hasValue = true;
+        discipline.text = Text(entry, pointer, "discipline", false);
+        reference.attributes.push_back(discipline);
+    }
+
+    const json& features = Array(entry, pointer, "features", false);
+    for (std::size_t i = 0; i < features.size(); ++i)
+        reference.features.push_back(ReadFeature(features[i], At(At(pointer, "features"), i), reference.representation));
+
+    const json& ports = Array(entry, pointer, "ports", false);
+    std::set<std::string> portNames;
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        PortDescription port = ReadPort(ports[i], At(At(pointer, "ports"), i));
+        if (!portNames.insert(port.name).second)
+            Refuse(At(port.pointer, "name"), "the reference already has a port named \"" + port.name + "\"");
+        reference.ports.push_back(port);
+    }
+
+    const json& extensions = Array(entry, pointer, "extensions", false);
+    for (std::size_t i = 0; i < extensions.size(); ++i) {
+        const std::string at = At(At(pointer, "extensions"), i);
+        if (!extensions[i].is_object()) Refuse(at, "an extension must be an object");
+        OnlyFields(extensions[i], at, {"lateType", "knowledgeType"});
+        reference.extensions.push_back({Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
+    }
+    _Model.references.push_back(reference);
+}
+
+FeatureDescription StructureReader::ReadFeature(const json& entry, const std::string& pointer, bool hasPart)
+{
+    if (!entry.is_object()) Refuse(pointer, "a feature must be an object");
+    if (!hasPart) Refuse(pointer, "a reference without representation has no part to hold features");
+    FeatureDescription feature;
+    feature.pointer = pointer;
+    feature.id = Text(entry, pointer, "id", true);
+    NewId(feature.id, At(pointer, "id"), "feature");
+    _Features.insert(feature.id);
+    feature.kind = Text(entry, pointer, "kind", true);
+    if (feature.kind == "point") {
+        OnlyFields(entry, pointer, {"id", "kind", "at"});
+        feature.origin = Vector(entry, pointer, "at", false);
+    } else if (feature.kind == "plane") {
+        OnlyFields(entry, pointer, {"id", "kind", "origin", "normal"});
+        feature.origin = Vector(entry, pointer, "origin", false);
+        feature.vector = Vector(entry, pointer, "normal", true);
+    } else if (feature.kind == "line") {
+        OnlyFields(entry, pointer, {"id", "kind", "origin", "direction", "length"});
+        feature.origin = Vector(entry, pointer, "origin", false);
+        feature.vector = Vector(entry, pointer, "direction", true);
+        if (entry.contains("length")) {
+            feature.length = Number(entry, pointer, "length");
+            if (!(feature.length > 0.0)) Refuse(At(pointer, "length"), "must be a positive length");
+        }
+    } else if (feature.kind == "axis-system") {
+        OnlyFields(entry, pointer, {"id", "kind", "origin"});
+        feature.origin = Vector(entry, pointer, "origin", false);
+    } else if (feature.kind == "reference-plane") {
+        OnlyFields(entry, pointer, {"id", "kind", "position"});
+        feature.position = Whole(entry, pointer, "position");
+        if (feature.position < 1 || feature.position > 3)
+            Refuse(At(pointer, "position"), "must be 1 (XY), 2 (YZ) or 3 (ZX)");
+    } else {
+        Refuse(At(pointer, "kind"),
+               "\"" + feature.kind + "\" is no kind of feature (point, plane, line, axis-system, reference-plane)");
+    }
+    return feature;
+}
+
+PortDescription StructureReader::ReadPort(const json& entry, const std::string& pointer)
+{
+    if (!entry.is_object()) Refuse(pointer, "a port must be an object");
+    OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
+    PortDescription port;
+    port.pointer = pointer;
+    port.name = Text(entry, pointer, "name", true);
+    port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
+    if (!KnownType(port.knowledgeType))
+        Refuse(At(pointer, "knowledgeType"), "\"" + port.knowledgeType + "\" is no knowledge type of the platform or of this file");
+    port.target = Text(entry, pointer, "target", false);
+    port.throughPLO = Flag(entry, pointer, "throughPLO", true);
+    port.attributes = ReadAttributes(entry, pointer);
+    return port;
+}
+
+std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& object, const std::string& pointer)
+{
+    std::vector<AttributeDescription> attributes;
+    if (!object.contains("attributes")) return attributes;
+    const std::string at = At(pointer, "attributes");
+    const json& all = object["attributes"];
+    if (!all.is_object()) Refuse(at, "must be an object of attribute names");
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const std::string where = At(at, it.key().c_str());
+        const json& value = it.value();
+        if (!value.is_object() || value.size() != 1)
+            Refuse(where, "must be {\"string\": ...}, {\"integer\": ...} or {\"length\": ...} (null for no value)");
+        AttributeDescription attribute;
+        attribute.name = it.key();
+        attribute.kind = value.begin().key();
+        const json& held = value.begin().value();
+        attribute.hasValue = !held.is_null();
+        const std::string valueAt = At(where, attribute.kind.c_str());
+        if (attribute.kind == "string") {
+            if (attribute.hasValue && !held.is_string()) Refuse(valueAt, "must be a string or null");
+            if (attribute.hasValue) attribute.text = held.get<std::string>();
+        } else if (attribute.kind == "integer") {
+            if (attribute.hasValue && !held.is_number_integer()) Refuse(valueAt, "must be a whole number or null");
+            if (attribute.hasValue) attribute.integer = Whole(value, where, "integer");
+        } else if (attribute.kind == "length") {
+            if (attribute.hasValue && !held.is_number()) Refuse(valueAt, "must be a number (metres) or null");
+            if (attribute.hasValue) attribute.length = held.get<double>();
+        } else {
+            Refuse(valueAt, "\"" + attribute.kind + "\" is no kind of attribute (string, integer, length)");
+        }
+        attributes.push_back(attribute);
+    }
+    return attributes;
+}
+
+void StructureReader::ReadInstances()
+{
+    const json& instances = Array(_Document.Root(), "", "instances", false);
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const std::string pointer = At("/instances", i);
+        const json& entry = instances[i];
+        if (!entry.is_object()) Refuse(pointer, "an instance must be an object");
+        OnlyFields(entry, pointer, {"id", "reference", "parent", "name"});
+        InstanceDescription instance;
+        instance.id = Text(entry, pointer, "id", true);
+        NewId(instance.id, At(pointer, "id"), "instance");
+        instance.reference = Text(entry, pointer, "reference", true);
+        if (!_References.count(instance.reference))
+            Refuse(At(pointer, "reference"), "\"" + instance.reference + "\" is no reference of this file");
+        instance.parent = Text(entry, pointer, "parent", false);
+        if (!instance.parent.empty() && !_References.count(instance.parent))
+            Refuse(At(pointer, "parent"), "\"" + instance.parent + "\" is no reference of this file");
+        instance.name = Text(entry, pointer, "name", false);
+        _Instances.insert(instance.id);
+        _Model.instances.push_back(instance);
+    }
+}
+
+void StructureReader::ReadOccurrences()
+{
+    const json& occurrences = Array(_Document.Root(), "", "occurrences", false);
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        const std::string pointer = At("/occurrences", i);
+        const json& entry = occurrences[i];
+        if (!entry.is_object()) Refuse(pointer, "an occurrence must be an object");
+        OnlyFields(entry, pointer, {"id", "path"});
+        OccurrenceDescription occurrence;
+        occurrence.id = Text(entry, pointer, "id", true);
+        NewId(occurrence.id, At(pointer, "id"), "occurrence");
+        _Occurrences.insert(occurrence.id);
+        const json& path = Array(entry, pointer, "path", true);
+        if (path.empty()) Refuse(At(pointer, "path"), "an occurrence needs at least one instance");
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            const std::string at = At(At(pointer, "path"), k);
+            if (!path[k].is_string() || !_Instances.count(path[k].get<std::string>()))
+                Refuse(at, "must name an instance of this file");
+            occurrence.path.push_back(path[k].get<std::string>());
+        }
+        _Model.occurrences.push_back(occurrence);
+    }
+}
+
+void StructureReader::CheckTargets() const
+{
+    for (const ReferenceDescription& reference : _Model.references) {
+        for (const PortDescription& port : reference.ports) {
+            if (port.target.empty() || _Features.count(port.target)) continue;
+            Refuse(At(port.pointer, "target"), "\"" + port.target + "\" is no feature of this file");
+        }
+    }
+}

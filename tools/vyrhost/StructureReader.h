@@ -1,0 +1,65 @@
+// Reads the product structure of a scenario or a model file and checks all of it: the shape of
+// every entry, unique ids, and that every id an entry names (a port's target, an instance's
+// reference, an occurrence's path) is defined in the file. Refusals name the line and the reason.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "JsonDocument.h"
+#include "ModelDescription.h"
+
+class StructureReader {
+public:
+    // The fields of the document's root that hold the structure.
+    static const std::set<std::string>& StructureFields();
+
+    explicit StructureReader(const JsonDocument& document) : _Document(document) {}
+    ModelDescription Read();
+
+    // Checks "format" and "version" of the root; refuses any other.
+    void RequireFormat(const char* format, int version) const;
+    // Refuses a field of the object at pointer that is not among the allowed.
+    void OnlyFields(const nlohmann::json& object, const std::string& pointer, const std::set<std::string>& allowed) const;
+
+    // Typed field readers: required fields raise a refusal when absent or of another type.
+    std::string Text(const nlohmann::json& object, const std::string& pointer, const char* field, bool required,
+                     const std::string& otherwise = std::string()) const;
+    bool Flag(const nlohmann::json& object, const std::string& pointer, const char* field, bool otherwise) const;
+    double Number(const nlohmann::json& object, const std::string& pointer, const char* field) const;
+    int Whole(const nlohmann::json& object, const std::string& pointer, const char* field) const;
+    Vector3 Vector(const nlohmann::json& object, const std::string& pointer, const char* field, bool nonNull) const;
+    const nlohmann::json& Array(const nlohmann::json& object, const std::string& pointer, const char* field,
+                                bool required) const;
+
+    // Whether the name is a knowledge type the platform defines or the file declares.
+    bool KnownType(const std::string& name) const;
+    [[noreturn]] void Refuse(const std::string& pointer, const std::string& reason) const;
+
+    const ModelDescription& Description() const { return _Model; }
+    bool IsFeature(const std::string& id) const { return _Features.count(id) != 0; }
+    bool IsReference(const std::string& id) const { return _References.count(id) != 0; }
+    bool IsProduct(const std::string& id) const;  // a reference, an instance or an occurrence
+    // Takes a new id; refuses one already used in the file.
+    void NewId(const std::string& id, const std::string& pointer, const char* kind);
+
+private:
+    void ReadTypes();
+    void ReadReference(const nlohmann::json& entry, const std::string& pointer);
+    FeatureDescription ReadFeature(const nlohmann::json& entry, const std::string& pointer, bool hasPart);
+    PortDescription ReadPort(const nlohmann::json& entry, const std::string& pointer);
+    std::vector<AttributeDescription> ReadAttributes(const nlohmann::json& object, const std::string& pointer);
+    void ReadInstances();
+    void ReadOccurrences();
+    void CheckTargets() const;
+
+    const JsonDocument& _Document;
+    ModelDescription _Model;
+    std::set<std::string> _Ids;
+    std::set<std::string> _Features;
+    std::set<std::string> _References;
+    std::set<std::string> _Instances;
+    std::set<std::string> _Occurrences;
+};

@@ -1,0 +1,16 @@
+// Rows of text printed in aligned columns, each column as wide as its widest cell.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class TextTable {
+public:
+    void Add(std::vector<std::string> row) { _Rows.push_back(std::move(row)); }
+    // Each row indented, cells separated by two spaces, trailing blanks trimmed.
+    void Print(std::ostream& out, const std::string& indent) const;
+
+private:
+    std::vector<std::vector<std::string>> _Rows;
+};
