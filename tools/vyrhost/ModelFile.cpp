@@ -11,7 +11,7 @@
 #include "StructureReader.h"
 #include "VYRModel.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

@@ -24,7 +24,7 @@ public:
     // What the session holds now for the structure that was built from model (and what the steps
     // made of it), as a model document. A port pointing to an element that no part of the model
     // holds, or to one that cannot be rebuilt, raises HostError.
-    static nlohmann::json Capture(const ModelDescription& model, const ObjectRegistry& registry);
+    static nlohmann::ordered_json Capture(const ModelDescription& model, const ObjectRegistry& registry);
     // Writes the document; raises HostError when the file cannot be written.
-    static void Write(const std::string& path, const nlohmann::json& document);
+    static void Write(const std::string& path, const nlohmann::ordered_json& document);
 };
