@@ -1,0 +1,211 @@
+// The sweep over support management and the reference axis: additions that fail leave the support's
+// ports and the caller's geometry as they were before the call.
+#include "Sweep.h"
+#include "VYREnsServices.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportManagement.h"
+#include "VYRIGSMLinePtDir.h"
+
+namespace sweep {
+namespace {
+
+// A support typed by the module's factory, with the geometry of an advanced section at x: a
+// vertical entry plane across x, the output plane y = 5, and a base plane z = 0.
+struct ManagedSupport {
+    VYRBaseUnknown_var reference = MadeSupport("Tray");
+    VYRBaseUnknown_var part = VYRModel::PartOf(reference);
+    VYRIEscSupportManagement_var management{reference};
+
+    struct Advanced {
+        VYRBaseUnknown_var point, entryPlane, outputPlane, basePlane;
+    };
+    Advanced Geometry(double x, bool withBasePlane) const
+    {
+        Advanced a;
+        a.point = VYRModel::Point(part, {x, 0, 0});
+        a.entryPlane = VYRModel::Plane(part, {x, 0, 0}, {1, 0, 0});
+        a.outputPlane = VYRModel::Plane(part, {0, 5, 0}, {0, 1, 0});
+        if (withBasePlane) a.basePlane = VYRModel::Plane(part, {x, 0, 0}, {0, 0, 1});
+        return a;
+    }
+    // Adds a section outside the sweep, as the fixture of a later operation.
+    VYRBaseUnknown_var AddAdvanced(double x, bool withBasePlane) const
+    {
+        Advanced a = Geometry(x, withBasePlane);
+        VYRBaseUnknown_var section;
+        if (management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, section) != S_OK)
+            ADD_FAILURE() << "cannot add an advanced section";
+        return section;
+    }
+    VYRBaseUnknown_var AddProfiled(double x) const
+    {
+        VYRBaseUnknown_var section;
+        if (management->AddProfiledSection(VYRModel::AxisSystem(part, {x, 0, 0}),
+                                           VYRModel::LengthParameter("V_Depth", 0.1),
+                                           VYRModel::LengthParameter("V_Height", 0.2),
+                                           VYRModel::LengthParameter("V_Width", 0.3), section, 1, 0) != S_OK)
+            ADD_FAILURE() << "cannot add a profiled section";
+        return section;
+    }
+};
+
+// A failed addition answers E_FAIL (or E_INVALIDARG for an argument it could not take as what it
+// must be), hands back no section, leaves the support's port names as they were and the caller's
+// elements in their part; a successful one hands back the section and adds exactly its ports.
+void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Names& before, const Names& added,
+                   const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface)
+{
+    p.Status(status, S_OK, byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG}
+                                       : std::initializer_list<HRESULT>{E_FAIL});
+    const Names after = PortNames(s.reference);
+    for (const VYRBaseUnknown_var& element : given)
+        if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
+    if (FAILED(status)) {
+        p.Expect(!section, "a failed addition handed a section back");
+        p.Expect(after == before, "a failed addition changed the support's ports");
+        return;
+    }
+    p.Expect(!!section, "a successful addition handed no section back");
+    Names expected = before;
+    expected.insert(expected.end(), added.begin(), added.end());
+    if (after == expected) return;
+    // A port creation that answers success without a port is taken at its word: one of the
+    // publications may then be missing, nothing else may differ.
+    const bool takenAtItsWord = p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPorts::CreatePort";
+    Names missingOne;
+    for (size_t skip = before.size(); skip < expected.size() && missingOne != after; ++skip) {
+        missingOne = expected;
+        missingOne.erase(missingOne.begin() + static_cast<long>(skip));
+    }
+    p.Expect(takenAtItsWord && after == missingOne, "a successful addition made other ports than its own");
+}
+
+std::vector<SweptOperation> Operations()
+{
+    return {
+        {"Management AddAdvancedSection", [](Probe& p) {
+             ManagedSupport s;
+             ManagedSupport::Advanced a = s.Geometry(1, false);
+             const Names before = PortNames(s.reference);
+             VYRBaseUnknown_var section;
+             HRESULT status = kUnset;
+             if (!p.Call([&] {
+                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
+                                                               section);
+                 }))
+                 return;
+             CheckAddition(p, status, s, before, {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName},
+                           section, {a.point, a.entryPlane, a.outputPlane}, true);
+         }},
+        {"Management AddAdvancedSection second with a base plane", [](Probe& p) {
+             ManagedSupport s;
+             s.AddAdvanced(1, false);
+             ManagedSupport::Advanced a = s.Geometry(2, true);
+             const Names before = PortNames(s.reference);
+             VYRBaseUnknown_var section;
+             HRESULT status = kUnset;
+             if (!p.Call([&] {
+                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
+                                                               section);
+                 }))
+                 return;
+             CheckAddition(p, status, s, before, {PointName(2), PlaneName(2), BasePlaneName(2)}, section,
+                           {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true);
+         }},
+        {"Management AddProfiledSection", [](Probe& p) {
+             ManagedSupport s;
+             s.AddProfiled(1);
+             VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
+             VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
+             VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
+             VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
+             const Names before = PortNames(s.reference);
+             VYRBaseUnknown_var section;
+             HRESULT status = kUnset;
+             if (!p.Call([&] {
+                     status = s.management->AddProfiledSection(axis, depth, height, width, section, 1, 0);
+                 }))
+                 return;
+             CheckAddition(p, status, s, before, {ProfiledName(2)}, section, {axis}, true);
+         }},
+        {"Management RemoveSection advanced", [](Probe& p) {
+             ManagedSupport s;
+             VYRBaseUnknown_var first = s.AddAdvanced(1, false);
+             s.AddAdvanced(2, true);
+             HRESULT status = kUnset;
+             if (!p.Call([&] { status = s.management->RemoveSection(first); })) return;
+             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             // The other section stays whole, and with it the support's output plane.
+             for (const std::string& name : {PointName(2), PlaneName(2), BasePlaneName(2)})
+                 p.Expect(HasPort(s.reference, name), "the other section lost " + name);
+             // A listing that fails is its end, and a name read as empty holds no section text, so
+             // the count of the sections left can come out as none; nothing can tell that from the
+             // truth. A name that cannot be read is another matter: the count must not pass it by.
+             const bool listingEnded = p.FailedCall() == "VYRIPLMObjectIterator::Next" ||
+                                       (p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPort::GetName");
+             p.Expect(HasPort(s.reference, kOutputPlaneName) || listingEnded,
+                      "the output plane went while a section remains");
+             // The removal of each port is made whatever its status.
+             if (SUCCEEDED(status) && p.FailedCall() != "VYRIPLMPorts::RemovePortByName")
+                 p.Expect(!HasPort(s.reference, PointName(1)) && !HasPort(s.reference, PlaneName(1)) &&
+                              !HasPort(s.reference, LineName(1)),
+                          "a successful removal left a port of the section");
+         }},
+        {"Management RemoveSection profiled", [](Probe& p) {
+             ManagedSupport s;
+             VYRBaseUnknown_var section = s.AddProfiled(1);
+             VYRBaseUnknown_var axis = VYRModel::PublishedElement(s.reference, ProfiledName(1).c_str());
+             HRESULT status = kUnset;
+             if (!p.Call([&] { status = s.management->RemoveSection(section); })) return;
+             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             if (SUCCEEDED(status)) {
+                 p.Expect(!HasPort(s.reference, ProfiledName(1)), "a successful removal left the port");
+                 // A deletion answered as done without being done cannot be seen.
+                 const bool unseen = p.Mode() == VYRFaultMode::Empty &&
+                                     p.FailedCall() == "VYREsbGeometricalServices::RemoveObject";
+                 p.Expect(!VYRModel::PartHolds(s.part, axis) || unseen, "a successful removal left the axis system");
+             }
+         }},
+
+        // The reference axis: an oblique plane takes the projection path, a plane parallel to a
+        // reference plane the direct one.
+        {"Services CreateTheReferenceAxis oblique", [](Probe& p) {
+             ManagedSupport s;
+             VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
+             VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {1, 1, 1});
+             Held line;
+             HRESULT status = kUnset;
+             if (!p.Call([&] {
+                     VYRIGSMLinePtDir* raw = nullptr;
+                     status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
+                     line.p = raw;
+                 }))
+                 return;
+             p.Status(status, S_OK, {E_FAIL, kPassedOn});
+             p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
+                      "a line handed out exactly on success");
+         }},
+        {"Services CreateTheReferenceAxis parallel", [](Probe& p) {
+             ManagedSupport s;
+             VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
+             VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {0, 0, 1});
+             Held line;
+             HRESULT status = kUnset;
+             if (!p.Call([&] {
+                     VYRIGSMLinePtDir* raw = nullptr;
+                     status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
+                     line.p = raw;
+                 }))
+                 return;
+             p.Status(status, S_OK, {E_FAIL, kPassedOn});
+             p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
+                      "a line handed out exactly on success");
+         }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Management, SweepTest, ::testing::ValuesIn(Operations()), TestName);
+
+}  // namespace
+}  // namespace sweep
