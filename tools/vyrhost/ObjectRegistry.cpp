@@ -57,11 +57,10 @@ VYRBaseUnknown* ObjectRegistry::IdentityOf(const VYRBaseUnknown_var& object)
 {
     if (!object) return nullptr;
     VYRBaseUnknown* identity = nullptr;
-    if (FAILED(object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity))) || !identity)
-        return nullptr;
-    VYRBaseUnknown_var held(identity);  // the handle the caller holds keeps the object alive
-    identity->Release();
-    return held.Ptr();
+    if (FAILED(object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
+    // Only the address is wanted: the caller's handle keeps the object alive.
+    if (identity) identity->Release();
+    return identity;
 }
 
 bool ObjectRegistry::Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
