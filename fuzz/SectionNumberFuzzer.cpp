@@ -1,6 +1,6 @@
 // The section numbers of advanced and profiled sections read from arbitrary port names. Holds: no
-// crash, nothing left alive, a number only for a name that is the section text and one character
-// more, and -1 with a failure otherwise.
+// crash, nothing left alive, a number only for a name that holds one character besides the section
+// text, and -1 with a failure otherwise.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,12 +13,16 @@
 
 namespace {
 
-// The rest of the name once the first occurrence of the text is taken out, as the readers do.
+// The rest of the name once every occurrence of the text is taken out, as the readers do.
 std::string Without(const std::string& name, const std::string& text)
 {
-    std::string rest = name;
-    const size_t at = rest.find(text);
-    if (at != std::string::npos) rest.erase(at, text.size());
+    std::string rest;
+    size_t from = 0;
+    for (size_t at = name.find(text); at != std::string::npos; at = name.find(text, from)) {
+        rest.append(name, from, at - from);
+        from = at + text.size();
+    }
+    rest.append(name, from, std::string::npos);
     return rest;
 }
 
