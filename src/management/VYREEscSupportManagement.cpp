@@ -1,6 +1,7 @@
 #include "VYREEscSupportManagement.h"
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsQuery.h"
 #include "VYREnsServices.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYREsbGeometricalServices.h"
@@ -38,16 +39,6 @@ VYRUnicodeString NumberText(int number)
     VYRUnicodeString text;
     text.BuildFromNum(number, "%d");
     return text;
-}
-
-// The object itself (its identity), with a reference held by the handle.
-HRESULT QueryIdentity(const VYRBaseUnknown_var& object, VYRBaseUnknown_var& identity)
-{
-    VYRBaseUnknown* raw = nullptr;
-    HRESULT status = object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&raw));
-    identity = raw;
-    if (raw) raw->Release();  // the handle keeps its own reference
-    return status;
 }
 
 // Deletes the element from its part; no element, or one that is no feature, deletes nothing.
@@ -167,12 +158,11 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     VYRIGSMLinePtDir_var axis;
     if (!basePlane) {
         VYRBaseUnknown_var point, plane;
-        if (FAILED(QueryIdentity(entryPoint, point)) || !point) return fail();
-        if (FAILED(QueryIdentity(entryPlane, plane)) || !plane) return fail();
+        if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return fail();
+        if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return fail();
         VYRIGSMLinePtDir* rawAxis = nullptr;
         HRESULT status = VYREnsServices::CreateTheReferenceAxis(point, plane, &rawAxis);
-        axis = rawAxis;
-        if (rawAxis) rawAxis->Release();  // the handle keeps its own reference
+        VYREnsQuery::Adopt(rawAxis, axis);
         if (FAILED(status) || !axis) return fail();
     }
 
@@ -217,8 +207,8 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     if (!product || !element) return E_FAIL;
     VYRILinkableObject* rawPlo = nullptr;
     HRESULT status = VYREnsSupportDefinition::CreatePLO(product, element, rawPlo);
-    VYRILinkableObject_var plo(rawPlo);
-    if (rawPlo) rawPlo->Release();  // the handle keeps its own reference
+    VYRILinkableObject_var plo;
+    VYREnsQuery::Adopt(rawPlo, plo);
     if (FAILED(status) || !plo) return E_FAIL;
 
     VYRBaseUnknown_var created;
@@ -284,8 +274,8 @@ HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& p
 
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT status = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator(rawIterator);
-    if (rawIterator) rawIterator->Release();  // the handle keeps its own reference
+    VYRIPLMObjectIterator_var iterator;
+    VYREnsQuery::Adopt(rawIterator, iterator);
     if (FAILED(status) || !iterator) return E_FAIL;
 
     VYRListValVYRUnicodeString existing;

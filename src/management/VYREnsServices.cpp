@@ -1,5 +1,6 @@
 #include "VYREnsServices.h"
 
+#include "VYREnsQuery.h"
 #include "VYRError.h"
 #include "VYRIAssemblyUpdateActor.h"
 #include "VYRICkeParmFactory.h"
@@ -41,10 +42,8 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
                   const VYRISpecObject_var& pointFeature, VYRBaseUnknown* plane,
                   const VYRListValVYRISpecObject_var& referencePlanes, VYRIGSMLinePtDir_var& axis)
 {
-    VYRPlane* rawPlane = nullptr;
-    HRESULT status = plane->QueryInterface(IID_VYRPlane, reinterpret_cast<void**>(&rawPlane));
-    VYRPlane_var planeGeometry(rawPlane);
-    if (rawPlane) rawPlane->Release();  // the handle keeps its own reference
+    VYRPlane_var planeGeometry;
+    HRESULT status = VYREnsQuery::Into(plane, planeGeometry);
     if (status != S_OK || !planeGeometry) return FAILED(status) ? status : E_FAIL;
 
     VYRMathVector normal;
@@ -80,11 +79,7 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
         if (second) line = second;  // the first line is left in the part
     }
 
-    VYRIGSMLinePtDir* rawLine = nullptr;
-    status = line->QueryInterface(IID_VYRIGSMLinePtDir, reinterpret_cast<void**>(&rawLine));
-    axis = rawLine;
-    if (rawLine) rawLine->Release();  // the handle keeps its own reference
-    return status;
+    return VYREnsQuery::Into(line, axis);
 }
 
 // Everything of the reference axis inside the error scope.
@@ -139,15 +134,13 @@ HRESULT VYREnsServices::UpdatePort(VYRBaseUnknown_var& port)
     VYRIPLMPort_var plmPort(port);
     if (!plmPort) return E_INVALIDARG;
 
-    VYRIAssemblyUpdateActor* rawActor = nullptr;
-    HRESULT status = plmPort->QueryInterface(IID_VYRIAssemblyUpdateActor, reinterpret_cast<void**>(&rawActor));
-    VYRIAssemblyUpdateActor_var actor(rawActor);
-    if (rawActor) rawActor->Release();  // the handle keeps its own reference
+    VYRIAssemblyUpdateActor_var actor;
+    HRESULT status = VYREnsQuery::Into(plmPort, actor);
     if (FAILED(status) || !actor) return status;
 
     VYRBaseUnknown* result = nullptr;
     status = actor->Update(result);
-    VYRBaseUnknown_var resultHolder(result);  // released with the handle, never looked at
-    if (result) result->Release();
+    VYRBaseUnknown_var resultHolder;  // released with the handle, never looked at
+    VYREnsQuery::Adopt(result, resultHolder);
     return status;
 }

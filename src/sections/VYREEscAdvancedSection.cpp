@@ -2,7 +2,7 @@
 
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsSupportDefinition.h"
-#include "VYREscAdoptPointer.h"
+#include "VYREnsQuery.h"
 #include "VYREsbLinkServices.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
@@ -217,13 +217,13 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
 
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
     if (FAILED(hr) || !iterator) return E_FAIL;
 
     for (;;) {
         VYRBaseUnknown* rawObject = nullptr;
         hr = iterator->NextObject(rawObject);
-        VYRBaseUnknown_var object = VYREscAdoptPointer<VYRBaseUnknown_var>(rawObject);
+        VYRBaseUnknown_var object = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawObject);
         if (FAILED(hr)) return S_OK;
 
         VYRIPLMPort_var candidate(object);
@@ -269,7 +269,7 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
 
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
     if (FAILED(hr) || !iterator) return E_FAIL;
 
     // Only the port of exactly this name publishes this element: a name that merely contains it
@@ -278,7 +278,7 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
     while (!found) {
         VYRBaseUnknown* rawObject = nullptr;
         hr = iterator->NextObject(rawObject);
-        VYRBaseUnknown_var object = VYREscAdoptPointer<VYRBaseUnknown_var>(rawObject);
+        VYRBaseUnknown_var object = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawObject);
         if (FAILED(hr)) break;
 
         VYRIPLMPort_var candidate(object);
@@ -301,7 +301,7 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
 
     VYRILinkableObject* rawPLO = nullptr;
     hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
-    VYRILinkableObject_var plo = VYREscAdoptPointer<VYRILinkableObject_var>(rawPLO);
+    VYRILinkableObject_var plo = VYREnsQuery::Adopted<VYRILinkableObject_var>(rawPLO);
     if (FAILED(hr) || !plo) return E_FAIL;
 
     if (found) return S_OK;

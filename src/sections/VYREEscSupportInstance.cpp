@@ -1,6 +1,6 @@
 #include "VYREEscSupportInstance.h"
 
-#include "VYREscAdoptPointer.h"
+#include "VYREnsQuery.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavInstance.h"
 
@@ -21,7 +21,7 @@ HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var&
 
     VYRBaseUnknown* rawReference = nullptr;
     HRESULT hr = navigation->GetReference(rawReference);
-    VYRBaseUnknown_var instantiated = VYREscAdoptPointer<VYRBaseUnknown_var>(rawReference);
+    VYRBaseUnknown_var instantiated = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawReference);
     if (SUCCEEDED(hr) && !!instantiated) reference = instantiated;
     return hr;
 }

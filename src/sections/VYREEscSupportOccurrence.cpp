@@ -1,6 +1,6 @@
 #include "VYREEscSupportOccurrence.h"
 
-#include "VYREscAdoptPointer.h"
+#include "VYREnsQuery.h"
 #include "VYRIEscSupportInstance.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavOccurrence.h"
@@ -22,7 +22,7 @@ HRESULT VYREEscSupportOccurrence::GetSupportReference(VYRIEscSupportReference_va
 
     VYRBaseUnknown* rawReference = nullptr;
     HRESULT hr = navigation->GetReference(rawReference);
-    VYRBaseUnknown_var found = VYREscAdoptPointer<VYRBaseUnknown_var>(rawReference);
+    VYRBaseUnknown_var found = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawReference);
     if (SUCCEEDED(hr) && !!found) reference = found;
     return hr;
 }
@@ -38,7 +38,7 @@ HRESULT VYREEscSupportOccurrence::GetSupportInstance(VYRIEscSupportInstance_var&
 
     VYRBaseUnknown* rawInstance = nullptr;
     HRESULT hr = navigation->GetInstance(rawInstance);
-    VYRBaseUnknown_var found = VYREscAdoptPointer<VYRBaseUnknown_var>(rawInstance);
+    VYRBaseUnknown_var found = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawInstance);
     if (SUCCEEDED(hr) && !!found) instance = found;
     return hr;
 }

@@ -1,6 +1,6 @@
 #include "VYREEscSupportReference.h"
 
-#include "VYREscAdoptPointer.h"
+#include "VYREnsQuery.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
 #include "VYRIPLMObjectIterator.h"
@@ -33,7 +33,7 @@ HRESULT VYREEscSupportReference::GetSection(int number, const GUID& kind, VYRBas
 
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
     if (FAILED(hr) || !iterator) return E_FAIL;
 
     for (;;) {
@@ -69,7 +69,7 @@ int VYREEscSupportReference::GetNumberOfSections(const GUID& kind)
 
     VYRIPLMObjectIterator* rawIterator = nullptr;
     HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREscAdoptPointer<VYRIPLMObjectIterator_var>(rawIterator);
+    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
     if (FAILED(hr) || !iterator) return -1;
 
     const VYRUnicodeString kindText(text);

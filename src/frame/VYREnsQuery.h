@@ -43,4 +43,13 @@ public:
         if (raw) raw->Release();
         raw = nullptr;
     }
+
+    // A handle that takes over the reference raw carries.
+    template <class Handle, class Raw>
+    static Handle Adopted(Raw* raw)
+    {
+        Handle handle(raw);
+        if (raw) raw->Release();
+        return handle;
+    }
 };
