@@ -1,5 +1,7 @@
 #include "VYREEscAdvancedSection.h"
 
+#include "VYREscSectionPort.h"
+
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYREnsQuery.h"
@@ -39,17 +41,7 @@ HRESULT VYREEscAdvancedSection::Reserved()
 
 HRESULT VYREEscAdvancedSection::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    if (!!reference) return E_INVALIDARG;
-
-    // The handle is empty on entry and stays so until it receives the reference.
-    VYRIPLMPort_var port(this);
-    if (!port) return E_FAIL;
-
-    VYRBaseUnknown_var owner;
-    if (FAILED(port->GetOwner(owner)) || !owner) return E_FAIL;
-
-    reference = owner;
-    return !reference ? E_FAIL : S_OK;
+    return VYREscSectionPort::GetSupportReference(this, reference);
 }
 
 // The section number is the one character behind the entry-point text of this port's name, so

@@ -1,5 +1,7 @@
 #include "VYREEscProfiledSection.h"
 
+#include "VYREscSectionPort.h"
+
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
 #include "VYRIEnsPLMAttrAccess.h"
@@ -28,17 +30,7 @@ HRESULT VYREEscProfiledSection::SetSectionArrangement(const int& value)
 
 HRESULT VYREEscProfiledSection::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    if (!!reference) return E_INVALIDARG;
-
-    // The handle is empty on entry and stays so until it receives the reference.
-    VYRIPLMPort_var port(this);
-    if (!port) return E_FAIL;
-
-    VYRBaseUnknown_var owner;
-    if (FAILED(port->GetOwner(owner)) || !owner) return E_FAIL;
-
-    reference = owner;
-    return !reference ? E_FAIL : S_OK;
+    return VYREscSectionPort::GetSupportReference(this, reference);
 }
 
 // The section number is the one character behind "ROUTINGSECTION." in the port's name, so only
