@@ -1,6 +1,8 @@
 #include "VYREEnsFactory.h"
 
 #include "VYRCkePLMNavPublicServices.h"
+#include "VYREnsNames.h"
+#include "VYREnsQuery.h"
 #include "VYRICkeParm.h"
 #include "VYRICkeParmFactory.h"
 #include "VYRIEnsPLMEntity.h"
@@ -8,7 +10,6 @@
 #include "VYRIType.h"
 #include "VYRIValue.h"
 #include "VYRParmDictionary.h"
-#include "VYREnsNames.h"
 
 VYREnsImplementExtension(VYREEnsFactory, VYRIEnsFactory, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEnsFactoryVYREEnsFactory)
 
@@ -80,10 +81,8 @@ HRESULT VYREEnsFactory::WriteDiscipline(const VYRBaseUnknown_var& reference, con
     VYRICkeParm_var parameter = factory->CreateString(VYREnsNames::Discipline, typeName);
     if (!parameter) return E_FAIL;
 
-    VYRIValue* rawValue = nullptr;
-    HRESULT hr = parameter->QueryInterface(IID_VYRIValue, reinterpret_cast<void**>(&rawValue));
-    VYRIValue_var value(rawValue);
-    if (rawValue) rawValue->Release();
+    VYRIValue_var value;
+    HRESULT hr = VYREnsQuery::Into(parameter, value);
     if (FAILED(hr)) return hr;
     if (!value) return E_FAIL;
 

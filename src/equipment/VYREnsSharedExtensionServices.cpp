@@ -4,13 +4,14 @@
 
 #include "VYRCkePLMNavServices.h"
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsNames.h"
+#include "VYREnsQuery.h"
 #include "VYRIAdpExtType.h"
 #include "VYRIType.h"
 #include "VYRListPtrVYRBaseUnknown.h"
 #include "VYRPLMTypeH.h"
 #include "VYRWMMPExtendable.h"
 #include "VYRWMMPExtension.h"
-#include "VYREnsNames.h"
 
 namespace {
 
@@ -33,15 +34,15 @@ HRESULT VYRPackageOfExtension(VYRBaseUnknown* entry, VYRUnicodeString& package)
     VYRWMMPExtension extension(entry);
     VYRIAdpExtType* rawExtensionType = nullptr;
     HRESULT hr = extension.GetExtensionType(rawExtensionType);
-    VYRIAdpExtType_var extensionType(rawExtensionType);
-    if (rawExtensionType) rawExtensionType->Release();
+    VYRIAdpExtType_var extensionType;
+    VYREnsQuery::Adopt(rawExtensionType, extensionType);
     if (FAILED(hr) || !extensionType) return hr;
 
     VYRPLMTypeH typeHandle(extensionType);
     VYRIType* rawKnowledgeType = nullptr;
     hr = typeHandle.GetIType(rawKnowledgeType);
-    VYRIType_var knowledgeType(rawKnowledgeType);
-    if (rawKnowledgeType) rawKnowledgeType->Release();
+    VYRIType_var knowledgeType;
+    VYREnsQuery::Adopt(rawKnowledgeType, knowledgeType);
     if (FAILED(hr) || !knowledgeType) return hr;
 
     VYRIType_var firstType;

@@ -1,18 +1,17 @@
 #include "VYREEscAdvancedSection.h"
 
-#include "VYREscSectionPort.h"
-
 #include "VYRCkeTypeProtectedServices.h"
-#include "VYREnsSupportDefinition.h"
 #include "VYREnsQuery.h"
+#include "VYREnsSupportDefinition.h"
 #include "VYREsbLinkServices.h"
+#include "VYREscSectionPort.h"
+#include "VYRIEscSupportReference.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 #include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
-#include "VYRIEscSupportReference.h"
 #include "VYRIType.h"
 
 VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection)

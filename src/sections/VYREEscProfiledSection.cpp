@@ -1,7 +1,7 @@
 #include "VYREEscProfiledSection.h"
 
+#include "VYREnsNames.h"
 #include "VYREscSectionPort.h"
-
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
 #include "VYRIEnsPLMAttrAccess.h"
@@ -10,7 +10,6 @@
 #include "VYRIMf3DAxisSystem.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPrdLinkableObjectMediator.h"
-#include "VYREnsNames.h"
 
 VYREnsImplementExtension(VYREEscProfiledSection, VYRIEscProfiledSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection)
 

@@ -4,6 +4,7 @@
 
 #include "VYREnsNames.h"
 #include "VYREnsQuery.h"
+#include "VYREnsSubType.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYREnsSupportSection.h"
 #include "VYRICkeInst.h"
@@ -207,16 +208,7 @@ HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& subType)
 
     VYRIEnsPLMAttrAccess_var attributes(reference);
     if (!attributes) return status;
-
-    VYRICkeParm_var parameter;
-    status = attributes->GetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
-    if (!parameter) return status;
-
-    VYRICkeInst_var value = parameter->GetValue();
-    if (!value) return status;
-
-    subType = value->AsString();
-    return status;
+    return VYREnsSubType::Read(attributes, subType);
 }
 
 HRESULT VYREEnsSupportDefinition::SetSubType(const VYRUnicodeString& subType)
@@ -227,12 +219,5 @@ HRESULT VYREEnsSupportDefinition::SetSubType(const VYRUnicodeString& subType)
 
     VYRIEnsPLMAttrAccess_var attributes(reference);
     if (!attributes) return status;
-
-    VYRICkeParm_var parameter;
-    status = attributes->GetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
-    if (FAILED(status)) return status;
-    if (!parameter) return status;
-
-    parameter->ValuateFromString(subType);
-    return attributes->SetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
+    return VYREnsSubType::Write(attributes, subType);
 }
