@@ -1,7 +1,5 @@
 #include "BenchRatios.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -13,8 +11,7 @@ namespace {
 
 struct Ratio {
     std::string name;
-    std::string subject;
-    std::string baseline;
+    std::string benchmark;
     double goal;
 };
 
@@ -24,8 +21,7 @@ std::vector<Ratio>& Ratios()
     return ratios;
 }
 
-// Nanoseconds per iteration of every repetition, by benchmark, in repetition order; failed runs
-// are kept apart.
+// The ratio of every repetition, by benchmark; failed runs are kept apart.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     CollectingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
@@ -36,17 +32,22 @@ public:
             if (run.run_type != Run::RT_Iteration) continue;
             std::string key = run.run_name.function_name;
             if (!run.run_name.args.empty()) key += "/" + run.run_name.args;
-            if (run.error_occurred) {
-                failed[key] = run.error_message;
+            auto ratio = run.counters.find("ratio");
+            if (run.error_occurred || ratio == run.counters.end()) {
+                failed[key] = run.error_occurred ? run.error_message : "no ratio measured";
                 continue;
             }
-            double nanoseconds = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times[key].push_back(nanoseconds);
+            ratios[key].push_back(ratio->second.value);
+            for (const char* half : {"subject_ns", "baseline_ns"}) {
+                auto time = run.counters.find(half);
+                if (time != run.counters.end()) times[key][half].push_back(time->second.value);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> ratios;
+    std::map<std::string, std::map<std::string, std::vector<double>>> times;
     std::map<std::string, std::string> failed;
 };
 
@@ -66,9 +67,9 @@ std::string Number(double value)
 
 }  // namespace
 
-void DeclareRatio(const std::string& name, const std::string& subject, const std::string& baseline, double goal)
+void DeclareRatio(const std::string& name, const std::string& benchmark, double goal)
 {
-    Ratios().push_back({name, subject, baseline, goal});
+    Ratios().push_back({name, benchmark, goal});
 }
 
 std::string RatioLine(const std::string& name, double value, double goal)
@@ -76,14 +77,22 @@ std::string RatioLine(const std::string& name, double value, double goal)
     return "ratio " + name + " " + Number(value) + " goal <= " + Number(goal);
 }
 
+std::string SpreadLine(const std::string& name, double low, double high, int repetitions)
+{
+    return "spread " + name + " " + Number(low) + " " + Number(high) + " " + std::to_string(repetitions);
+}
+
+std::string TimesLine(const std::string& name, double subjectNanoseconds, double baselineNanoseconds)
+{
+    return "time " + name + " " + Number(subjectNanoseconds) + " ns against " + Number(baselineNanoseconds) + " ns";
+}
+
 int RunBenchmarksAndPrintRatios(int argc, char** argv)
 {
     // Defaults first, so that the caller's own flags, parsed later, win.
     std::vector<char*> arguments{argv[0]};
     std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(repetitions.data());
-    arguments.push_back(interleaving.data());
     for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
@@ -96,25 +105,29 @@ int RunBenchmarksAndPrintRatios(int argc, char** argv)
     benchmark::Shutdown();
 
     int exitCode = 0;
+    for (const auto& [benchmark, reason] : reporter.failed) {
+        std::cerr << benchmark << " failed: " << reason << "\n";
+        exitCode = 1;
+    }
+    // A filter may leave a ratio out on purpose.
     for (const Ratio& ratio : Ratios()) {
-        for (const std::string& half : {ratio.subject, ratio.baseline}) {
-            auto failure = reporter.failed.find(half);
-            if (failure != reporter.failed.end()) std::cerr << half << " failed: " << failure->second << "\n";
-        }
-        auto subject = reporter.times.find(ratio.subject);
-        auto baseline = reporter.times.find(ratio.baseline);
-        if (subject == reporter.times.end() || baseline == reporter.times.end()) {
-            // A filter may leave a ratio out on purpose; a failed half is an error.
-            if (reporter.failed.count(ratio.subject) || reporter.failed.count(ratio.baseline)) exitCode = 1;
-            continue;
-        }
-        std::cout << RatioLine(ratio.name, Median(subject->second) / Median(baseline->second), ratio.goal) << "\n";
-
-        const std::size_t pairs = std::min(subject->second.size(), baseline->second.size());
-        std::vector<double> each;
-        for (std::size_t i = 0; i < pairs; ++i) each.push_back(subject->second[i] / baseline->second[i]);
+        auto measured = reporter.ratios.find(ratio.benchmark);
+        if (measured == reporter.ratios.end()) continue;
+        const std::vector<double>& each = measured->second;
+        std::cout << RatioLine(ratio.name, Median(each), ratio.goal) << "\n";
+    }
+    for (const Ratio& ratio : Ratios()) {
+        auto measured = reporter.ratios.find(ratio.benchmark);
+        if (measured == reporter.ratios.end()) continue;
+        const std::vector<double>& each = measured->second;
         auto [low, high] = std::minmax_element(each.begin(), each.end());
-        std::cout << "spread " << ratio.name << " " << Number(*low) << " " << Number(*high) << " " << pairs << "\n";
+        std::cout << SpreadLine(ratio.name, *low, *high, static_cast<int>(each.size())) << "\n";
+    }
+    for (const Ratio& ratio : Ratios()) {
+        auto measured = reporter.times.find(ratio.benchmark);
+        if (measured == reporter.times.end()) continue;
+        std::cout << TimesLine(ratio.name, Median(measured->second["subject_ns"]), Median(measured->second["baseline_ns"]))
+                  << "\n";
     }
     std::cout.flush();
     return exitCode;

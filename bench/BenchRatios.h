@@ -1,27 +1,72 @@
-// Ratios of a benchmark to its baseline, both measured in the same run of one program.
+// Ratios of an operation to its baseline, both measured in the same benchmark.
 //
-// A ratio names its two benchmarks by function name and arguments ("BM_LoadDefinition/9"). The
-// program runs every benchmark (repeated and interleaved, unless its flags say otherwise), prints
-// Google Benchmark's table on standard error and, on standard output, one line per ratio:
+// A paired benchmark runs the subject and the baseline in turns, one right after the other in
+// every iteration (which goes first alternates), so that a change in the machine's speed falls on
+// both halves alike; it reports the ratio of their total times. The program repeats every
+// benchmark (5 times unless its flags say otherwise), prints Google Benchmark's table on standard
+// error and, on standard output, one line per ratio:
 //
 //   ratio NAME VALUE goal <= GOAL
 //
-// VALUE is the median time of the subject over the median time of its baseline. Each ratio is
-// followed by a line "spread NAME MIN MAX REPETITIONS": the lowest and highest ratio of one
-// repetition to the baseline's repetition of the same index, which shows how noisy the run was.
+// VALUE is the median of the repetitions' ratios. Then, per ratio, "spread NAME MIN MAX
+// REPETITIONS": the lowest and highest ratio of one repetition, which shows how noisy the run was;
+// and "time NAME S ns against B ns": the medians of one subject operation and one baseline.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <string>
 
 namespace bench {
 
-void DeclareRatio(const std::string& name, const std::string& subject, const std::string& baseline, double goal);
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point start, Clock::time_point end)
+{
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// Declares the ratio that the paired benchmark of that name and arguments ("BM_LoadDefinition/9")
+// measures.
+void DeclareRatio(const std::string& name, const std::string& benchmark, double goal);
+
+// The body of a paired benchmark. subject and baseline each do their operation once and answer
+// the seconds they measured (untimed preparation or clean-up left out), or a negative value when
+// the operation failed. Register the benchmark with UseManualTime().
+template <class Subject, class Baseline>
+void MeasurePair(benchmark::State& state, Subject&& subject, Baseline&& baseline)
+{
+    double subjectSeconds = 0;
+    double baselineSeconds = 0;
+    bool subjectFirst = true;
+    for (auto _ : state) {
+        double first = subjectFirst ? subject() : baseline();
+        double second = subjectFirst ? baseline() : subject();
+        if (first < 0 || second < 0) {
+            state.SkipWithError("an operation failed");
+            break;
+        }
+        subjectSeconds += subjectFirst ? first : second;
+        baselineSeconds += subjectFirst ? second : first;
+        state.SetIterationTime(first + second);
+        subjectFirst = !subjectFirst;
+    }
+    if (state.error_occurred() || baselineSeconds <= 0) return;
+    state.counters["subject_ns"] = benchmark::Counter(subjectSeconds * 1e9, benchmark::Counter::kAvgIterations);
+    state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * 1e9, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = subjectSeconds / baselineSeconds;
+}
 
 // Runs the registered benchmarks and prints the ratios; answers the program's exit code (1 when
-// a benchmark failed or a ratio lacks one of its halves). Goals are reported, not enforced.
+// a benchmark failed). Goals are reported, not enforced.
 int RunBenchmarksAndPrintRatios(int argc, char** argv);
 
 // The line of one ratio, in the form above.
 std::string RatioLine(const std::string& name, double value, double goal);
+// The line of the spread of one ratio over its repetitions.
+std::string SpreadLine(const std::string& name, double low, double high, int repetitions);
+// The line of the times of one subject operation and one baseline.
+std::string TimesLine(const std::string& name, double subjectNanoseconds, double baselineNanoseconds);
 
 }  // namespace bench

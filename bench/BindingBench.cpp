@@ -1,7 +1,8 @@
 // Asking a support reference for the module's VYRIEscSupportReference (precondition, creation
-// function, tear-off) against asking it for one of its native interfaces. A first binding builds
-// the implementation and destroys it with the handle; a re-query while an implementation is
-// alive finds the live one.
+// function, tear-off) against asking it for one of its native interfaces (VYRIPLMPorts). A first
+// binding builds the implementation and destroys it with the handle; a re-query while an
+// implementation is alive finds the live one. Queries are timed in batches, a query being far
+// shorter than a reading of the clock.
 #include "BenchRatios.h"
 #include "BenchSupport.h"
 
@@ -12,6 +13,24 @@
 namespace {
 
 using bench::BenchSession;
+using bench::Clock;
+
+const int batch = 64;
+
+// Answers the seconds of one query, the mean over the batch.
+template <class Handle>
+double QueryBatch(const VYRBaseUnknown_var& object, const VYRBaseUnknown* expected = nullptr)
+{
+    bool answered = true;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < batch; ++i) {
+        Handle handle(object);
+        answered = answered && handle && (!expected || handle.Ptr() == expected);
+        benchmark::DoNotOptimize(handle.Ptr());
+    }
+    const double seconds = bench::Seconds(start, Clock::now()) / batch;
+    return answered ? seconds : -1;
+}
 
 void BM_FirstBinding(benchmark::State& state)
 {
@@ -19,18 +38,13 @@ void BM_FirstBinding(benchmark::State& state)
     BenchSession session;
     {
         VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-        for (auto _ : state) {
-            VYRIEscSupportReference_var bound(support);
-            if (!bound) {
-                state.SkipWithError("the support reference was not bound");
-                break;
-            }
-            benchmark::DoNotOptimize(bound.Ptr());
-        }
+        bench::MeasurePair(
+            state, [&] { return QueryBatch<VYRIEscSupportReference_var>(support); },
+            [&] { return QueryBatch<VYRIPLMPorts_var>(support); });
     }
     session.Finish(state);
 }
-BENCHMARK(BM_FirstBinding);
+BENCHMARK(BM_FirstBinding)->UseManualTime();
 
 void BM_RequeryWhileAlive(benchmark::State& state)
 {
@@ -39,41 +53,17 @@ void BM_RequeryWhileAlive(benchmark::State& state)
     {
         VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
         VYRIEscSupportReference_var alive(support);
-        for (auto _ : state) {
-            VYRIEscSupportReference_var bound(support);
-            if (bound.Ptr() != alive.Ptr()) {
-                state.SkipWithError("the live implementation was not handed back");
-                break;
-            }
-            benchmark::DoNotOptimize(bound.Ptr());
-        }
+        bench::MeasurePair(
+            state, [&] { return QueryBatch<VYRIEscSupportReference_var>(support, alive.Ptr()); },
+            [&] { return QueryBatch<VYRIPLMPorts_var>(support); });
     }
     session.Finish(state);
 }
-BENCHMARK(BM_RequeryWhileAlive);
-
-void BM_NativeQuery(benchmark::State& state)
-{
-    bench::LoadModule();
-    BenchSession session;
-    {
-        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-        for (auto _ : state) {
-            VYRIPLMPorts_var ports(support);
-            if (!ports) {
-                state.SkipWithError("the reference offers no ports");
-                break;
-            }
-            benchmark::DoNotOptimize(ports.Ptr());
-        }
-    }
-    session.Finish(state);
-}
-BENCHMARK(BM_NativeQuery);
+BENCHMARK(BM_RequeryWhileAlive)->UseManualTime();
 
 const bool declared = [] {
-    bench::DeclareRatio("binding_first", "BM_FirstBinding", "BM_NativeQuery", 100);
-    bench::DeclareRatio("binding_alive", "BM_RequeryWhileAlive", "BM_NativeQuery", 3);
+    bench::DeclareRatio("binding_first", "BM_FirstBinding", 100);
+    bench::DeclareRatio("binding_alive", "BM_RequeryWhileAlive", 3);
     return true;
 }();
 

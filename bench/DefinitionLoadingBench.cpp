@@ -4,6 +4,7 @@
 #include "BenchRatios.h"
 #include "BenchSupport.h"
 
+#include <memory>
 #include <string>
 
 #include "VYREnsSupportDefinition.h"
@@ -24,25 +25,6 @@ void SectionCounts(benchmark::internal::Benchmark* benchmark)
 {
     for (int k : sectionCounts) benchmark->Arg(k);
 }
-
-void BM_LoadDefinition(benchmark::State& state)
-{
-    bench::LoadModule();
-    BenchSession session;
-    {
-        const int k = static_cast<int>(state.range(0));
-        bench::PublishedSupport support = bench::MakePublishedSupport("Tray", k);
-        for (auto _ : state) {
-            VYREnsSupportDefinition definition(support.reference);
-            if (definition.GetNumberOfSections() != k || !definition.IsSupportAlreadyDefined()) {
-                state.SkipWithError("the definition did not load every section");
-                break;
-            }
-        }
-    }
-    session.Finish(state);
-}
-BENCHMARK(BM_LoadDefinition)->Apply(SectionCounts);
 
 // Answers the number of ports whose geometry was read.
 int WalkPorts(const VYRIPLMPorts_var& ports)
@@ -71,7 +53,7 @@ int WalkPorts(const VYRIPLMPorts_var& ports)
     return read;
 }
 
-void BM_WalkPorts(benchmark::State& state)
+void BM_LoadDefinition(benchmark::State& state)
 {
     bench::LoadModule();
     BenchSession session;
@@ -79,22 +61,30 @@ void BM_WalkPorts(benchmark::State& state)
         const int k = static_cast<int>(state.range(0));
         bench::PublishedSupport support = bench::MakePublishedSupport("Tray", k);
         VYRIPLMPorts_var ports(support.reference);
-        for (auto _ : state) {
-            if (WalkPorts(ports) != bench::PortsOfSupport(k)) {
-                state.SkipWithError("the walk did not read every port");
-                break;
-            }
-        }
+        // Only the building is timed: the walk has nothing to give back.
+        auto load = [&] {
+            const bench::Clock::time_point start = bench::Clock::now();
+            std::unique_ptr<VYREnsSupportDefinition> definition(new VYREnsSupportDefinition(support.reference));
+            const double seconds = bench::Seconds(start, bench::Clock::now());
+            return definition->GetNumberOfSections() == k && definition->IsSupportAlreadyDefined() ? seconds : -1;
+        };
+        auto walk = [&] {
+            const bench::Clock::time_point start = bench::Clock::now();
+            const int read = WalkPorts(ports);
+            const double seconds = bench::Seconds(start, bench::Clock::now());
+            return read == bench::PortsOfSupport(k) ? seconds : -1;
+        };
+        bench::MeasurePair(state, load, walk);
     }
     session.Finish(state);
 }
-BENCHMARK(BM_WalkPorts)->Apply(SectionCounts);
+BENCHMARK(BM_LoadDefinition)->Apply(SectionCounts)->UseManualTime();
 
 const bool declared = [] {
     for (int k : sectionCounts) {
-        std::string arg = "/";
-        arg += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
-        bench::DeclareRatio("load_definition_k" + std::to_string(k), "BM_LoadDefinition" + arg, "BM_WalkPorts" + arg, 3);
+        std::string args = "/";
+        args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
+        bench::DeclareRatio("load_definition_k" + std::to_string(k), "BM_LoadDefinition" + args, 3);
     }
     return true;
 }();

@@ -4,7 +4,6 @@
 // linked the same way. Only the opening is timed; each library is closed again, untimed.
 #include <dlfcn.h>
 
-#include <chrono>
 #include <string>
 
 #include "BenchRatios.h"
@@ -13,46 +12,34 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-double Seconds(Clock::time_point start, Clock::time_point end)
+double LoadModule()
 {
-    return std::chrono::duration<double>(end - start).count();
+    std::string error;
+    const Clock::time_point start = Clock::now();
+    void* module = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
+    const double seconds = bench::Seconds(start, Clock::now());
+    if (!module) return -1;
+    VYRModuleLoader::Unload(module);
+    return seconds;
 }
 
-void BM_LoadModule(benchmark::State& state)
+double OpenEmptyLibrary()
 {
-    for (auto _ : state) {
-        std::string error;
-        const Clock::time_point start = Clock::now();
-        void* module = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
-        state.SetIterationTime(Seconds(start, Clock::now()));
-        if (!module) {
-            state.SkipWithError(("cannot load the module: " + error).c_str());
-            break;
-        }
-        VYRModuleLoader::Unload(module);
-    }
+    const Clock::time_point start = Clock::now();
+    void* library = dlopen(VYR_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    const double seconds = bench::Seconds(start, Clock::now());
+    if (!library) return -1;
+    dlclose(library);
+    return seconds;
 }
+
+void BM_LoadModule(benchmark::State& state) { bench::MeasurePair(state, LoadModule, OpenEmptyLibrary); }
 BENCHMARK(BM_LoadModule)->UseManualTime();
 
-void BM_OpenEmptyLibrary(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        void* library = dlopen(VYR_EMPTY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        state.SetIterationTime(Seconds(start, Clock::now()));
-        if (!library) {
-            state.SkipWithError(dlerror());
-            break;
-        }
-        dlclose(library);
-    }
-}
-BENCHMARK(BM_OpenEmptyLibrary)->UseManualTime();
-
 const bool declared = [] {
-    bench::DeclareRatio("module_load", "BM_LoadModule", "BM_OpenEmptyLibrary", 5);
+    bench::DeclareRatio("module_load", "BM_LoadModule", 5);
     return true;
 }();
 

@@ -9,7 +9,7 @@
 // ports is measured on a support with one section and many other ports besides.
 //
 // Only the addition is timed; after each one the new ports are removed again, untimed, so every
-// iteration starts from the same support.
+// addition starts from the same support.
 #include "BenchRatios.h"
 #include "BenchSupport.h"
 
@@ -25,28 +25,15 @@
 namespace {
 
 using bench::BenchSession;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 const int goalSectionCounts[] = {0, 1, 8};
 const int growthOtherPorts[] = {400, 4000};
-
-// Arguments: sections k, other ports.
-void Supports(benchmark::internal::Benchmark* benchmark)
-{
-    for (int k : goalSectionCounts) benchmark->Args({k, 0});
-    for (int others : growthOtherPorts) benchmark->Args({1, others});
-    benchmark->UseManualTime();
-}
 
 int PortsBefore(int k, int others) { return (k > 0 ? bench::PortsOfSupport(k) : 0) + others; }
 
 // A support with k sections and other ports, and the elements of one more section.
 struct AdditionFixture {
-    explicit AdditionFixture(const benchmark::State& state)
-        : AdditionFixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))
-    {
-    }
-
     AdditionFixture(int k, int others)
         : support(bench::MakePublishedSupport("Tray", k)),
           outputPlane(k > 0 ? support.outputPlane : bench::MakeOutputPlane(support.part)),
@@ -75,9 +62,41 @@ struct AdditionFixture {
     int portsBefore;
 };
 
-double Seconds(Clock::time_point start, Clock::time_point end)
+// Adds section k + 1 through support management; answers the seconds, or -1 when it failed or
+// the support could not be given back as it was.
+double AddThroughModule(const AdditionFixture& fixture)
 {
-    return std::chrono::duration<double>(end - start).count();
+    const Clock::time_point start = Clock::now();
+    HRESULT status = E_FAIL;
+    {
+        VYRIEscSupportManagement_var management(fixture.support.reference);
+        VYRBaseUnknown_var section;
+        if (management)
+            status = management->AddAdvancedSection(fixture.added.point, fixture.added.entryPlane, fixture.outputPlane,
+                                                    fixture.added.basePlane, section);
+    }
+    const double seconds = bench::Seconds(start, Clock::now());
+    return status == S_OK && fixture.Undo() ? seconds : -1;
+}
+
+// Makes the same ports and PLOs through the platform alone.
+double AddDirectly(const AdditionFixture& fixture)
+{
+    const Clock::time_point start = Clock::now();
+    bool made = false;
+    {
+        VYRIPLMPorts_var ports(fixture.support.reference);
+        VYRIPrdObject_var product(fixture.support.reference);
+        VYRIType_var type = bench::KnowledgeType("RZMPort");
+        const std::vector<std::string>& names = fixture.addedPorts;
+        VYRBaseUnknown_var entry = bench::PublishDirectly(ports, product, type, names[0], fixture.added.point);
+        made = entry && bench::UpdateDirectly(entry) &&
+               bench::PublishDirectly(ports, product, type, names[1], fixture.added.entryPlane) &&
+               bench::PublishDirectly(ports, product, type, names[2], fixture.added.basePlane) &&
+               (names.size() < 4 || bench::PublishDirectly(ports, product, type, names[3], fixture.outputPlane));
+    }
+    const double seconds = bench::Seconds(start, Clock::now());
+    return made && fixture.Undo() ? seconds : -1;
 }
 
 void BM_AddAdvancedSection(benchmark::State& state)
@@ -85,76 +104,50 @@ void BM_AddAdvancedSection(benchmark::State& state)
     bench::LoadModule();
     BenchSession session;
     {
-        AdditionFixture fixture(state);
-        for (auto _ : state) {
-            const Clock::time_point start = Clock::now();
-            HRESULT status = E_FAIL;
-            {
-                VYRIEscSupportManagement_var management(fixture.support.reference);
-                VYRBaseUnknown_var section;
-                if (management)
-                    status = management->AddAdvancedSection(fixture.added.point, fixture.added.entryPlane,
-                                                            fixture.outputPlane, fixture.added.basePlane, section);
-            }
-            state.SetIterationTime(Seconds(start, Clock::now()));
-            if (status != S_OK || !fixture.Undo()) {
-                state.SkipWithError("the addition failed or left the support changed");
-                break;
-            }
-        }
+        AdditionFixture fixture(static_cast<int>(state.range(0)), 0);
+        bench::MeasurePair(state, [&] { return AddThroughModule(fixture); }, [&] { return AddDirectly(fixture); });
     }
     session.Finish(state);
 }
-BENCHMARK(BM_AddAdvancedSection)->Apply(Supports);
+BENCHMARK(BM_AddAdvancedSection)
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        for (int k : goalSectionCounts) benchmark->Arg(k);
+    })
+    ->UseManualTime();
 
-void BM_CreateSectionPortsDirectly(benchmark::State& state)
+// The same addition on a support with one section and many other ports, against the addition on
+// a support with one section alone.
+void BM_AddAdvancedSectionAmongPorts(benchmark::State& state)
 {
     bench::LoadModule();
     BenchSession session;
     {
-        const int k = static_cast<int>(state.range(0));
-        AdditionFixture fixture(state);
-        for (auto _ : state) {
-            const Clock::time_point start = Clock::now();
-            bool made = false;
-            {
-                VYRIPLMPorts_var ports(fixture.support.reference);
-                VYRIPrdObject_var product(fixture.support.reference);
-                VYRIType_var type = bench::KnowledgeType("RZMPort");
-                const std::vector<std::string>& names = fixture.addedPorts;
-                VYRBaseUnknown_var entry = bench::PublishDirectly(ports, product, type, names[0], fixture.added.point);
-                made = entry && bench::UpdateDirectly(entry) &&
-                       bench::PublishDirectly(ports, product, type, names[1], fixture.added.entryPlane) &&
-                       bench::PublishDirectly(ports, product, type, names[2], fixture.added.basePlane) &&
-                       (k > 0 || bench::PublishDirectly(ports, product, type, names[3], fixture.outputPlane));
-            }
-            state.SetIterationTime(Seconds(start, Clock::now()));
-            if (!made || !fixture.Undo()) {
-                state.SkipWithError("the direct creation failed or left the support changed");
-                break;
-            }
-        }
+        AdditionFixture crowded(1, static_cast<int>(state.range(0)));
+        AdditionFixture plain(1, 0);
+        bench::MeasurePair(state, [&] { return AddThroughModule(crowded); }, [&] { return AddThroughModule(plain); });
     }
     session.Finish(state);
 }
-BENCHMARK(BM_CreateSectionPortsDirectly)->Apply(Supports);
+BENCHMARK(BM_AddAdvancedSectionAmongPorts)
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        for (int others : growthOtherPorts) benchmark->Arg(others);
+    })
+    ->UseManualTime();
 
 const bool declared = [] {
     for (int k : goalSectionCounts) {
         std::string args = "/";
-        args += std::to_string(k);  // joined step by step: GCC 12 warns wrongly on "/" + to_string
-        args += "/0";
-        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + args,
-                            "BM_CreateSectionPortsDirectly" + args, 10);
+        args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
+        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + args, 10);
     }
     // The time of one addition may grow as the ports do, and no faster.
     for (int others : growthOtherPorts) {
-        std::string args = "/1/";
+        std::string args = "/";
         args += std::to_string(others);
         const double portGrowth = static_cast<double>(PortsBefore(1, others)) / PortsBefore(1, 0);
         bench::DeclareRatio("add_section_growth_ports_" + std::to_string(PortsBefore(1, 0)) + "_to_" +
                                 std::to_string(PortsBefore(1, others)),
-                            "BM_AddAdvancedSection" + args, "BM_AddAdvancedSection/1/0", portGrowth);
+                            "BM_AddAdvancedSectionAmongPorts" + args, portGrowth);
     }
     return true;
 }();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark against its baseline. Prints one line per
 # ratio, "ratio NAME VALUE goal <= GOAL", then the figures of the scale run, then how far the
-# ratio of single repetitions strayed ("spread NAME MIN MAX REPETITIONS"). Goals are reported,
-# not enforced: the exit status tells only whether everything built and ran.
+# ratio of single repetitions strayed ("spread NAME MIN MAX REPETITIONS") and the times behind
+# each ratio ("time NAME S ns against B ns"). Goals are reported, not enforced: the exit status
+# tells only whether everything built and ran.
 #
-#   bash bench/run.sh            full run (5 interleaved repetitions, 100,000 supports 3 times)
+#   bash bench/run.sh            full run (5 repetitions of every pair, 100,000 supports 3 times)
 #   bash bench/run.sh --smoke    short budget, for the continuous-integration job
 #
 # VYR_BENCH_BUILD_DIR chooses the build folder (build/release by default), VYR_JOBS the parallel
@@ -31,7 +32,7 @@ if [ "$smoke" = 1 ]; then
   benchmark_flags=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
   scale_flags=(--scale=2000 --scale-runs=1)
 else
-  benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.2)
+  benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.5)
   scale_flags=(--scale=100000 --scale-runs=3)
 fi
 
@@ -46,4 +47,5 @@ trap 'rm -f "$results"' EXIT
 grep '^ratio ' "$results"
 grep '^scale ' "$results"
 grep '^spread ' "$results"
+grep '^time ' "$results"
 echo "benchmark tables: $log" >&2
