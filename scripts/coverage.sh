@@ -11,10 +11,13 @@ cmake --preset coverage >/dev/null
 cmake --build --preset coverage -j "${VYR_JOBS:-6}"
 # Counts of an earlier run would add up with this one's.
 find build/coverage -name '*.gcda' -delete
-ctest --preset coverage >build/coverage/ctest.log 2>&1 || { tail -40 build/coverage/ctest.log; exit 1; }
-tail -3 build/coverage/ctest.log
+# Coverage is reported also when tests fail; the script's status is then the tests'.
+tests=0
+ctest --preset coverage >build/coverage/ctest.log 2>&1 || tests=$?
+grep -E 'tests passed|\(Failed\)' build/coverage/ctest.log || true
 
 gcovr --root "$root" --object-directory build/coverage --filter "$root/src/" \
   --exclude-unreachable-branches --exclude-throw-branches --print-summary --sort-uncovered \
   --txt build/coverage/coverage.txt
 cat build/coverage/coverage.txt
+exit "$tests"

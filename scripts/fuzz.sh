@@ -15,7 +15,7 @@ targets=()
 for corpus in fuzz/corpus/*/; do
   targets+=("fuzz_$(basename "$corpus")")
 done
-cmake --build --preset fuzz -j "${VYR_JOBS:-$(nproc)}" --target "${targets[@]}"
+cmake --build --preset fuzz -j "${VYR_JOBS:-6}" --target "${targets[@]}"
 
 # The sanitizers' runtime is shared by the module, the platform and the target.
 export LD_LIBRARY_PATH="$(clang++-14 -print-resource-dir)/lib/linux${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
