@@ -31,11 +31,12 @@ inline double Seconds(Clock::time_point start, Clock::time_point end)
 // measures.
 void DeclareRatio(const std::string& name, const std::string& benchmark, double goal);
 
-// The body of a paired benchmark. subject and baseline each do their operation once and answer
-// the seconds they measured (untimed preparation or clean-up left out), or a negative value when
-// the operation failed. Register the benchmark with UseManualTime().
+// The body of a paired benchmark. subject and baseline each do their operation (or a batch of
+// operations, of operationsPerCall each) and answer the seconds they measured (untimed
+// preparation or clean-up left out), or a negative value when the operation failed. Register the
+// benchmark with UseManualTime().
 template <class Subject, class Baseline>
-void MeasurePair(benchmark::State& state, Subject&& subject, Baseline&& baseline)
+void MeasurePair(benchmark::State& state, Subject&& subject, Baseline&& baseline, int operationsPerCall = 1)
 {
     double subjectSeconds = 0;
     double baselineSeconds = 0;
@@ -53,8 +54,9 @@ void MeasurePair(benchmark::State& state, Subject&& subject, Baseline&& baseline
         subjectFirst = !subjectFirst;
     }
     if (state.error_occurred() || baselineSeconds <= 0) return;
-    state.counters["subject_ns"] = benchmark::Counter(subjectSeconds * 1e9, benchmark::Counter::kAvgIterations);
-    state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * 1e9, benchmark::Counter::kAvgIterations);
+    const double nanoseconds = 1e9 / operationsPerCall;
+    state.counters["subject_ns"] = benchmark::Counter(subjectSeconds * nanoseconds, benchmark::Counter::kAvgIterations);
+    state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * nanoseconds, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = subjectSeconds / baselineSeconds;
 }
 

@@ -17,7 +17,6 @@ using bench::Clock;
 
 const int batch = 64;
 
-// Answers the seconds of one query, the mean over the batch.
 template <class Handle>
 double QueryBatch(const VYRBaseUnknown_var& object, const VYRBaseUnknown* expected = nullptr)
 {
@@ -28,7 +27,7 @@ double QueryBatch(const VYRBaseUnknown_var& object, const VYRBaseUnknown* expect
         answered = answered && handle && (!expected || handle.Ptr() == expected);
         benchmark::DoNotOptimize(handle.Ptr());
     }
-    const double seconds = bench::Seconds(start, Clock::now()) / batch;
+    const double seconds = bench::Seconds(start, Clock::now());
     return answered ? seconds : -1;
 }
 
@@ -40,7 +39,7 @@ void BM_FirstBinding(benchmark::State& state)
         VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
         bench::MeasurePair(
             state, [&] { return QueryBatch<VYRIEscSupportReference_var>(support); },
-            [&] { return QueryBatch<VYRIPLMPorts_var>(support); });
+            [&] { return QueryBatch<VYRIPLMPorts_var>(support); }, batch);
     }
     session.Finish(state);
 }
@@ -55,7 +54,7 @@ void BM_RequeryWhileAlive(benchmark::State& state)
         VYRIEscSupportReference_var alive(support);
         bench::MeasurePair(
             state, [&] { return QueryBatch<VYRIEscSupportReference_var>(support, alive.Ptr()); },
-            [&] { return QueryBatch<VYRIPLMPorts_var>(support); });
+            [&] { return QueryBatch<VYRIPLMPorts_var>(support); }, batch);
     }
     session.Finish(state);
 }
