@@ -16,7 +16,7 @@ tests=0
 ctest --preset coverage >build/coverage/ctest.log 2>&1 || tests=$?
 grep -E 'tests passed|\(Failed\)' build/coverage/ctest.log || true
 
-gcovr --root "$root" --object-directory build/coverage --filter "$root/src/" \
+gcovr --root "$root" --object-directory build/coverage --filter "$root/src/" --gcov-exclude '.*CompilerId.*' \
   --exclude-unreachable-branches --exclude-throw-branches --print-summary --sort-uncovered \
   --txt build/coverage/coverage.txt
 cat build/coverage/coverage.txt
