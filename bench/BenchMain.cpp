@@ -3,7 +3,7 @@
 //
 //   vyr_bench [Google Benchmark flags]     ratios of binding, loading a definition, adding a section
 //   vyr_bench --scale=N [--scale-runs=R]   N supports with 3 sections each, through the module
-//                                          and directly; R runs of each half
+//                                          and directly; the spread over R groups of chunks
 #include <cstring>
 
 #include "BenchRatios.h"

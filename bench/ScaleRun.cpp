@@ -53,13 +53,13 @@ SectionInput MakeSectionInput(const VYRBaseUnknown_var& part, int i)
     return input;
 }
 
-std::string SupportName(int i) { return "Support." + std::to_string(i); }
+std::string SupportName(const char* half, int i) { return std::string(half) + "." + std::to_string(i); }
 
 // A plain reference typed as a support by the module, its sections added through support
 // management.
 bool MakeThroughModule(int i, std::vector<VYRBaseUnknown_var>& made)
 {
-    VYRBaseUnknown_var reference = VYRModel::Reference(SupportName(i).c_str());
+    VYRBaseUnknown_var reference = VYRModel::Reference(SupportName("Module", i).c_str());
     VYRIEnsFactory_var factory(reference);
     if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) return false;
     VYRBaseUnknown_var part = VYRModel::PartOf(reference);
@@ -95,7 +95,7 @@ bool ReadThroughModule(const VYRBaseUnknown_var& reference)
 // The same support, ports and PLOs made by the platform alone.
 bool MakeDirectly(int i, std::vector<VYRBaseUnknown_var>& made)
 {
-    VYRBaseUnknown_var reference = VYRModel::SupportReference(SupportName(i).c_str());
+    VYRBaseUnknown_var reference = VYRModel::SupportReference(SupportName("Direct", i).c_str());
     VYRBaseUnknown_var part = VYRModel::PartOf(reference);
     VYRBaseUnknown_var outputPlane = MakeOutputPlane(part);
     VYRIPLMPorts_var ports(reference);
@@ -113,7 +113,24 @@ bool MakeDirectly(int i, std::vector<VYRBaseUnknown_var>& made)
     return true;
 }
 
-// One half in this (child) process: prints "seconds MAKE READ" and answers the exit code.
+// Supports first to last of one half, the module's read back once they are all made; adds the
+// seconds of making and of reading. Answers false when an operation failed.
+bool RunSupports(bool throughModule, int first, int last, double& make, double& read)
+{
+    std::vector<VYRBaseUnknown_var> made;
+    made.reserve(static_cast<std::size_t>(last - first + 1));
+    bool ok = true;
+    const Clock::time_point start = Clock::now();
+    for (int i = first; ok && i <= last; ++i) ok = throughModule ? MakeThroughModule(i, made) : MakeDirectly(i, made);
+    const Clock::time_point built = Clock::now();
+    if (throughModule)
+        for (const VYRBaseUnknown_var& reference : made) ok = ok && ReadThroughModule(reference);
+    make += Seconds(start, built);
+    read += Seconds(built, Clock::now());
+    return ok;
+}
+
+// One half alone in this (child) process: prints "seconds MAKE READ" and answers the exit code.
 int RunHalf(const std::string& half, int supports)
 {
     LoadModule();
@@ -121,17 +138,7 @@ int RunHalf(const std::string& half, int supports)
     bool ok = true;
     {
         BenchSession session;
-        {
-            std::vector<VYRBaseUnknown_var> made;
-            made.reserve(static_cast<std::size_t>(supports));
-            const Clock::time_point start = Clock::now();
-            for (int i = 1; ok && i <= supports; ++i) ok = half == "module" ? MakeThroughModule(i, made) : MakeDirectly(i, made);
-            const Clock::time_point built = Clock::now();
-            if (half == "module")
-                for (const VYRBaseUnknown_var& reference : made) ok = ok && ReadThroughModule(reference);
-            make = Seconds(start, built);
-            read = Seconds(built, Clock::now());
-        }
+        ok = RunSupports(half == "module", 1, supports, make, read);
         if (!session.Close()) {
             std::fprintf(stderr, "the %s half left objects alive\n", half.c_str());
             return 1;
@@ -189,32 +196,11 @@ ChildResult RunChild(const char* self, const std::string& half, int supports)
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-struct HalfFigures {
-    std::vector<double> seconds;  // make and read
-    std::vector<double> make;
-    std::vector<double> read;
-    std::vector<double> peakKiB;
-    std::vector<double> bytesPerSupport;
-};
-
 std::string Fixed(double value, int decimals)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-std::string Spread(const std::string& name, const std::vector<double>& ratios)
-{
-    auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    return "spread " + name + " " + Fixed(*low, 2) + " " + Fixed(*high, 2) + " " + std::to_string(ratios.size());
 }
 
 int IntegerFlag(int argc, char** argv, const char* name, int fallback)
@@ -229,55 +215,73 @@ int IntegerFlag(int argc, char** argv, const char* name, int fallback)
 
 int RunScale(int argc, char** argv)
 {
-    const int supports = IntegerFlag(argc, argv, "--scale", 100000);
-    const int runs = std::max(1, IntegerFlag(argc, argv, "--scale-runs", 3));
+    const int supports = std::max(1, IntegerFlag(argc, argv, "--scale", 100000));
+    const int groups = std::max(1, IntegerFlag(argc, argv, "--scale-runs", 5));
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--scale-half=", 13) == 0) return RunHalf(argv[i] + 13, supports);
 
+    // Memory: each half alone in a fresh process, less what a process that makes nothing takes.
     const char* self = "/proc/self/exe";
     const char* halves[] = {"module", "direct"};
-    HalfFigures figures[2];
-    long emptyKiB[2] = {0, 0};
+    ChildResult alone[2];
+    double bytesPerSupport[2];
     for (int h = 0; h < 2; ++h) {
         ChildResult empty = RunChild(self, halves[h], 0);
-        if (!empty.ok) {
-            std::fprintf(stderr, "the empty %s run failed\n", halves[h]);
+        alone[h] = RunChild(self, halves[h], supports);
+        if (!empty.ok || !alone[h].ok) {
+            std::fprintf(stderr, "the %s run failed\n", halves[h]);
             return 1;
         }
-        emptyKiB[h] = empty.peakKiB;
+        bytesPerSupport[h] = 1024.0 * static_cast<double>(alone[h].peakKiB - empty.peakKiB) / supports;
     }
-    // The halves take turns, so that a change in the machine's load falls on both.
-    for (int r = 0; r < runs; ++r) {
-        for (int h = 0; h < 2; ++h) {
-            ChildResult run = RunChild(self, halves[h], supports);
-            if (!run.ok) {
-                std::fprintf(stderr, "the %s run failed\n", halves[h]);
-                return 1;
+
+    // Time: both halves in this process, in turns of one chunk of supports each (which goes first
+    // alternates), so that a change in the machine's load falls on both. The chunks fall into
+    // groups, whose ratios show how noisy the run was.
+    LoadModule();
+    const int chunks = std::max(groups, std::min(supports, 100));
+    std::vector<double> groupRatios;
+    double make[2] = {0, 0}, read[2] = {0, 0};
+    {
+        BenchSession session;
+        double groupSeconds[2] = {0, 0};
+        for (int c = 0; c < chunks; ++c) {
+            const int first = static_cast<int>(static_cast<long>(supports) * c / chunks) + 1;
+            const int last = static_cast<int>(static_cast<long>(supports) * (c + 1) / chunks);
+            for (int turn = 0; turn < 2; ++turn) {
+                const int h = (turn + c) % 2;
+                double chunkMake = 0, chunkRead = 0;
+                if (!RunSupports(h == 0, first, last, chunkMake, chunkRead)) {
+                    std::fprintf(stderr, "the %s half failed\n", halves[h]);
+                    return 1;
+                }
+                make[h] += chunkMake;
+                read[h] += chunkRead;
+                groupSeconds[h] += chunkMake + chunkRead;
             }
-            figures[h].seconds.push_back(run.make + run.read);
-            figures[h].make.push_back(run.make);
-            figures[h].read.push_back(run.read);
-            figures[h].peakKiB.push_back(static_cast<double>(run.peakKiB));
-            figures[h].bytesPerSupport.push_back(1024.0 * static_cast<double>(run.peakKiB - emptyKiB[h]) / supports);
+            if ((c + 1) % (chunks / groups) == 0 && static_cast<int>(groupRatios.size()) < groups) {
+                groupRatios.push_back(groupSeconds[0] / groupSeconds[1]);
+                groupSeconds[0] = groupSeconds[1] = 0;
+            }
+        }
+        if (!session.Close()) {
+            std::fprintf(stderr, "the scale run left objects alive\n");
+            return 1;
         }
     }
 
-    std::vector<double> timeRatios, memoryRatios;
-    for (int r = 0; r < runs; ++r) {
-        timeRatios.push_back(figures[0].seconds[r] / figures[1].seconds[r]);
-        memoryRatios.push_back(figures[0].bytesPerSupport[r] / figures[1].bytesPerSupport[r]);
-    }
-    std::printf("%s\n", RatioLine("scale_time", Median(figures[0].seconds) / Median(figures[1].seconds), timeGoal).c_str());
-    std::printf("%s\n", RatioLine("scale_memory", Median(figures[0].bytesPerSupport) / Median(figures[1].bytesPerSupport),
-                                  memoryGoal).c_str());
-    std::printf("scale supports %d sections %d runs %d (medians)\n", supports, sectionsPerSupport, runs);
+    const double seconds[2] = {make[0] + read[0], make[1] + read[1]};
+    std::printf("%s\n", RatioLine("scale_time", seconds[0] / seconds[1], timeGoal).c_str());
+    std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
+    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process, memory of each half alone\n",
+                supports, sectionsPerSupport, chunks);
     for (int h = 0; h < 2; ++h) {
-        std::printf("scale %s seconds %s make %s read %s peak_kib %.0f empty_kib %ld bytes_per_support %.0f\n", halves[h],
-                    Fixed(Median(figures[h].seconds), 3).c_str(), Fixed(Median(figures[h].make), 3).c_str(),
-                    Fixed(Median(figures[h].read), 3).c_str(), Median(figures[h].peakKiB), emptyKiB[h],
-                    Median(figures[h].bytesPerSupport));
+        std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n", halves[h],
+                    Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(), Fixed(read[h], 3).c_str(),
+                    Fixed(alone[h].make + alone[h].read, 3).c_str(), alone[h].peakKiB, bytesPerSupport[h]);
     }
-    std::printf("%s\n%s\n", Spread("scale_time", timeRatios).c_str(), Spread("scale_memory", memoryRatios).c_str());
+    auto [low, high] = std::minmax_element(groupRatios.begin(), groupRatios.end());
+    std::printf("%s\n", SpreadLine("scale_time", *low, *high, static_cast<int>(groupRatios.size())).c_str());
     return 0;
 }
 

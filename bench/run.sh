@@ -5,7 +5,7 @@
 # each ratio ("time NAME S ns against B ns"). Goals are reported, not enforced: the exit status
 # tells only whether everything built and ran.
 #
-#   bash bench/run.sh            full run (5 repetitions of every pair, 100,000 supports 3 times)
+#   bash bench/run.sh            full run (5 repetitions of every pair, 100,000 supports per half)
 #   bash bench/run.sh --smoke    short budget, for the continuous-integration job
 #
 # VYR_BENCH_BUILD_DIR chooses the build folder (build/release by default), VYR_JOBS the parallel
@@ -30,10 +30,10 @@ cmake --build "$build" -j "$jobs" --target vyr_bench vyr_bench_load >/dev/null
 
 if [ "$smoke" = 1 ]; then
   benchmark_flags=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
-  scale_flags=(--scale=2000 --scale-runs=1)
+  scale_flags=(--scale=2000 --scale-runs=2)
 else
   benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.5)
-  scale_flags=(--scale=100000 --scale-runs=3)
+  scale_flags=(--scale=100000 --scale-runs=5)
 fi
 
 log="$build/bench.log"
