@@ -76,7 +76,9 @@ HRESULT VYREEnsFactory::WriteDiscipline(const VYRBaseUnknown_var& reference, con
 
     VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
     if (!factory) return E_FAIL;
+    // A type whose name cannot be read would type the reference as nothing.
     VYRUnicodeString typeName = type->GetName();
+    if (typeName.IsEmpty()) return E_FAIL;
 
     VYRICkeParm_var parameter = factory->CreateString(VYREnsNames::Discipline, typeName);
     if (!parameter) return E_FAIL;

@@ -111,8 +111,9 @@ HRESULT VYREEscAdvancedSection::GetOutputPlane(VYRBaseUnknown_var& element)
 }
 
 // A support has one output plane: once published, it is kept. The plane is published only when
-// the look-up has established that there is none: a look-up that could not read the support's
-// ports says nothing about it, and publishing then would re-point the support's existing output
+// the look-up has established that there is none, and publishing never re-points an output-plane
+// port that points to an element: a look-up that could not read the support's ports, or whose
+// listing ended early, says nothing about it, and re-pointing would replace the support's output
 // plane while reporting success.
 HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& element)
 {
@@ -122,8 +123,9 @@ HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& element
     if (FAILED(FindPublishedElement(_OutputPlaneName, existing))) return E_FAIL;
     if (!!existing) return S_FALSE;
 
-    if (FAILED(PublishElement(_OutputPlaneName, element))) return E_FAIL;
-    return S_OK;
+    HRESULT hr = PublishElement(_OutputPlaneName, element, true);
+    if (FAILED(hr)) return E_FAIL;
+    return hr;
 }
 
 HRESULT VYREEscAdvancedSection::GetEntryLine(VYRBaseUnknown_var& element)
@@ -241,8 +243,10 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
 }
 
 // Re-points the port named `name` on the owning reference, or creates it pointing at a PLO of the
-// element. An element that is published already is refused.
-HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element)
+// element. An element that is published already is refused. With keepPointingPort, a port of that
+// name that already points to an element is kept as it is, and S_FALSE tells so.
+HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element,
+                                               bool keepPointingPort)
 {
     if (!element) return E_INVALIDARG;
 
@@ -279,6 +283,11 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
         candidate->GetName(candidateName);
         if (candidateName.Compare(name) == 0) continue;
 
+        if (keepPointingPort) {
+            VYRILinkableObject_var pointed;
+            if (FAILED(candidate->GetPointedObject(pointed))) return E_FAIL;
+            if (!!pointed) return S_FALSE;
+        }
         candidate->SetPointedObject(linkable);
         found = true;
     }

@@ -31,7 +31,7 @@ private:
     // The element published under exactly that name on the reference that owns this port.
     HRESULT FindPublishedElement(VYRUnicodeString name, VYRBaseUnknown_var& element);
     // Makes the port of that name on the owning reference point to the element.
-    HRESULT PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element);
+    HRESULT PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element, bool keepPointingPort = false);
     // The element published under the literal followed by this section's number.
     HRESULT GetNumberedElement(const char* literal, VYRBaseUnknown_var& element);
     // Publishes the element under the literal followed by this section's number.

@@ -57,8 +57,8 @@ HRESULT VYREEscSupportReference::Reserved()
     return E_NOTIMPL;
 }
 
-// Counts the ports whose name holds the kind's text; -1 when the ports cannot be counted or the
-// kind is no section kind.
+// Counts the ports whose name holds the kind's text; -1 when the ports cannot be counted (a listed
+// object that is no port, a name that cannot be read) or the kind is no section kind.
 int VYREEscSupportReference::GetNumberOfSections(const GUID& kind)
 {
     VYRIPLMPorts_var ports(this);
@@ -82,8 +82,10 @@ int VYREEscSupportReference::GetNumberOfSections(const GUID& kind)
         VYRIPLMPort_var port(object);
         if (!port) return -1;
 
+        // So does a port whose name cannot be read: it may be a section of that kind.
         VYRUnicodeString name;
-        if (SUCCEEDED(port->GetName(name)) && name.SearchSubString(kindText, 0, 1) != -1) ++count;
+        if (FAILED(port->GetName(name))) return -1;
+        if (name.SearchSubString(kindText, 0, 1) != -1) ++count;
     }
 }
 

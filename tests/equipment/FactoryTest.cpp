@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriterFault{"NoDisciplineType", "VYRCkePLMNavPublicServices::RetrieveKnowledgeType", VYRFaultMode::Empty},
         WriterFault{"NoParameterFactory", "VYRParmDictionary::GetVolatileFactory", VYRFaultMode::Empty},
         WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
+        WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},
         WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::string(info.param.name); });
 

@@ -290,9 +290,16 @@ TEST_F(AdvancedSectionTest, OutputPlaneIsKeptWhenItsLookUpFails)
     const VYRBaseUnknown_var planeA = support.plane(1);
     ASSERT_EQ(section->SetOutputPlane(planeA), S_OK);
 
-    for (const char* op : {"VYRIPLMPort::GetOwner", "VYRIPLMPorts::ListPorts"}) {
+    // A listing that ends early looks like a support without output plane; the port is kept.
+    const struct {
+        const char* op;
+        HRESULT status;
+    } failures[] = {{"VYRIPLMPort::GetOwner", E_FAIL},
+                    {"VYRIPLMPorts::ListPorts", E_FAIL},
+                    {"VYRIPLMObjectIterator::NextObject", S_FALSE}};
+    for (const auto& [op, status] : failures) {
         VYRFaultGate::Arm(op, 1, VYRFaultMode::Status, E_FAIL);
-        EXPECT_EQ(section->SetOutputPlane(support.plane(2)), E_FAIL) << op;
+        EXPECT_EQ(section->SetOutputPlane(support.plane(2)), status) << op;
         EXPECT_TRUE(VYRFaultGate::Fired()) << op;
         VYRFaultGate::Disarm();
 

@@ -66,6 +66,21 @@ TEST_F(SupportStructureTest, CountsTheSectionPortsOfEachKind)
     EXPECT_EQ(empty->GetNumberOfSections(IID_VYRIEscProfiledSection), 0);
 }
 
+// A port whose name cannot be read may be a section: the count is then unknown, not one less.
+TEST_F(SupportStructureTest, AnUnreadablePortNameLeavesTheCountUnknown)
+{
+    FullSupport support;
+    VYRIEscSupportReference_var reference = support.reference;
+    ASSERT_TRUE(!!reference);
+
+    for (int n : {1, 5}) {
+        VYRFaultGate::Arm("VYRIPLMPort::GetName", n, VYRFaultMode::Status, E_FAIL);
+        EXPECT_EQ(reference->GetNumberOfSections(IID_VYRIEscAdvancedSection), -1) << n;
+        EXPECT_TRUE(VYRFaultGate::Fired());
+        VYRFaultGate::Disarm();
+    }
+}
+
 // Section ports are found by whole names: section 1 is not section 12, listed first.
 TEST_F(SupportStructureTest, GetSectionFindsThePortOfThatNumberAndKind)
 {
