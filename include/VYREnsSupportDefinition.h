@@ -39,11 +39,11 @@ private:
     friend class VYREnsSupportDefinitionProbe;  // reaches the port reading of a definition in tests
 
     HRESULT EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry);
-    HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name);
-    // The same, adding the name to created as soon as the port exists, so that a caller can undo
-    // it even when a later step raises the platform error.
+    // Publishes the element under the name; when created is given, the name is added to it as soon
+    // as the port exists, so that a caller can undo it even when a later step raises the platform
+    // error.
     HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
-                                 VYRListValVYRUnicodeString* created);
+                                 VYRListValVYRUnicodeString* created = nullptr);
 
     void Load();
     // The element published under name when the support carries that name, else null.

@@ -353,11 +353,6 @@ HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableO
     return built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
 }
 
-HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name)
-{
-    return PublishSectionObject(element, name, nullptr);
-}
-
 HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
                                                       VYRListValVYRUnicodeString* created)
 {

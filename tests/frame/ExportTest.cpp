@@ -64,8 +64,10 @@ bool IsRuntimeSymbol(const std::string& mangled)
 {
     static const std::set<std::string> linker = {"_init", "_fini", "__bss_start", "_edata", "_end"};
     if (linker.count(mangled)) return true;
-    // AddressSanitizer's one-definition-rule markers, present only in sanitizer builds.
-    if (mangled.rfind("__odr_asan", 0) == 0) return true;
+    // AddressSanitizer's one-definition-rule markers and the coverage runtime, present only in
+    // sanitizer and coverage builds.
+    for (const char* instrumentation : {"__odr_asan", "__gcov_"})
+        if (mangled.rfind(instrumentation, 0) == 0) return true;
     for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTISt", "_ZTSSt", "_ZTVSt", "_ZGVZNSt", "_ZZNSt", "_ZZNKSt"})
         if (mangled.rfind(prefix, 0) == 0) return true;
     return false;
