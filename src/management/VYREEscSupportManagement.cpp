@@ -1,5 +1,7 @@
 #include "VYREEscSupportManagement.h"
 
+#include <vector>
+
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsQuery.h"
 #include "VYREnsServices.h"
@@ -278,7 +280,7 @@ HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& p
     VYREnsQuery::Adopt(rawIterator, iterator);
     if (FAILED(status) || !iterator) return E_FAIL;
 
-    VYRListValVYRUnicodeString existing;
+    std::vector<bool> taken(candidates.Size(), false);
     VYRBaseUnknown_var object;
     while (SUCCEEDED(iterator->Next(object))) {
         VYRIPLMPort_var port(object);
@@ -286,11 +288,12 @@ HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& p
         if (!port) continue;
         VYRUnicodeString portName;
         if (FAILED(port->GetName(portName))) return E_FAIL;
-        existing.Append(portName);
+        for (int position = 1; position <= candidates.Size(); ++position)
+            if (candidates[position] == portName) taken[position - 1] = true;
     }
 
     for (int position = 1; position <= candidates.Size(); ++position)
-        if (!existing.Locate(candidates[position])) names.Append(candidates[position]);
+        if (!taken[position - 1]) names.Append(candidates[position]);
     return S_OK;
 }
 

@@ -92,9 +92,10 @@ TEST_F(AdvancedSectionTest, GettersReadTheWholePublicationNamesOfTheirSection)
 
     const VYRBaseUnknown_var expected[] = {point, plane, line, basePlane};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(numberedGetters[i].what);
+        const NumberedGetter& getter = numberedGetters[i];
+        SCOPED_TRACE(getter.what);
         VYRBaseUnknown_var element;
-        EXPECT_EQ((section.Ptr()->*numberedGetters[i].get)(element), S_OK);
+        EXPECT_EQ((section.Ptr()->*getter.get)(element), S_OK);
         EXPECT_TRUE(SameObject(element, expected[i]));
     }
 }

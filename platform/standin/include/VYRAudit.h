@@ -11,6 +11,7 @@ class VYRPLATFORM_API VYRAudit {
 public:
     // The class is read when a report is made (the live object's dynamic type), unless a name is
     // given here.
+    // className, when given, must outlive the object (a literal or a meta-class name).
     static void Track(VYRBaseUnknown* object, const char* className = nullptr);
     static void Untrack(VYRBaseUnknown* object);  // no effect for an untracked object
 

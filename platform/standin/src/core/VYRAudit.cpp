@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
-// Tracked objects and the class name given when tracking (empty: read it when reporting).
-std::map<VYRBaseUnknown*, std::string>& Tracked()
+// Tracked objects and the class name given when tracking (null: read it when reporting). Models
+// of millions of objects pass through it, so it is a hash table holding no strings.
+std::unordered_map<VYRBaseUnknown*, const char*>& Tracked()
 {
-    static auto* tracked = new std::map<VYRBaseUnknown*, std::string>();
+    static auto* tracked = new std::unordered_map<VYRBaseUnknown*, const char*>();
     return *tracked;
 }
 
@@ -25,9 +27,9 @@ std::string Demangled(const char* mangled)
     return name;
 }
 
-std::string ClassOf(VYRBaseUnknown* object, const std::string& given)
+std::string ClassOf(VYRBaseUnknown* object, const char* given)
 {
-    if (!given.empty()) return given;
+    if (given && *given) return given;
     return Demangled(typeid(*object).name());
 }
 
@@ -36,7 +38,7 @@ std::string ClassOf(VYRBaseUnknown* object, const std::string& given)
 void VYRAudit::Track(VYRBaseUnknown* object, const char* className)
 {
     if (!object) return;
-    Tracked()[object] = className ? className : "";
+    Tracked()[object] = className;
 }
 
 void VYRAudit::Untrack(VYRBaseUnknown* object) { Tracked().erase(object); }

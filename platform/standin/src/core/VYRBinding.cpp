@@ -5,6 +5,9 @@
 #include "VYRFaultGate.h"
 #include "VYRRegistry.h"
 
+#include <unordered_map>
+#include <utility>
+
 namespace {
 
 // The object whose implementation is being constructed on this thread.
@@ -25,11 +28,24 @@ private:
 
 typedef std::pair<const VYRBaseUnknown*, const VYRMetaClass*> VYRBindingKey;
 
+struct VYRBindingKeyHash {
+    std::size_t operator()(const VYRBindingKey& key) const
+    {
+        return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+    }
+};
+
 // Live bound implementations. The cache holds no reference: an implementation leaves it when it
 // is destroyed.
 struct VYRBindingCache {
-    std::map<VYRBindingKey, VYRBaseUnknown*> ByKey;
-    std::map<const VYRBaseUnknown*, VYRBindingKey> ByImplementation;
+    std::unordered_map<VYRBindingKey, VYRBaseUnknown*, VYRBindingKeyHash> ByKey;
+    std::unordered_map<const VYRBaseUnknown*, VYRBindingKey> ByImplementation;
+
+    VYRBaseUnknown* Live(const VYRBaseUnknown* identity, const VYRMetaClass* implementation) const
+    {
+        auto live = ByKey.find(VYRBindingKey(identity, implementation));
+        return live == ByKey.end() ? nullptr : live->second;
+    }
 };
 
 VYRBindingCache& Cache()
@@ -89,6 +105,13 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
         if (!entry.Implementation->Extends(lateType)) continue;
         candidates.push_back(entry);
     }
+    // An implementation of a candidate that is alive on the object answers at once: it was bound
+    // when its precondition held, and it is re-used for as long as it lives.
+    for (const VYRRegistry::Entry& entry : candidates) {
+        VYRBaseUnknown* live = Cache().Live(identity, entry.Implementation);
+        if (!live) continue;
+        return QueryFor(live, iid, ppv);
+    }
     for (const VYRRegistry::Entry& entry : candidates) {
         auto precondition = registry.Preconditions.find(entry.Implementation->IsA());
         if (precondition != registry.Preconditions.end() && precondition->second.Function(identity) != 1) continue;
@@ -116,10 +139,9 @@ VYRBaseUnknown* VYRBinding::CreateBOA(VYRBaseUnknown* object, VYRMetaClass* impl
     VYRBindingCache& cache = Cache();
     VYRBindingKey key(identity.Ptr(), implementation);
     if (identity) {
-        auto live = cache.ByKey.find(key);
-        if (live != cache.ByKey.end()) {
+        if (VYRBaseUnknown* live = cache.Live(identity.Ptr(), implementation)) {
             void* answer = nullptr;
-            QueryFor(live->second, iid, &answer);
+            QueryFor(live, iid, &answer);
             return static_cast<VYRBaseUnknown*>(answer);
         }
     }
