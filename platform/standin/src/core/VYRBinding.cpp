@@ -97,20 +97,23 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
 {
     *ppv = nullptr;
     VYRRegistry& registry = VYRRegistry::Get();
-    // A creation function may load or register nothing, but copy the candidates anyway: a
-    // precondition or a constructor is module code and may query further objects.
+
+    // An implementation of a matching entry that is alive on the object answers at once: it was
+    // bound when its precondition held, and it is re-used for as long as it lives.
+    const VYRBindingCache& cache = Cache();
+    for (const VYRRegistry::Entry& entry : registry.Entries) {
+        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+        VYRBaseUnknown* live = cache.Live(identity, entry.Implementation);
+        if (live && entry.Implementation->Extends(lateType)) return QueryFor(live, iid, ppv);
+    }
+
+    // A precondition or a constructor is module code and may query further objects, which may
+    // register nothing but could still reach the table: work on a copy of the candidates.
     std::vector<VYRRegistry::Entry> candidates;
     for (const VYRRegistry::Entry& entry : registry.Entries) {
         if (entry.InterfaceMeta->GetClassId() != iid) continue;
         if (!entry.Implementation->Extends(lateType)) continue;
         candidates.push_back(entry);
-    }
-    // An implementation of a candidate that is alive on the object answers at once: it was bound
-    // when its precondition held, and it is re-used for as long as it lives.
-    for (const VYRRegistry::Entry& entry : candidates) {
-        VYRBaseUnknown* live = Cache().Live(identity, entry.Implementation);
-        if (!live) continue;
-        return QueryFor(live, iid, ppv);
     }
     for (const VYRRegistry::Entry& entry : candidates) {
         auto precondition = registry.Preconditions.find(entry.Implementation->IsA());
