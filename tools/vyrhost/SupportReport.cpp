@@ -54,6 +54,20 @@ std::string Text(const json& value)
     return value.dump();
 }
 
+// What every section of the report starts with: its number, the status of finding its port
+// through the support reference, and the port's name.
+json SectionEntry(int number, HRESULT status, const VYRBaseUnknown_var& found)
+{
+    json entry;
+    entry["number"] = number;
+    entry["status"] = StatusName::Of(status);
+    VYRIPLMPort_var port(found);
+    VYRUnicodeString name;
+    if (port) port->GetName(name);
+    entry["port"] = port ? json(name.Str()) : json(nullptr);
+    return entry;
+}
+
 }  // namespace
 
 json SupportReport::Collect(const ObjectRegistry& registry, const std::string& id)
@@ -151,13 +165,7 @@ json SupportReport::Sections(const VYRBaseUnknown_var& reference)
         VYRBaseUnknown_var found;
         HRESULT status = support->GetSection(n, IID_VYRIEscAdvancedSection, found);
         VYRIEscAdvancedSection_var section(found);
-        json entry;
-        entry["number"] = n;
-        entry["status"] = StatusName::Of(status);
-        VYRIPLMPort_var port(found);
-        VYRUnicodeString name;
-        if (port) port->GetName(name);
-        entry["port"] = port ? json(name.Str()) : json(nullptr);
+        json entry = SectionEntry(n, status, found);
         int number = 0;
         int state = 0;
         entry["sectionNumber"] = section && SUCCEEDED(section->GetSectionNumber(number)) ? json(number) : json(nullptr);
@@ -174,13 +182,7 @@ json SupportReport::Sections(const VYRBaseUnknown_var& reference)
         VYRBaseUnknown_var found;
         HRESULT status = support->GetSection(n, IID_VYRIEscProfiledSection, found);
         VYRIEscProfiledSection_var section(found);
-        json entry;
-        entry["number"] = n;
-        entry["status"] = StatusName::Of(status);
-        VYRIPLMPort_var port(found);
-        VYRUnicodeString name;
-        if (port) port->GetName(name);
-        entry["port"] = port ? json(name.Str()) : json(nullptr);
+        json entry = SectionEntry(n, status, found);
         int shape = 0;
         int arrangement = 0;
         entry["shape"] = section && SUCCEEDED(section->GetShape(shape)) ? json(shape) : json(nullptr);
