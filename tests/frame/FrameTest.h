@@ -18,6 +18,7 @@
 #include "VYRJournal.h"
 #include "VYRModuleLoader.h"
 #include "VYRSession.h"
+#include "VYRSessionTest.h"
 
 // The module's library, loaded on demand and kept loaded, except by the tests that unload it.
 class ModuleLibrary {
@@ -75,26 +76,19 @@ inline const IID kMarkerIid = {0xAE136443, 0x2448, 0x41BE, {0xB3, 0x4C, 0xB5, 0x
 
 // Each test runs with the module loaded and a fresh session, and ends by checking that the
 // session's destruction left nothing alive.
-class FrameTest : public ::testing::Test {
+class FrameTest : public VYRSessionTest {
 protected:
     void SetUp() override
     {
         ModuleLibrary::Handle();
-        baseline_ = VYRAudit::LiveCount();
-        session_ = std::make_unique<VYRSession>();
+        VYRSessionTest::SetUp();
     }
 
     void TearDown() override
     {
-        VYRFaultGate::Disarm();
         VYRJournal::RecordStrings(false);
-        VYRJournal::Stop();
-        session_.reset();
-        EXPECT_EQ(VYRAudit::LiveCount(), baseline_) << "left alive:\n" << VYRAudit::Report();
+        VYRSessionTest::TearDown();
     }
-
-    std::unique_ptr<VYRSession> session_;
-    int baseline_ = 0;
 };
 
 // Takes over the reference a raw pointer carries.

@@ -20,13 +20,13 @@
 #include "VYRModel.h"
 #include "VYRPlane.h"
 #include "VYRSession.h"
+#include "VYRSessionTest.h"
 
-class GeometryTest : public ::testing::Test {
+class GeometryTest : public VYRSessionTest {
 protected:
     void SetUp() override
     {
-        baseline_ = VYRAudit::LiveCount();
-        session_ = std::make_unique<VYRSession>();
+        VYRSessionTest::SetUp();
         part_ = VYRModel::PartOf(VYRModel::Reference("Bracket"));
         ASSERT_TRUE(part_);
         VYRISpecObject_var spec(part_);
@@ -40,14 +40,11 @@ protected:
 
     void TearDown() override
     {
-        VYRFaultGate::Disarm();
-        VYRJournal::Stop();
         factory_ = nullptr;
         parameters_ = nullptr;
         container_ = nullptr;
         part_ = nullptr;
-        session_.reset();
-        EXPECT_EQ(VYRAudit::LiveCount(), baseline_) << "left alive:\n" << VYRAudit::Report();
+        VYRSessionTest::TearDown();
     }
 
 public:
@@ -74,8 +71,6 @@ public:
 
     VYRICkeParm_var Length(const char* name, double value) { return parameters_->CreateLength(name, value); }
 
-    std::unique_ptr<VYRSession> session_;
-    int baseline_ = 0;
     VYRBaseUnknown_var part_;
     VYRBaseUnknown_var container_;
     VYRIGSMFactory_var factory_;

@@ -1,5 +1,5 @@
-// Fixture of the PLM data tests: a fresh session per test, and the check that destroying it left
-// nothing alive. Queries made by the tests pass the fault gate like the module's.
+// Fixture of the PLM data tests: a session per test checked by the audit (VYRSessionTest), and the
+// identity helpers they share. Queries made by the tests pass the fault gate like the module's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,23 +13,10 @@
 #include "VYRJournal.h"
 #include "VYRModel.h"
 #include "VYRSession.h"
+#include "VYRSessionTest.h"
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public VYRSessionTest {
 protected:
-    void SetUp() override
-    {
-        baseline_ = VYRAudit::LiveCount();
-        session_ = std::make_unique<VYRSession>();
-    }
-
-    void TearDown() override
-    {
-        VYRFaultGate::Disarm();
-        VYRJournal::Stop();
-        session_.reset();
-        EXPECT_EQ(VYRAudit::LiveCount(), baseline_) << "left alive:\n" << VYRAudit::Report();
-    }
-
     // The identity of an object, as a query for CLSID_VYRBaseUnknown gives it.
     static VYRBaseUnknown* Identity(VYRBaseUnknown* object)
     {
@@ -40,7 +27,4 @@ protected:
         return static_cast<VYRBaseUnknown*>(identity);
     }
     static bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return a && Identity(a) == Identity(b); }
-
-    std::unique_ptr<VYRSession> session_;
-    int baseline_ = 0;
 };

@@ -4,35 +4,16 @@
 // object alive.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "VYRAudit.h"
-#include "VYRFaultGate.h"
-#include "VYRJournal.h"
 #include "VYRModuleLoader.h"
-#include "VYRSession.h"
+#include "VYRSessionTest.h"
 
-class VYRModuleTest : public ::testing::Test {
+class VYRModuleTest : public VYRSessionTest {
 protected:
     static void SetUpTestSuite() { LoadModule(); }
-
-    void SetUp() override
-    {
-        baseline_ = VYRAudit::LiveCount();
-        session_ = std::make_unique<VYRSession>();
-    }
-
-    void TearDown() override
-    {
-        VYRFaultGate::Disarm();
-        VYRJournal::Stop();
-        session_.reset();
-        EXPECT_EQ(VYRAudit::LiveCount(), baseline_) << "left alive:\n" << VYRAudit::Report();
-    }
 
     // Loads the module once for the whole program; it stays loaded.
     static void LoadModule()
@@ -46,7 +27,4 @@ protected:
             std::abort();
         }
     }
-
-    std::unique_ptr<VYRSession> session_;
-    int baseline_ = 0;
 };

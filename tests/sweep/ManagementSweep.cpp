@@ -81,6 +81,28 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Name
     p.Expect(takenAtItsWord && after == missingOne, "a successful addition made other ports than its own");
 }
 
+// The reference axis through a point of the support's part, parallel to a plane of that normal:
+// a line is handed out exactly on success.
+SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
+{
+    return {name, [normal](Probe& p) {
+                ManagedSupport s;
+                VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
+                VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, normal);
+                Held line;
+                HRESULT status = kUnset;
+                if (!p.Call([&] {
+                        VYRIGSMLinePtDir* raw = nullptr;
+                        status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
+                        line.p = raw;
+                    }))
+                    return;
+                p.Status(status, S_OK, {E_FAIL, kPassedOn});
+                p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
+                         "a line handed out exactly on success");
+            }};
+}
+
 std::vector<SweptOperation> Operations()
 {
     return {
@@ -170,38 +192,8 @@ std::vector<SweptOperation> Operations()
 
         // The reference axis: an oblique plane takes the projection path, a plane parallel to a
         // reference plane the direct one.
-        {"Services CreateTheReferenceAxis oblique", [](Probe& p) {
-             ManagedSupport s;
-             VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
-             VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {1, 1, 1});
-             Held line;
-             HRESULT status = kUnset;
-             if (!p.Call([&] {
-                     VYRIGSMLinePtDir* raw = nullptr;
-                     status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
-                     line.p = raw;
-                 }))
-                 return;
-             p.Status(status, S_OK, {E_FAIL, kPassedOn});
-             p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
-                      "a line handed out exactly on success");
-         }},
-        {"Services CreateTheReferenceAxis parallel", [](Probe& p) {
-             ManagedSupport s;
-             VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
-             VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {0, 0, 1});
-             Held line;
-             HRESULT status = kUnset;
-             if (!p.Call([&] {
-                     VYRIGSMLinePtDir* raw = nullptr;
-                     status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
-                     line.p = raw;
-                 }))
-                 return;
-             p.Status(status, S_OK, {E_FAIL, kPassedOn});
-             p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
-                      "a line handed out exactly on success");
-         }},
+        ReferenceAxis("Services CreateTheReferenceAxis oblique", {1, 1, 1}),
+        ReferenceAxis("Services CreateTheReferenceAxis parallel", {0, 0, 1}),
     };
 }
 
