@@ -82,7 +82,7 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
         !type)
         return E_FAIL;
 
-    if (FAILED(addition.Claim(name))) return E_FAIL;
+    if (FAILED(addition.Claim(name, false))) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
@@ -154,12 +154,16 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& additi
         !type)
         return E_FAIL;
 
-    // Every port that this addition may create, directly or through the section's setters.
+    // Every port that this addition may create, directly or through the section's setters. The
+    // section's elements re-point a port that carries their name; a port of the section's own name
+    // makes the creation fail, and an output plane port is re-pointed only while it points to
+    // nothing, which no undo could give back to it.
     const VYREnsPublication lineOrBasePlane = !basePlane ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane;
-    if (FAILED(addition.Claim(name))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number)))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(lineOrBasePlane, number)))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName))) return E_FAIL;
+    if (FAILED(addition.Claim(name, false))) return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number), true)))
+        return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(lineOrBasePlane, number), true))) return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName, false))) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;

@@ -39,9 +39,11 @@ HRESULT VYREscSectionAddition::CountSections(VYREnsPublication kind, int& count)
     return S_OK;
 }
 
-HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name)
+HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, bool repointed)
 {
     const bool listed = Listed(name);
+    if (listed && !repointed) return S_OK;
+
     VYRIPLMPort_var port = VYREnsPublicationScheme::PortNamed(_Ports, name);
     if (!port) {
         // Listed but not found: what the port points to cannot be noted.
@@ -49,6 +51,8 @@ HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name)
         _Own.push_back(name);
         return S_OK;
     }
+
+    if (!repointed) return S_OK;
 
     VYRILinkableObject_var pointed;
     if (FAILED(port->GetPointedObject(pointed))) return E_FAIL;

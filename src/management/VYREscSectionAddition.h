@@ -21,9 +21,10 @@ public:
 
     // Notes a name under which the addition may publish. A name that the listing did not show
     // becomes the addition's own only when the look-up does not find it either, so that a listing
-    // cut short never gives the undo a port of the support's. A port that carries the name already
-    // has its element noted; E_FAIL when that port or its element cannot be read.
-    HRESULT Claim(const VYRUnicodeString& name);
+    // cut short never gives the undo a port of the support's. With repointed, the addition may
+    // re-point a port that carries the name already: its element is noted, and E_FAIL answered
+    // when that port or its element cannot be read.
+    HRESULT Claim(const VYRUnicodeString& name, bool repointed);
 
     // Where the reference axis notes the features it builds for this addition.
     VYREnsReferenceAxis::Features& BuiltFeatures() { return _Built; }
