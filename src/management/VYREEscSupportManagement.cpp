@@ -66,16 +66,9 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
     VYRILinkableObject_var linkable(axisSystem);
     if (!linkable) return E_FAIL;
 
-    int count = -1;
-    if (FAILED(addition.CountSections(VYREnsPublication::ProfiledSection, count))) return E_FAIL;
-    const int number = count + 1;
-    VYRUnicodeString name = VYREnsPublicationScheme::Name(VYREnsPublication::ProfiledSection, number);
-
-    // A section whose number cannot be read back from its port's name could never be found or
-    // removed again: it is not made.
-    int readBack = -1;
-    VYREnsPublicationScheme::ProfiledSectionNumber(name, readBack);
-    if (readBack != number) return E_FAIL;
+    int number = -1;
+    VYRUnicodeString name;
+    if (FAILED(addition.NextSection(VYREnsPublication::ProfiledSection, number, name))) return E_FAIL;
 
     VYRIType_var type;
     if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::ProfiledSectionPortType, type)) ||
@@ -139,15 +132,9 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& additi
     VYRILinkableObject_var linkable(entryPoint);
     if (!linkable) return E_FAIL;
 
-    int count = -1;
-    if (FAILED(addition.CountSections(VYREnsPublication::EntryPoint, count))) return E_FAIL;
-    const int number = count + 1;
-    VYRUnicodeString name = VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, number);
-
-    // The section's behaviour reads its number back from this name to publish its elements.
-    int readBack = -1;
-    VYREnsPublicationScheme::EntryPointNumber(name, readBack);
-    if (readBack != number) return E_FAIL;
+    int number = -1;
+    VYRUnicodeString name;
+    if (FAILED(addition.NextSection(VYREnsPublication::EntryPoint, number, name))) return E_FAIL;
 
     VYRIType_var type;
     if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||

@@ -20,9 +20,10 @@ void Attempt(const Step& step)
 
 VYREscSectionAddition::VYREscSectionAddition(const VYRIPLMPorts_var& ports) : _Ports(ports) {}
 
-HRESULT VYREscSectionAddition::CountSections(VYREnsPublication kind, int& count)
+HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name)
 {
-    count = 0;
+    number = -1;
+    int count = 0;
     _Listed.clear();
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
@@ -32,10 +33,19 @@ HRESULT VYREscSectionAddition::CountSections(VYREnsPublication kind, int& count)
         return true;
     });
     if (status != S_OK) {
-        count = -1;
         _Listed.clear();
         return E_FAIL;
     }
+
+    name = VYREnsPublicationScheme::Name(kind, count + 1);
+    int readBack = -1;
+    if (kind == VYREnsPublication::ProfiledSection)
+        VYREnsPublicationScheme::ProfiledSectionNumber(name, readBack);
+    else
+        VYREnsPublicationScheme::EntryPointNumber(name, readBack);
+    if (readBack != count + 1) return E_FAIL;
+
+    number = count + 1;
     return S_OK;
 }
 

@@ -14,10 +14,12 @@ class VYREscSectionAddition {
 public:
     explicit VYREscSectionAddition(const VYRIPLMPorts_var& ports);
 
-    // Lists the support's ports once: counts the sections of the kind (names that hold its text)
-    // and keeps every name for Claim. E_FAIL when the count cannot be known: the ports cannot be
-    // listed, or a listed object is no port or has a name that cannot be read.
-    HRESULT CountSections(VYREnsPublication kind, int& count);
+    // Lists the support's ports once: counts the sections of the kind (names that hold its text),
+    // numbers the next one and names its port, and keeps every name for Claim. E_FAIL when the
+    // count cannot be known (the ports cannot be listed, or a listed object is no port or has a name
+    // that cannot be read), and when the new section could not read its number back from the name
+    // (so it could never be found or removed by its number).
+    HRESULT NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name);
 
     // Notes a name under which the addition may publish. A name that the listing did not show
     // becomes the addition's own only when the look-up does not find it either, so that a listing

@@ -120,64 +120,55 @@ SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
             }};
 }
 
+// An advanced addition of section `number` on a support that `prepare` gives its earlier sections
+// and other ports. With `carried`, the port of that name exists before and the addition re-points it
+// at the entry plane.
+SweptOperation AdvancedAddition(const char* name, std::function<void(const ManagedSupport&)> prepare, int number,
+                                bool withBasePlane, Names added, std::string carried = std::string())
+{
+    return {name, [=](Probe& p) {
+                ManagedSupport s;
+                prepare(s);
+                ManagedSupport::Advanced a = s.Geometry(number, withBasePlane);
+                const SupportState before = StateOf(s.reference, s.part);
+                VYRBaseUnknown_var section;
+                HRESULT status = kUnset;
+                if (!RunAddition(p, s, before, [&] {
+                        status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
+                                                                  section);
+                    }))
+                    return;
+                CheckAddition(p, status, s, before, added, section, {a.point, a.entryPlane, a.outputPlane, a.basePlane},
+                              true);
+                if (!carried.empty() && SUCCEEDED(status) && !p.Faulted())
+                    p.Expect(Same(VYRModel::PublishedElement(s.reference, carried.c_str()), a.entryPlane),
+                             "the carried entry plane was not re-pointed");
+            }};
+}
+
 std::vector<SweptOperation> Operations()
 {
     return {
-        {"Management AddAdvancedSection", [](Probe& p) {
-             ManagedSupport s;
-             ManagedSupport::Advanced a = s.Geometry(1, false);
-             const SupportState before = StateOf(s.reference, s.part);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!RunAddition(p, s, before, [&] {
-                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                               section);
-                 }))
-                 return;
-             CheckAddition(p, status, s, before, {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName},
-                           section, {a.point, a.entryPlane, a.outputPlane}, true);
-         }},
-        {"Management AddAdvancedSection second with a base plane", [](Probe& p) {
-             ManagedSupport s;
-             s.AddAdvanced(1, false);
-             ManagedSupport::Advanced a = s.Geometry(2, true);
-             const SupportState before = StateOf(s.reference, s.part);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!RunAddition(p, s, before, [&] {
-                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                               section);
-                 }))
-                 return;
-             CheckAddition(p, status, s, before, {PointName(2), PlaneName(2), BasePlaneName(2)}, section,
-                           {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true);
-         }},
+        AdvancedAddition("Management AddAdvancedSection", [](const ManagedSupport&) {}, 1, false,
+                         {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName}),
+        AdvancedAddition(
+            "Management AddAdvancedSection second with a base plane",
+            [](const ManagedSupport& s) { s.AddAdvanced(1, false); }, 2, true,
+            {PointName(2), PlaneName(2), BasePlaneName(2)}),
         // Two sections, ports of other kinds between them and the names of section 3's entry plane
         // and entry line carried already, pointing elsewhere: a listing cut short at any port
         // miscounts, and the addition then meets a section of the support's own; the carried
         // ports are re-pointed by the addition and must point back when it fails.
-        {"Management AddAdvancedSection third among carried names", [](Probe& p) {
-             ManagedSupport s;
-             s.AddAdvanced(1, false);
-             VYRModel::Publish(s.reference, "Fixing.1", VYRModel::Point(s.part, {0, 9, 0}));
-             s.AddAdvanced(2, true);
-             VYRModel::Publish(s.reference, PlaneName(3).c_str(), VYRModel::Plane(s.part, {7, 0, 0}, {1, 0, 0}));
-             VYRModel::Publish(s.reference, LineName(3).c_str(), VYRModel::Line(s.part, {7, 0, 0}, {0, 0, 1}));
-             ManagedSupport::Advanced a = s.Geometry(3, false);
-             const SupportState before = StateOf(s.reference, s.part);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!RunAddition(p, s, before, [&] {
-                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                               section);
-                 }))
-                 return;
-             CheckAddition(p, status, s, before, {PointName(3)}, section, {a.point, a.entryPlane, a.outputPlane},
-                           true);
-             if (SUCCEEDED(status) && !p.Faulted())
-                 p.Expect(Same(VYRModel::PublishedElement(s.reference, PlaneName(3).c_str()), a.entryPlane),
-                          "the carried entry plane was not re-pointed");
-         }},
+        AdvancedAddition(
+            "Management AddAdvancedSection third among carried names",
+            [](const ManagedSupport& s) {
+                s.AddAdvanced(1, false);
+                VYRModel::Publish(s.reference, "Fixing.1", VYRModel::Point(s.part, {0, 9, 0}));
+                s.AddAdvanced(2, true);
+                VYRModel::Publish(s.reference, PlaneName(3).c_str(), VYRModel::Plane(s.part, {7, 0, 0}, {1, 0, 0}));
+                VYRModel::Publish(s.reference, LineName(3).c_str(), VYRModel::Line(s.part, {7, 0, 0}, {0, 0, 1}));
+            },
+            3, false, {PointName(3)}, PlaneName(3)),
         {"Management AddProfiledSection", [](Probe& p) {
              ManagedSupport s;
              s.AddProfiled(1);
