@@ -14,9 +14,14 @@ VYRUnicodeString VYREnsPublicationScheme::NumberText(int number)
 
 VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, int number)
 {
+    return Name(element, NumberText(number));
+}
+
+VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const VYRUnicodeString& numberText)
+{
     VYRUnicodeString name(Text(element));
     if (element == VYREnsPublication::EntryPlane || element == VYREnsPublication::BasePlane) name.Append(Separator);
-    name.Append(NumberText(number));
+    name.Append(numberText);
     return name;
 }
 

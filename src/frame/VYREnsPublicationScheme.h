@@ -43,6 +43,8 @@ public:
     // profiled section carry the number right behind their text, the entry plane and the base
     // plane behind the separator.
     static VYRUnicodeString Name(VYREnsPublication element, int number);
+    // The same with the number written already (by NumberText), for the names of one section.
+    static VYRUnicodeString Name(VYREnsPublication element, const VYRUnicodeString& numberText);
 
     // The section number of an entry-point or a profiled-section port name: the one character left
     // once the section text is taken out. E_FAIL with -1 when not exactly one character is left;

@@ -188,11 +188,14 @@ void VYREnsSupportDefinition::Load()
         auto section = std::make_unique<VYREnsSupportSection>(product.Ptr());
         ++_SectionCounter;
 
-        section->SetInputPoint(FindPublished(names, VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, number)));
-        section->SetInputPlane(FindPublished(names, VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number)));
-        section->SetInputLine(FindPublished(names, VYREnsPublicationScheme::Name(VYREnsPublication::EntryLine, number)),
-                              nullptr, 0, 0);
-        section->SetBasePlane(FindPublished(names, VYREnsPublicationScheme::Name(VYREnsPublication::BasePlane, number)));
+        const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(number);
+        auto published = [&](VYREnsPublication element) {
+            return FindPublished(names, VYREnsPublicationScheme::Name(element, numberText));
+        };
+        section->SetInputPoint(published(VYREnsPublication::EntryPoint));
+        section->SetInputPlane(published(VYREnsPublication::EntryPlane));
+        section->SetInputLine(published(VYREnsPublication::EntryLine), nullptr, 0, 0);
+        section->SetBasePlane(published(VYREnsPublication::BasePlane));
 
         _Sections->Append(section.release());
     }
@@ -299,12 +302,13 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     if (!entryLine == !basePlane) return E_FAIL;
     if (!_SupportPorts) return E_FAIL;
 
-    const int number = _SectionCounter + 1;
+    const VYRUnicodeString numberText = NumberText(_SectionCounter + 1);
     VYRILinkableObject* const elements[3] = {entryPoint, entryPlane, entryLine ? entryLine : basePlane};
     const VYRUnicodeString names[3] = {
-        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, number),
-        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number),
-        VYREnsPublicationScheme::Name(entryLine ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane, number),
+        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, numberText),
+        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, numberText),
+        VYREnsPublicationScheme::Name(entryLine ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane,
+                                      numberText),
     };
 
     VYRListValVYRUnicodeString created;
