@@ -4,11 +4,11 @@
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREnsReferenceAxis.h"
-#include "VYREscSectionAddition.h"
 #include "VYREnsServices.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYREsbLinkServices.h"
+#include "VYREscSectionAddition.h"
 #include "VYRICkeParm.h"
 #include "VYRIEnsFactory.h"
 #include "VYRIEnsPLMEntity.h"
@@ -104,20 +104,20 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     VYRIEnsFactory_var factory(this);
     VYRPlane_var entryGeometry(entryPlane);
     VYRPlane_var outputGeometry(outputPlane);
+    VYRPlane_var baseGeometry(basePlane);
     if (!supportReference || !ports || !entity || !factory || !entryGeometry || !outputGeometry) return E_FAIL;
 
     VYREscSectionAddition addition(ports);
     return Undoable(addition, section, [&] {
-        return AddAdvancedSteps(addition, entryPoint, entryPlane, entryGeometry, outputGeometry, outputPlane, basePlane,
-                                section);
+        return AddAdvancedSteps(addition, entryPoint, entryPlane, outputPlane, basePlane, entryGeometry, outputGeometry,
+                                baseGeometry, section);
     });
 }
 
-HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, VYRBaseUnknown_var& section)
+HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section)
 {
     // The entry plane must meet the output plane in a line and stand perpendicular to the base
     // plane (without one, to the default plane).
-    VYRPlane_var baseGeometry(basePlane);
     VYRMathPlane entryMath, outputMath, baseMath;
     if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath))) return E_FAIL;
     if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return E_FAIL;
