@@ -100,6 +100,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
     app.require_subcommand(0, 1);
+    app.fallthrough();    // --module after the command too
     app.allow_extras();  // unknown options are named below, as usage errors
     Options options;
     app.add_option("--module", options.module,

@@ -232,10 +232,14 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
 
 void SupportCheck::Print(const json& verdict, std::ostream& out)
 {
-    out << verdict["support"].get<std::string>() << ": " << (verdict["valid"].get<bool>() ? "valid" : "not valid");
-    if (!verdict["isAValidSupport"].is_null())
-        out << " (IsAValidSupport " << verdict["isAValidSupport"].get<std::string>() << ", "
-            << Sections(verdict["numberOfSections"].get<int>()) << ")";
+    const bool valid = verdict["valid"].get<bool>();
+    out << verdict["support"].get<std::string>() << ": " << (valid ? "valid" : "not valid");
+    if (!verdict["isAValidSupport"].is_null()) {
+        const std::string status = verdict["isAValidSupport"].get<std::string>();
+        const std::string sections = Sections(verdict["numberOfSections"].get<int>());
+        if (!valid && status == "S_OK") out << ", although IsAValidSupport answers S_OK (" << sections << ")";
+        else out << " (IsAValidSupport " << status << ", " << sections << ")";
+    }
     out << '\n';
     for (const json& reason : verdict["reasons"]) out << "  - " << reason["message"].get<std::string>() << '\n';
 }
