@@ -140,6 +140,7 @@ private:
     void Other(const PortListing::Port& port, int count)
     {
         if (_ByName.at(port.name) != &port) return;  // a second port of one name: the module finds the first
+        if (count <= 0 && _Ports.size() < 3) return;  // every port is named by the reason of no section
         const PublicationName name(port.name);
         const json ports = json::array({port.name});
         switch (name.role()) {
