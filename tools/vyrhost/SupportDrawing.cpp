@@ -222,7 +222,7 @@ std::string SupportDrawing::Svg() const
         for (const Vec& v : world) extent = std::max({extent, std::abs(v.x), std::abs(v.y), std::abs(v.z)});
         if (!(extent > 0) || !std::isfinite(extent)) extent = 1;
         const double glyph = extent * 0.12;
-        const double axis = extent * 1.15;
+        const double axis = extent * 1.4;
         std::vector<Vec> fitted = world;
         for (const Vec& end : {Vec{axis, 0, 0}, Vec{0, axis, 0}, Vec{0, 0, axis}}) fitted.push_back(end);
         const Canvas canvas(fitted, top);
@@ -236,9 +236,10 @@ std::string SupportDrawing::Svg() const
         const char* names[] = {"X", "Y", "Z"};
         const Vec ends[] = {{axis, 0, 0}, {0, axis, 0}, {0, 0, axis}};
         for (int i = 0; i < 3; ++i) {
-            const Point2 end = canvas.At(ends[i]);
-            svg << Arrow(canvas.At({0, 0, 0}), end, "#999999", 1) << Text({end.x + 4, end.y - 4}, names[i], "#666666")
-                << '\n';
+            const Point2 origin = canvas.At({0, 0, 0}), end = canvas.At(ends[i]);
+            const double length = std::max(std::hypot(end.x - origin.x, end.y - origin.y), 1e-9);
+            const Point2 label{end.x + (end.x - origin.x) / length * 14 - 4, end.y + (end.y - origin.y) / length * 14 + 4};
+            svg << Arrow(origin, end, "#999999", 1) << Text(label, names[i], "#666666", " font-weight=\"bold\"") << '\n';
         }
         svg << "</g>\n";
 
