@@ -25,6 +25,7 @@ using nlohmann::json;
 namespace {
 
 const char* const HostVersion = "vyrhost 1.0 (scenario format 1, model format 1)";
+const char* const AuditHelp = "print the live-object audit at exit; fail when anything is left alive";
 
 // The live-object audit against what was alive before the host began.
 class AuditCheck {
@@ -92,6 +93,16 @@ void RequireName(const CLI::App& command, const char* option, const std::string&
 
 }  // namespace
 
+CLI::App* HostCommandLine::ModelCommand(CLI::App& app, const char* name, const char* description,
+                                        const char* supportHelp, Options& options)
+{
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("model", options.file, "the model file (JSON)")->required();
+    command->add_option("--support", options.support, supportHelp);
+    command->add_flag("--audit", options.audit, AuditHelp);
+    return command;
+}
+
 int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"Runs the VYREnsSharedModeler module in the platform stand-in: builds a product structure from a "
@@ -111,26 +122,19 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     run->add_option("--save", options.save, "save the resulting product structure as a model file");
     run->add_option("--draw", options.draw, "draw the supports after the steps as an SVG picture");
     run->add_flag("--json", options.json, "print the results as JSON");
-    run->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
+    run->add_flag("--audit", options.audit, AuditHelp);
 
-    CLI::App* show = app.add_subcommand("show", "reopen a saved model and show what the module reads of its supports");
-    show->add_option("model", options.file, "the model file (JSON)")->required();
-    show->add_option("--support", options.support, "show only the support of that id");
+    CLI::App* show = ModelCommand(app, "show", "reopen a saved model and show what the module reads of its supports",
+                                  "show only the support of that id", options);
     show->add_flag("--json", options.json, "print the report as JSON");
-    show->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
-
-    CLI::App* check = app.add_subcommand(
-        "check", "tell whether each support of a model is valid and, if not, why (exit 1 when one is not)");
-    check->add_option("model", options.file, "the model file (JSON)")->required();
-    check->add_option("--support", options.support, "check only the support of that id");
+    CLI::App* check = ModelCommand(app, "check",
+                                   "tell whether each support of a model is valid and, if not, why (exit 1 when one "
+                                   "is not)",
+                                   "check only the support of that id", options);
     check->add_flag("--json", options.json, "print the verdicts as JSON");
-    check->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
-
-    CLI::App* draw = app.add_subcommand("draw", "draw the supports of a model as an SVG picture");
-    draw->add_option("model", options.file, "the model file (JSON)")->required();
-    draw->add_option("--support", options.support, "draw only the support of that id");
+    CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
+                                  "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
-    draw->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
 
     try {
         try {

@@ -16,6 +16,10 @@
 
 #include "ObjectRegistry.h"
 
+namespace CLI {
+class App;
+}
+
 class HostCommandLine {
 public:
     static constexpr int Success = 0;
@@ -35,6 +39,9 @@ private:
         bool audit = false;
     };
 
+    // A command on a model file: the file, --support and --audit.
+    static CLI::App* ModelCommand(CLI::App& app, const char* name, const char* description, const char* supportHelp,
+                                  Options& options);
     static int Run(const Options& options, std::ostream& out, std::ostream& err);
     static int Show(const Options& options, std::ostream& out, std::ostream& err);
     static int Check(const Options& options, std::ostream& out, std::ostream& err);

@@ -43,6 +43,20 @@ std::string PortName(const VYRBaseUnknown_var& section)
     return name.Str();
 }
 
+// An equipment answers its subtype through VYRIEnsEquipment, a support through its definition;
+// the interface taken is recorded in the step's result.
+struct SubTypeAccess {
+    SubTypeAccess(const VYRBaseUnknown_var& object, json& result) : equipment(object)
+    {
+        if (!equipment) definition = object;
+        if (Bound()) result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+    }
+    bool Bound() const { return equipment || definition; }
+
+    VYRIEnsEquipment_var equipment;
+    VYRIEnsSupportDefinition_var definition;
+};
+
 }  // namespace
 
 void StepRunner::Run(const std::vector<StepDescription>& steps)
@@ -91,45 +105,40 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
 
 HRESULT StepRunner::Execute(const Target& target, const MakeSupportStep& step)
 {
-    VYRIEnsFactory_var factory(target.reference);
-    if (!factory) return E_NOINTERFACE;
-    const HRESULT status = factory->MakeSupport(step.type.empty() ? VYRBaseUnknown_var() : VYRModel::Type(step.type.c_str()));
-    target.result["discipline"] = VYRModel::GetString(target.reference, "V_discipline");
-    return status;
+    return MakeTyped(target, step.type, true);
 }
 
 HRESULT StepRunner::Execute(const Target& target, const MakeEquipmentStep& step)
 {
+    return MakeTyped(target, step.type, false);
+}
+
+HRESULT StepRunner::MakeTyped(const Target& target, const std::string& type, bool support)
+{
     VYRIEnsFactory_var factory(target.reference);
     if (!factory) return E_NOINTERFACE;
-    const HRESULT status =
-        factory->MakeEquipment(step.type.empty() ? VYRBaseUnknown_var() : VYRModel::Type(step.type.c_str()));
+    VYRBaseUnknown_var knowledgeType = type.empty() ? VYRBaseUnknown_var() : VYRModel::Type(type.c_str());
+    const HRESULT status = support ? factory->MakeSupport(knowledgeType) : factory->MakeEquipment(knowledgeType);
     target.result["discipline"] = VYRModel::GetString(target.reference, "V_discipline");
     return status;
 }
 
-// An equipment answers its subtype through VYRIEnsEquipment, a support through its definition.
 HRESULT StepRunner::Execute(const Target& target, const SetSubTypeStep& step)
 {
-    VYRIEnsEquipment_var equipment(target.object);
-    VYRIEnsSupportDefinition_var definition;
-    if (!equipment) definition = target.object;
-    if (!equipment && !definition) return E_NOINTERFACE;
-    target.result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+    SubTypeAccess access(target.object, target.result);
+    if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType(step.subType);
     target.result["subType"] = subType.Str();
-    return equipment ? equipment->SetSubType(subType) : definition->SetSubType(subType);
+    return access.equipment ? access.equipment->SetSubType(subType) : access.definition->SetSubType(subType);
 }
 
 HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
 {
-    VYRIEnsEquipment_var equipment(target.object);
-    VYRIEnsSupportDefinition_var definition;
-    if (!equipment) definition = target.object;
-    if (!equipment && !definition) return E_NOINTERFACE;
-    target.result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+    SubTypeAccess access(target.object, target.result);
+    if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType;
-    const HRESULT status = equipment ? equipment->GetSubType(subType) : definition->GetSubType(subType);
+    const HRESULT status =
+        access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
     target.result["subType"] = subType.Str();
     if (step.expectValue && *step.expectValue != subType.Str())
         target.result["mismatch"] = "read the subtype \"" + subType.Str() + "\", expected \"" + *step.expectValue + "\"";

@@ -42,6 +42,7 @@ private:
     HRESULT Execute(const Target& target, const SetOutputPlaneStep& step);
     HRESULT Execute(const Target& target, const ShowStep& step);
 
+    HRESULT MakeTyped(const Target& target, const std::string& type, bool support);
     void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
     VYRBaseUnknown_var Element(const std::string& id) const;
     void Print(const StepDescription& step, const nlohmann::json& result) const;

@@ -145,9 +145,8 @@ private:
         const json ports = json::array({port.name});
         switch (name.role()) {
         case Role::EntryPoint: {
-            VYRIEscAdvancedSection_var section(port.port);
-            int number = -1;
-            if (!section || FAILED(section->GetSectionNumber(number)) || number < 1) {
+            const int number = SectionNumber<VYRIEscAdvancedSection_var>(port);
+            if (number < 1) {
                 Unreadable(port, PublicationName::EntryPointPrefix);
                 return;
             }
@@ -161,9 +160,8 @@ private:
             if (name.number() < 1 || name.number() > count) Orphan(port, name.number(), count);
             return;
         case Role::ProfiledSection: {
-            VYRIEscProfiledSection_var section(port.port);
-            int number = -1;
-            if (!section || FAILED(section->GetSectionNumber(number)) || number < 1) {
+            const int number = SectionNumber<VYRIEscProfiledSection_var>(port);
+            if (number < 1) {
                 Unreadable(port, PublicationName::ProfiledSectionPrefix);
                 return;
             }
@@ -173,6 +171,16 @@ private:
         case Role::OutputPlane:
         case Role::None: return;
         }
+    }
+
+    // The number that the port's section behaviour reads from its name; -1 when it reads none.
+    template <typename Section>
+    static int SectionNumber(const PortListing::Port& port)
+    {
+        Section section(port.port);
+        int number = -1;
+        if (!section || FAILED(section->GetSectionNumber(number))) return -1;
+        return number;
     }
 
     void Unreadable(const PortListing::Port& port, const char* prefix)
