@@ -269,7 +269,12 @@ std::string SupportDrawing::Svg() const
                 anchor = canvas.At(origin + u + v);
             } else if (item.kind == "Line" && item.coordinates.size() >= 2) {
                 const Point2 end = canvas.At(From(item.coordinates[1]));
-                svg << Line(anchor, end, colour, 3, " stroke-linecap=\"round\"") << '\n';
+                // Ends marked, so that a short line stays visible beside the other elements.
+                svg << Line(anchor, end, colour, 3, " stroke-linecap=\"round\"");
+                for (const Point2& at : {anchor, end})
+                    svg << "<circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y) << "\" r=\"2.5\" fill=\"#ffffff\" stroke=\""
+                        << colour << "\" stroke-width=\"1.5\"/>";
+                svg << '\n';
                 anchor = {(anchor.x + end.x) / 2, (anchor.y + end.y) / 2};
             } else if (item.kind == "Axis System") {
                 const Vec directions[] = {{glyph, 0, 0}, {0, glyph, 0}, {0, 0, glyph}};
