@@ -112,6 +112,23 @@ TEST(ScenarioReader, RefusesAStepWithItsLineAndReason)
     }
 }
 
+TEST(StructureReader, KnowsTheKnowledgeTypesAsThePlatformDefinesThem)
+{
+    const auto model = [](const char* type) {
+        return std::string(R"({"format": "vyrhost-model", "version": 1, "references": [{"id": "R", "ports": [)") +
+               R"({"name": "Pub", "knowledgeType": ")" + type + "\"}]}]}";
+    };
+    EXPECT_EQ(ModelFile::Read(JsonDocument::Parse("model.json", model("PLMPort"))).references[0].ports[0].knowledgeType,
+              "PLMPort");  // the stand-in's root type of ports
+    try {
+        ModelFile::Read(JsonDocument::Parse("model.json", model("Bench")));
+        ADD_FAILURE() << "an unknown type was taken";
+    } catch (const HostError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Bench\" is no knowledge type of the platform"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(StatusName, ReadsNamesAndUpToEightHexDigits)
 {
     EXPECT_EQ(StatusName::Parse("E_NOINTERFACE"), E_NOINTERFACE);
