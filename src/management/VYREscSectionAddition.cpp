@@ -73,8 +73,8 @@ HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, bool repointe
 void VYREscSectionAddition::Undo()
 {
     // A port that pointed to nothing cannot be pointed back at nothing; it keeps what it has.
-    for (auto& [port, pointed] : _Reused)
-        if (!!pointed) Attempt([&] { port->SetPointedObject(pointed); });
+    for (auto& reused : _Reused)
+        if (!!reused.second) Attempt([&] { reused.first->SetPointedObject(reused.second); });
 
     // A name under which this call created nothing finds no port, which is harmless.
     for (const VYRUnicodeString& name : _Own) Attempt([&] { _Ports->RemovePortByName(name); });
