@@ -1,11 +1,10 @@
 #include "VYREEscSupportManagement.h"
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREnsReferenceAxis.h"
-#include "VYREnsServices.h"
-#include "VYREnsSupportDefinition.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYREsbLinkServices.h"
 #include "VYREscSectionAddition.h"
@@ -227,10 +226,8 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     VYRIPrdObject_var product(this);
     VYRILinkableObject_var element(linkableObject);
     if (!product || !element) return E_FAIL;
-    VYRILinkableObject* rawPlo = nullptr;
-    HRESULT status = VYREnsSupportDefinition::CreatePLO(product, element, rawPlo);
     VYRILinkableObject_var plo;
-    VYREnsQuery::Adopt(rawPlo, plo);
+    HRESULT status = VYREnsPortLinks::CreatePLO(product, element, plo);
     if (FAILED(status) || !plo) return E_FAIL;
 
     VYRBaseUnknown_var created;
@@ -238,7 +235,7 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     if (FAILED(status) || !created) return E_FAIL;
 
     // A port whose refresh fails stays; the failed addition removes it by its name.
-    if (FAILED(VYREnsServices::UpdatePort(created))) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::UpdatePort(created))) return E_FAIL;
 
     port = created;
     return S_OK;

@@ -1,8 +1,7 @@
 #include "VYREEscAdvancedSection.h"
 
 #include "VYRCkeTypeProtectedServices.h"
-#include "VYREnsQuery.h"
-#include "VYREnsSupportDefinition.h"
+#include "VYREnsPortLinks.h"
 #include "VYREsbLinkServices.h"
 #include "VYREscSectionPort.h"
 #include "VYRIEscSupportReference.h"
@@ -249,9 +248,8 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
     VYRIPrdObject_var product(owner);
     if (!product) return E_FAIL;
 
-    VYRILinkableObject* rawPLO = nullptr;
-    HRESULT hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
-    VYRILinkableObject_var plo = VYREnsQuery::Adopted<VYRILinkableObject_var>(rawPLO);
+    VYRILinkableObject_var plo;
+    HRESULT hr = VYREnsPortLinks::CreatePLO(product.Ptr(), linkable.Ptr(), plo);
     if (FAILED(hr) || !plo) return E_FAIL;
 
     if (!!existing) return S_OK;

@@ -4,19 +4,15 @@
 #include <new>
 
 #include "VYRCkeTypeProtectedServices.h"
-#include "VYRDictionary.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
-#include "VYREnsServices.h"
 #include "VYREnsSupportSection.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPortPointer.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPLMRepInstances.h"
-#include "VYRIPLOInfo.h"
-#include "VYRIPLOInfoFactory.h"
 #include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
@@ -24,8 +20,6 @@
 #include "VYRListValVYRUnicodeString.h"
 
 namespace {
-
-const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
 
 // Fewer ports than this cannot hold a section (entry point, entry plane, line or base plane).
 const int VYRMinimumPortsOfASection = 3;
@@ -57,66 +51,6 @@ VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* se
         if (!!element || keepGaps) elements->Append(element);
     }
     return elements.release();
-}
-
-// The first representation instance of the context, or null.
-VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
-{
-    VYRBaseUnknown_var instance;
-    VYRIPLMRepInstances_var repInstances(static_cast<VYRBaseUnknown*>(context));
-    if (!repInstances) return instance;
-
-    int count = 0;
-    if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
-
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = repInstances->ListRepInstances(rawIterator);
-    VYRIPLMObjectIterator_var iterator;
-    VYREnsQuery::Adopt(rawIterator, iterator);
-    if (FAILED(status) || !iterator) return instance;
-
-    iterator->Next(instance);
-    return instance;
-}
-
-// The linkable object that the PLO factory builds for the element in the context's first
-// representation instance, or null.
-VYRBaseUnknown_var VYRBuildPLO(VYRIPrdObject* context, VYRILinkableObject* element)
-{
-    VYRBaseUnknown_var result;
-
-    VYRIPLOInfoFactory* rawFactory = nullptr;
-    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory,
-                                             reinterpret_cast<void**>(&rawFactory));
-    VYRIPLOInfoFactory_var factory;
-    VYREnsQuery::Adopt(rawFactory, factory);
-    if (FAILED(status) || !factory) return result;
-
-    VYRIPLOInfo* rawInfo = nullptr;
-    status = factory->CreatePLOInfo(rawInfo);
-    VYRIPLOInfo_var info;
-    VYREnsQuery::Adopt(rawInfo, info);
-    if (FAILED(status) || !info) return result;
-
-    info->SetMode(0);
-    info->SetTarget(VYRBaseUnknown_var(element));
-
-    VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
-    if (!repInstance) return result;
-
-    info->SetContext(VYRILinkableObject_var(repInstance));
-    VYRBaseUnknown* rawResult = nullptr;
-    info->BuildLinkableObject(rawResult);
-    VYREnsQuery::Adopt(rawResult, result);
-    return result;
-}
-
-// The PLO of the element in the context, queried for VYRILinkableObject into plo.
-HRESULT VYRCreatePLOInto(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo)
-{
-    VYRBaseUnknown_var result = VYRBuildPLO(context, element);
-    if (!result) return E_FAIL;
-    return VYREnsQuery::Into(result, plo);
 }
 
 }  // namespace
@@ -341,7 +275,7 @@ HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableO
 {
     if (!context || !element || plo) return E_INVALIDARG;
 
-    VYRBaseUnknown_var built = VYRBuildPLO(context, element);
+    VYRBaseUnknown_var built = VYREnsPortLinks::BuildPLO(context, element);
     if (!built) return E_FAIL;
     return built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
 }
@@ -355,7 +289,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (!product) return E_INVALIDARG;
 
     VYRILinkableObject_var plo;
-    HRESULT status = VYRCreatePLOInto(product, element, plo);
+    HRESULT status = VYREnsPortLinks::CreatePLO(product, element, plo);
     if (FAILED(status)) return status;
     if (!plo) return E_FAIL;
 
@@ -366,7 +300,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     VYRBaseUnknown_var port;
     status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
     if (SUCCEEDED(status) && created) created->Append(name);
-    if (SUCCEEDED(status) && !!port) VYREnsServices::UpdatePort(port);  // the update decides nothing here
+    if (SUCCEEDED(status) && !!port) VYREnsPortLinks::UpdatePort(port);  // the update decides nothing here
     return status;
 }
 
@@ -380,7 +314,7 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     if (FAILED(VYREnsQuery::Into(_SupportPorts, product)) || !product) return E_FAIL;
 
     VYRILinkableObject_var plo;
-    if (FAILED(VYRCreatePLOInto(product, outputPlane, plo)) || !plo) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
     VYRIType_var type;
     if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type))) return E_FAIL;
@@ -390,7 +324,7 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 
-    VYREnsServices::UpdatePort(port);
+    VYREnsPortLinks::UpdatePort(port);
     return S_OK;
 }
 

@@ -1,0 +1,91 @@
+#include "VYREnsPortLinks.h"
+
+#include "VYRDictionary.h"
+#include "VYREnsQuery.h"
+#include "VYRIAssemblyUpdateActor.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMRepInstances.h"
+#include "VYRIPLOInfo.h"
+#include "VYRIPLOInfoFactory.h"
+#include "VYRIPrdObject.h"
+
+namespace {
+
+const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
+
+// The first representation instance of the context, or null.
+VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
+{
+    VYRBaseUnknown_var instance;
+    VYRIPLMRepInstances_var repInstances(static_cast<VYRBaseUnknown*>(context));
+    if (!repInstances) return instance;
+
+    int count = 0;
+    if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
+
+    VYRIPLMObjectIterator* rawIterator = nullptr;
+    HRESULT status = repInstances->ListRepInstances(rawIterator);
+    VYRIPLMObjectIterator_var iterator;
+    VYREnsQuery::Adopt(rawIterator, iterator);
+    if (FAILED(status) || !iterator) return instance;
+
+    iterator->Next(instance);
+    return instance;
+}
+
+}  // namespace
+
+VYRBaseUnknown_var VYREnsPortLinks::BuildPLO(VYRIPrdObject* context, VYRILinkableObject* element)
+{
+    VYRBaseUnknown_var result;
+
+    VYRIPLOInfoFactory* rawFactory = nullptr;
+    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory,
+                                             reinterpret_cast<void**>(&rawFactory));
+    VYRIPLOInfoFactory_var factory;
+    VYREnsQuery::Adopt(rawFactory, factory);
+    if (FAILED(status) || !factory) return result;
+
+    VYRIPLOInfo* rawInfo = nullptr;
+    status = factory->CreatePLOInfo(rawInfo);
+    VYRIPLOInfo_var info;
+    VYREnsQuery::Adopt(rawInfo, info);
+    if (FAILED(status) || !info) return result;
+
+    info->SetMode(0);
+    info->SetTarget(VYRBaseUnknown_var(element));
+
+    VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
+    if (!repInstance) return result;
+
+    info->SetContext(VYRILinkableObject_var(repInstance));
+    VYRBaseUnknown* rawResult = nullptr;
+    info->BuildLinkableObject(rawResult);
+    VYREnsQuery::Adopt(rawResult, result);
+    return result;
+}
+
+HRESULT VYREnsPortLinks::CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo)
+{
+    VYRBaseUnknown_var built = BuildPLO(context, element);
+    if (!built) return E_FAIL;
+    return VYREnsQuery::Into(built, plo);
+}
+
+HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
+{
+    VYRIPLMPort_var plmPort(port);
+    if (!plmPort) return E_INVALIDARG;
+
+    VYRIAssemblyUpdateActor_var actor;
+    HRESULT status = VYREnsQuery::Into(plmPort, actor);
+    if (FAILED(status) || !actor) return status;
+
+    VYRBaseUnknown* result = nullptr;
+    status = actor->Update(result);
+    VYRBaseUnknown_var resultHolder;  // released with the handle, never looked at
+    VYREnsQuery::Adopt(result, resultHolder);
+    return status;
+}
