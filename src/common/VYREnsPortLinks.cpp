@@ -25,10 +25,8 @@ VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
     int count = 0;
     if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = repInstances->ListRepInstances(rawIterator);
     VYRIPLMObjectIterator_var iterator;
-    VYREnsQuery::Adopt(rawIterator, iterator);
+    HRESULT status = repInstances->ListRepInstances(VYREnsAdopt(iterator));
     if (FAILED(status) || !iterator) return instance;
 
     iterator->Next(instance);
@@ -41,17 +39,12 @@ VYRBaseUnknown_var VYREnsPortLinks::BuildPLO(VYRIPrdObject* context, VYRILinkabl
 {
     VYRBaseUnknown_var result;
 
-    VYRIPLOInfoFactory* rawFactory = nullptr;
-    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory,
-                                             reinterpret_cast<void**>(&rawFactory));
     VYRIPLOInfoFactory_var factory;
-    VYREnsQuery::Adopt(rawFactory, factory);
+    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory, VYREnsAdopt(factory));
     if (FAILED(status) || !factory) return result;
 
-    VYRIPLOInfo* rawInfo = nullptr;
-    status = factory->CreatePLOInfo(rawInfo);
     VYRIPLOInfo_var info;
-    VYREnsQuery::Adopt(rawInfo, info);
+    status = factory->CreatePLOInfo(VYREnsAdopt(info));
     if (FAILED(status) || !info) return result;
 
     info->SetMode(0);
@@ -61,9 +54,7 @@ VYRBaseUnknown_var VYREnsPortLinks::BuildPLO(VYRIPrdObject* context, VYRILinkabl
     if (!repInstance) return result;
 
     info->SetContext(VYRILinkableObject_var(repInstance));
-    VYRBaseUnknown* rawResult = nullptr;
-    info->BuildLinkableObject(rawResult);
-    VYREnsQuery::Adopt(rawResult, result);
+    info->BuildLinkableObject(VYREnsAdopt(result));
     return result;
 }
 
@@ -83,9 +74,6 @@ HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
     HRESULT status = VYREnsQuery::Into(plmPort, actor);
     if (FAILED(status) || !actor) return status;
 
-    VYRBaseUnknown* result = nullptr;
-    status = actor->Update(result);
-    VYRBaseUnknown_var resultHolder;  // released with the handle, never looked at
-    VYREnsQuery::Adopt(result, resultHolder);
-    return status;
+    VYRBaseUnknown_var result;  // released with the handle, never looked at
+    return actor->Update(VYREnsAdopt(result));
 }

@@ -1,6 +1,6 @@
 #include "VYREEnsEquipment.h"
 
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
 #include "VYREnsSubType.h"
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRWMMPExtension.h"
@@ -16,10 +16,8 @@ VYRIEnsPLMAttrAccess_var VYREEnsEquipment::AttributesOfExtendedObject()
     VYRBaseUnknown_var self(this);
     VYRWMMPExtension extension(self);
 
-    VYRBaseUnknown* raw = nullptr;
-    HRESULT hr = extension.GetExtendedObject(raw);
     VYRBaseUnknown_var extended;
-    VYREnsQuery::Adopt(raw, extended);
+    HRESULT hr = extension.GetExtendedObject(VYREnsAdopt(extended));
     if (FAILED(hr) || !extended) return nullptr;
 
     return VYRIEnsPLMAttrAccess_var(extended);

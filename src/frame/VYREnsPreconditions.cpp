@@ -3,21 +3,10 @@
 // nothing and keep nothing; every reference they obtain is released before they answer.
 #include "VYREnsExport.h"
 #include "VYREnsPublicationScheme.h"
+#include "VYREnsQuery.h"
 #include "VYRIEnsPLMEntity.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPrdObject.h"
-
-namespace {
-
-// Takes over the reference that a raw out pointer carries.
-VYRBaseUnknown_var VYREnsAdopt(VYRBaseUnknown* pointer)
-{
-    VYRBaseUnknown_var held(pointer);
-    if (pointer) pointer->Release();
-    return held;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -36,11 +25,9 @@ VYRENS_API int PLMEnsRefSupport_PreCond(VYRBaseUnknown* object)
     VYRIPrdObject_var product(object);
     if (!product) return 0;
 
-    VYRBaseUnknown* pointer = nullptr;
-    HRESULT status = product->IsReference()
-                         ? object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&pointer))
-                         : product->GetReferenceObject(pointer, IID_VYRIPrdObject);
-    VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+    VYRBaseUnknown_var reference;
+    HRESULT status = product->IsReference() ? VYREnsQuery::Identity(object, reference)
+                                            : product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
     if (FAILED(status)) return 0;
     if (!reference) return 0;
 
@@ -75,9 +62,8 @@ VYRENS_API int EscSupportInstance_PreCond(VYRBaseUnknown* object)
 {
     VYRIPrdObject_var product(object);
     if (!!product && !product->IsReference()) {
-        VYRBaseUnknown* pointer = nullptr;
-        HRESULT status = product->GetReferenceObject(pointer, IID_VYRIPrdObject);
-        VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+        VYRBaseUnknown_var reference;
+        HRESULT status = product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
         if (SUCCEEDED(status)) product = reference;
     }
     if (!product) return 0;

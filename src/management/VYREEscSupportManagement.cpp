@@ -5,6 +5,7 @@
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREnsReferenceAxis.h"
+#include "VYREnsScopeGuard.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYREsbLinkServices.h"
 #include "VYREscSectionAddition.h"
@@ -164,9 +165,7 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& additi
         VYRBaseUnknown_var point, plane;
         if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return E_FAIL;
         if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return E_FAIL;
-        VYRIGSMLinePtDir* rawAxis = nullptr;
-        HRESULT status = VYREnsReferenceAxis::Create(point, plane, &rawAxis, &addition.BuiltFeatures());
-        VYREnsQuery::Adopt(rawAxis, axis);
+        HRESULT status = VYREnsReferenceAxis::Create(point, plane, VYREnsAdopt(axis), &addition.BuiltFeatures());
         if (FAILED(status) || !axis) return E_FAIL;
     }
 
@@ -185,17 +184,15 @@ template <class Steps>
 HRESULT VYREEscSupportManagement::Undoable(VYREscSectionAddition& addition, VYRBaseUnknown_var& section,
                                            const Steps& steps)
 {
-    try {
-        if (SUCCEEDED(steps())) return S_OK;
-    } catch (...) {
-        // The undo runs while the error is on its way to the caller, which receives it unchanged.
+    // On a raised error the undo runs while the error is on its way to the caller, which receives
+    // it unchanged.
+    VYREnsScopeGuard undo([&] {
         addition.Undo();
         section = nullptr;
-        throw;
-    }
-    addition.Undo();
-    section = nullptr;
-    return E_FAIL;
+    });
+    if (FAILED(steps())) return E_FAIL;
+    undo.Dismiss();
+    return S_OK;
 }
 
 HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& section)

@@ -1,6 +1,6 @@
 #include "VYREEscSupportInstance.h"
 
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavInstance.h"
 
@@ -19,9 +19,8 @@ HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var&
     VYRIPLMNavInstance_var navigation(this);
     if (!navigation) return E_FAIL;
 
-    VYRBaseUnknown* rawReference = nullptr;
-    HRESULT hr = navigation->GetReference(rawReference);
-    VYRBaseUnknown_var instantiated = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawReference);
+    VYRBaseUnknown_var instantiated;
+    HRESULT hr = navigation->GetReference(VYREnsAdopt(instantiated));
     if (SUCCEEDED(hr) && !!instantiated) reference = instantiated;
     return hr;
 }

@@ -1,6 +1,6 @@
 #include "VYREEscSupportOccurrence.h"
 
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
 #include "VYRIEscSupportInstance.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavOccurrence.h"
@@ -20,9 +20,8 @@ HRESULT VYREEscSupportOccurrence::GetSupportReference(VYRIEscSupportReference_va
     VYRIPLMNavOccurrence_var navigation(this);
     if (!navigation) return E_FAIL;
 
-    VYRBaseUnknown* rawReference = nullptr;
-    HRESULT hr = navigation->GetReference(rawReference);
-    VYRBaseUnknown_var found = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawReference);
+    VYRBaseUnknown_var found;
+    HRESULT hr = navigation->GetReference(VYREnsAdopt(found));
     if (SUCCEEDED(hr) && !!found) reference = found;
     return hr;
 }
@@ -36,9 +35,8 @@ HRESULT VYREEscSupportOccurrence::GetSupportInstance(VYRIEscSupportInstance_var&
     VYRIPLMNavOccurrence_var navigation(this);
     if (!navigation) return E_FAIL;
 
-    VYRBaseUnknown* rawInstance = nullptr;
-    HRESULT hr = navigation->GetInstance(rawInstance);
-    VYRBaseUnknown_var found = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawInstance);
+    VYRBaseUnknown_var found;
+    HRESULT hr = navigation->GetInstance(VYREnsAdopt(found));
     if (SUCCEEDED(hr) && !!found) instance = found;
     return hr;
 }

@@ -1,12 +1,13 @@
 #include "VYREnsSupportDefinition.h"
 
 #include <memory>
-#include <new>
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsHeap.h"
 #include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
+#include "VYREnsScopeGuard.h"
 #include "VYREnsSupportSection.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
@@ -29,10 +30,8 @@ typedef HRESULT (VYREnsSupportSection::*VYRSectionGetter)(VYRBaseUnknown*&);
 // The element that the getter hands out, in a handle (null when the section lacks it).
 VYRBaseUnknown_var VYRElementOf(VYREnsSupportSection& section, VYRSectionGetter getter)
 {
-    VYRBaseUnknown* raw = nullptr;
-    (section.*getter)(raw);
     VYRBaseUnknown_var element;
-    VYREnsQuery::Adopt(raw, element);
+    (section.*getter)(VYREnsAdopt(element));
     return element;
 }
 
@@ -43,7 +42,8 @@ VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* se
 {
     if (!sections || sections->Size() == 0) return nullptr;
 
-    auto elements = std::make_unique<VYRListValVYRBaseUnknown_var>();
+    std::unique_ptr<VYRListValVYRBaseUnknown_var> elements(VYREnsHeap::New<VYRListValVYRBaseUnknown_var>());
+    if (!elements) return nullptr;
     for (int position = 1; position <= sections->Size(); ++position) {
         VYREnsSupportSection* section = (*sections)[position];
         VYRBaseUnknown_var element;
@@ -61,12 +61,9 @@ VYREnsSupportDefinition::VYREnsSupportDefinition(VYRBaseUnknown* support)
     if (support) _SupportPorts = support;
     // A platform error raised while loading leaves the constructor without the destructor, so the
     // sections recorded so far are given back here.
-    try {
-        Load();
-    } catch (...) {
-        DeleteSections();
-        throw;
-    }
+    VYREnsScopeGuard unload([this] { DeleteSections(); });
+    Load();
+    unload.Dismiss();
 }
 
 VYREnsSupportDefinition::~VYREnsSupportDefinition()
@@ -116,10 +113,19 @@ void VYREnsSupportDefinition::Load()
 
     VYRIPrdObject_var product(_SupportPorts);
 
-    if (count >= 1) _Sections = new VYRListPtrVYREnsSupportSection();
+    // A refused allocation leaves the definition as empty as that of a support whose ports cannot
+    // be listed.
+    auto refused = [this] {
+        DeleteSections();
+        _SectionCounter = 0;
+        _OutputPlane = nullptr;
+    };
+    if (count >= 1) _Sections = VYREnsHeap::New<VYRListPtrVYREnsSupportSection>();
+    if (count >= 1 && !_Sections) return refused();
 
     for (int number = 1; number <= count; ++number) {
-        auto section = std::make_unique<VYREnsSupportSection>(product.Ptr());
+        std::unique_ptr<VYREnsSupportSection> section(VYREnsHeap::New<VYREnsSupportSection>(product.Ptr()));
+        if (!section) return refused();
         ++_SectionCounter;
 
         const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(number);
@@ -189,8 +195,8 @@ HRESULT VYREnsSupportDefinition::GetSection(int position, VYREnsSupportSection*&
     VYREnsSupportSection* own = (*_Sections)[position];
     if (!own) return E_FAIL;
 
-    section = new VYREnsSupportSection(*own);
-    return S_OK;
+    section = VYREnsHeap::New<VYREnsSupportSection>(*own);
+    return section ? S_OK : E_FAIL;
 }
 
 VYRILinkableObject* VYREnsSupportDefinition::GetOutputPlane()
@@ -246,22 +252,18 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     };
 
     VYRListValVYRUnicodeString created;
-    try {
-        for (int i = 0; i < 3; ++i) {
-            if (FAILED(PublishSectionObject(elements[i], names[i], &created))) {
-                RemovePorts(created);
-                return E_FAIL;
-            }
-        }
+    VYREnsScopeGuard removeCreated([&] { RemovePorts(created); });
+    for (int i = 0; i < 3; ++i)
+        if (FAILED(PublishSectionObject(elements[i], names[i], &created))) return E_FAIL;
 
-        auto section = std::make_unique<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr);
-        if (!_Sections) _Sections = new VYRListPtrVYREnsSupportSection();
-        _Sections->Append(section.release());
-        ++_SectionCounter;
-    } catch (...) {
-        RemovePorts(created);
-        throw;
-    }
+    std::unique_ptr<VYREnsSupportSection> section(
+        VYREnsHeap::New<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr));
+    if (!section) return E_FAIL;
+    if (!_Sections) _Sections = VYREnsHeap::New<VYRListPtrVYREnsSupportSection>();
+    if (!_Sections) return E_FAIL;
+    _Sections->Append(section.release());
+    ++_SectionCounter;
+    removeCreated.Dismiss();
     return S_OK;
 }
 
@@ -336,21 +338,16 @@ HRESULT VYREnsSupportDefinition::IsAValidSupport()
 
     const int size = _Sections->Size();
     for (int position = 1; position <= size; ++position) {
-        VYREnsSupportSection* rawCopy = nullptr;
-        HRESULT status = GetSection(position, rawCopy);
-        std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+        std::unique_ptr<VYREnsSupportSection> copy;
+        HRESULT status = GetSection(position, VYREnsAdopt(copy));
         if (FAILED(status) || !copy) return FAILED(status) ? status : E_FAIL;
 
-        VYRBaseUnknown* rawPoint = nullptr;
-        status = copy->GetInputPoint(rawPoint);
         VYRBaseUnknown_var point;
-        VYREnsQuery::Adopt(rawPoint, point);
+        status = copy->GetInputPoint(VYREnsAdopt(point));
         if (FAILED(status)) return status;
 
-        VYRBaseUnknown* rawPlane = nullptr;
-        status = copy->GetInputPlane(rawPlane);
         VYRBaseUnknown_var plane;
-        VYREnsQuery::Adopt(rawPlane, plane);
+        status = copy->GetInputPlane(VYREnsAdopt(plane));
         if (FAILED(status)) return status;
 
         VYRBaseUnknown_var line = VYRElementOf(*copy, &VYREnsSupportSection::GetInputLine);
