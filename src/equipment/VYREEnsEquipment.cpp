@@ -5,11 +5,7 @@
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRWMMPExtension.h"
 
-VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment", VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}), CreateBOAVYRIEnsEquipmentVYREEnsEquipment)
-
-VYREEnsEquipment::VYREEnsEquipment() {}
-
-VYREEnsEquipment::~VYREEnsEquipment() {}
+VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment", VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}))
 
 VYRIEnsPLMAttrAccess_var VYREEnsEquipment::AttributesOfExtendedObject()
 {

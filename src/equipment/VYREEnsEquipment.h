@@ -9,8 +9,8 @@ class VYREEnsEquipment : public VYRIEnsEquipment {
     VYREnsDeclareImplementation(VYREEnsEquipment)
 
 public:
-    VYREEnsEquipment();
-    ~VYREEnsEquipment() override;
+    VYREEnsEquipment() = default;
+    ~VYREEnsEquipment() override = default;
 
     HRESULT GetSubType(VYRUnicodeString& subType) override;
     HRESULT SetSubType(const VYRUnicodeString& subType) override;

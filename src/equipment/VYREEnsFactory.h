@@ -9,8 +9,8 @@ class VYREEnsFactory : public VYRIEnsFactory {
     VYREnsDeclareImplementation(VYREEnsFactory)
 
 public:
-    VYREEnsFactory();
-    ~VYREEnsFactory() override;
+    VYREEnsFactory() = default;
+    ~VYREEnsFactory() override = default;
 
     HRESULT MakeEquipment(VYRBaseUnknown_var type) override;
     HRESULT MakeSupport(VYRBaseUnknown_var type) override;

@@ -55,15 +55,9 @@ bool VYRIsQualifyingPackage(const VYRUnicodeString& package)
 
 }  // namespace
 
-VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(const VYREnsSharedExtensionServices&)
-{
-    return *this;
-}
+VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(const VYREnsSharedExtensionServices&) = default;
 
-VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(VYREnsSharedExtensionServices&&)
-{
-    return *this;
-}
+VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(VYREnsSharedExtensionServices&&) = default;
 
 // The first extension, in the order the platform lists them, whose type belongs to the Equipments
 // and Systems package or the electrical package and that offers the interface. The status is that

@@ -9,6 +9,6 @@ class VYREEnsAlreadyExtended : public VYRIEnsAlreadyExtended {
     VYREnsDeclareImplementation(VYREEnsAlreadyExtended)
 
 public:
-    VYREEnsAlreadyExtended();
-    ~VYREEnsAlreadyExtended() override;
+    VYREEnsAlreadyExtended() = default;
+    ~VYREEnsAlreadyExtended() override = default;
 };

@@ -2,7 +2,5 @@
 
 VYREnsDictionaryInit::VYREnsDictionaryInit() : VYRObject("PLMEquipmentsAndSystemsDictionary_INIT", nullptr) {}
 
-VYREnsDictionaryInit::~VYREnsDictionaryInit() {}
-
 // The class allocator answers null instead of raising, and the new-expression then constructs nothing.
 VYRBaseUnknown* VYREnsDictionaryInit::Create() { return new VYREnsDictionaryInit(); }

@@ -9,8 +9,8 @@ class VYREnsModelerInit : public VYRPLMClientCoreModelerInitialisationAdaptor {
     VYREnsDeclareImplementation(VYREnsModelerInit)
 
 public:
-    VYREnsModelerInit();
-    ~VYREnsModelerInit() override;
+    VYREnsModelerInit() = default;
+    ~VYREnsModelerInit() override = default;
 
     // Registers the editor properties again on every call; nothing is kept.
     void Initialise() override;

@@ -25,7 +25,7 @@
 #include "VYRIType.h"
 #include "VYRPlane.h"
 
-VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportManagementVYREEscSupportManagement)
+VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}))
 
 namespace {
 
@@ -38,10 +38,6 @@ void DeleteFeature(const VYRBaseUnknown_var& element)
 }
 
 }  // namespace
-
-VYREEscSupportManagement::VYREEscSupportManagement() {}
-
-VYREEscSupportManagement::~VYREEscSupportManagement() {}
 
 HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
 {

@@ -12,11 +12,7 @@
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 
-VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection)
-
-VYREEscAdvancedSection::VYREEscAdvancedSection() {}
-
-VYREEscAdvancedSection::~VYREEscAdvancedSection() {}
+VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}))
 
 // State 1 when the section has a base plane, 0 when it has none (it has an entry line instead),
 // 2 when the base plane cannot be looked for.

@@ -10,8 +10,8 @@ class VYREEscAdvancedSection : public VYRIEscAdvancedSection {
     VYREnsDeclareImplementation(VYREEscAdvancedSection)
 
 public:
-    VYREEscAdvancedSection();
-    ~VYREEscAdvancedSection() override;
+    VYREEscAdvancedSection() = default;
+    ~VYREEscAdvancedSection() override = default;
 
     HRESULT HasBasePlane(int& state) override;
     HRESULT Reserved() override;

@@ -9,8 +9,8 @@ class VYREEscProfiledSection : public VYRIEscProfiledSection {
     VYREnsDeclareImplementation(VYREEscProfiledSection)
 
 public:
-    VYREEscProfiledSection();
-    ~VYREEscProfiledSection() override;
+    VYREEscProfiledSection() = default;
+    ~VYREEscProfiledSection() override = default;
 
     HRESULT GetSectionArrangement(int& value) override;
     HRESULT SetSectionArrangement(const int& value) override;

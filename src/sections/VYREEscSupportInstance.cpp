@@ -4,11 +4,7 @@
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavInstance.h"
 
-VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}), CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance)
-
-VYREEscSupportInstance::VYREEscSupportInstance() {}
-
-VYREEscSupportInstance::~VYREEscSupportInstance() {}
+VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}))
 
 // Answers the navigation's own status; the handle stays empty when the reference that came back
 // is no support reference.

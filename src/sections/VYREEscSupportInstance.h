@@ -8,8 +8,8 @@ class VYREEscSupportInstance : public VYRIEscSupportInstance {
     VYREnsDeclareImplementation(VYREEscSupportInstance)
 
 public:
-    VYREEscSupportInstance();
-    ~VYREEscSupportInstance() override;
+    VYREEscSupportInstance() = default;
+    ~VYREEscSupportInstance() override = default;
 
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
 };

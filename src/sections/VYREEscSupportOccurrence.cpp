@@ -5,11 +5,7 @@
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavOccurrence.h"
 
-VYREnsImplementExtension(VYREEscSupportOccurrence, VYRIEscSupportOccurrence, "RZMOccurrence", VYREnsTypes({}), CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence)
-
-VYREEscSupportOccurrence::VYREEscSupportOccurrence() {}
-
-VYREEscSupportOccurrence::~VYREEscSupportOccurrence() {}
+VYREnsImplementExtension(VYREEscSupportOccurrence, VYRIEscSupportOccurrence, "RZMOccurrence", VYREnsTypes({}))
 
 // Answers the navigation's own status; the handle stays empty when the reference that came back
 // is no support reference.

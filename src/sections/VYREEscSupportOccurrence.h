@@ -8,8 +8,8 @@ class VYREEscSupportOccurrence : public VYRIEscSupportOccurrence {
     VYREnsDeclareImplementation(VYREEscSupportOccurrence)
 
 public:
-    VYREEscSupportOccurrence();
-    ~VYREEscSupportOccurrence() override;
+    VYREEscSupportOccurrence() = default;
+    ~VYREEscSupportOccurrence() override = default;
 
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
     HRESULT GetSupportInstance(VYRIEscSupportInstance_var& instance) override;

@@ -9,8 +9,8 @@ class VYREEscSupportReference : public VYRIEscSupportReference {
     VYREnsDeclareImplementation(VYREEscSupportReference)
 
 public:
-    VYREEscSupportReference();
-    ~VYREEscSupportReference() override;
+    VYREEscSupportReference() = default;
+    ~VYREEscSupportReference() override = default;
 
     HRESULT GetSection(int number, const GUID& kind, VYRBaseUnknown_var& section) override;
     HRESULT Reserved() override;

@@ -11,7 +11,7 @@
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRIPrdObject.h"
 
-VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}), CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition)
+VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}))
 
 namespace {
 
