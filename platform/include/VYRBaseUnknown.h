@@ -34,15 +34,19 @@ public:
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* p) noexcept;
 
-    // Platform-internal state of a bound implementation (an extension bound to an object).
-    // Null for objects that are not bound implementations.
+#ifdef VYR_STANDIN_CONVENIENCES
+    // Platform-internal state of a bound implementation (an extension bound to an object), read by
+    // the stand-in and its tests. Null for objects that are not bound implementations.
     VYRBaseUnknown* GetBoundObject() const { return _Bound; }
     unsigned long GetRefCount() const { return _RefCount; }
+#endif
 
 protected:
     unsigned long _RefCount;
     VYRBaseUnknown* _Bound;
+#ifdef VYR_STANDIN_CONVENIENCES
     friend class VYRBinding;
+#endif
 };
 
 typedef VYRBaseUnknown IUnknown;

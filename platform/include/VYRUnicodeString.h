@@ -38,11 +38,16 @@ public:
     int IsEmpty() const;
 
     const char* ConvertToChar() const { return _Text.c_str(); }
+
+#ifdef VYR_STANDIN_CONVENIENCES
+    // The stand-in's own conveniences, for itself, its tests and tools; the module compares with
+    // Compare and reads with ConvertToChar, as on any platform.
     const std::string& Str() const { return _Text; }
 
     bool operator==(const VYRUnicodeString& other) const { return _Text == other._Text; }
     bool operator!=(const VYRUnicodeString& other) const { return _Text != other._Text; }
     bool operator<(const VYRUnicodeString& other) const { return _Text < other._Text; }
+#endif
 
 private:
     std::string _Text;
