@@ -26,6 +26,9 @@ const char* ModeName(VYRFaultMode mode)
     case VYRFaultMode::Empty: return "Empty";
     case VYRFaultMode::Raise: return "Raise";
     case VYRFaultMode::Allocation: return "Allocation";
+    case VYRFaultMode::StatusWithResult: return "StatusWithResult";
+    case VYRFaultMode::Success: return "Success";
+    case VYRFaultMode::SuccessWithResult: return "SuccessWithResult";
     }
     return "?";
 }

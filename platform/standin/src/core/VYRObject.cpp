@@ -21,7 +21,7 @@ HRESULT VYRObject::QueryInterface(const IID& iid, void** ppv)
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown || GetMetaObject()->Implements(iid)) {
         AddRef();
         *ppv = this;
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
-    return VYRBinding::Bind(this, _TypeName.c_str(), iid, ppv);
+    return VYR_GATE_ANSWER(VYRBinding::Bind(this, _TypeName.c_str(), iid, ppv));
 }
