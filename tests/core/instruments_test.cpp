@@ -79,10 +79,6 @@ TEST_P(FaultGateTest, FiresOnTheNthCallAndNowhereElse)
             EXPECT_EQ(status, S_OK);
             EXPECT_EQ(answer, nullptr);
             break;
-        case VYRFaultMode::StatusWithResult:
-            EXPECT_EQ(status, E_OUTOFMEMORY);
-            EXPECT_NE(answer, nullptr) << "the work is done and its result handed back";
-            break;
         case VYRFaultMode::Success:
             EXPECT_EQ(status, S_FALSE) << "a success mode given a failure answers S_FALSE";
             EXPECT_EQ(answer, nullptr);
@@ -104,7 +100,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, FaultGateTest,
                          ::testing::Values(FaultCase{"Status", VYRFaultMode::Status},
                                            FaultCase{"Empty", VYRFaultMode::Empty},
                                            FaultCase{"Raise", VYRFaultMode::Raise},
-                                           FaultCase{"StatusWithResult", VYRFaultMode::StatusWithResult},
                                            FaultCase{"Success", VYRFaultMode::Success},
                                            FaultCase{"SuccessWithResult", VYRFaultMode::SuccessWithResult}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -149,6 +144,27 @@ TEST_F(FaultGateCountTest, AnyOperationMeansEveryGatedCall)
     EXPECT_EQ(VYRInstantiateComponent("VYRTestCreator", IID_VYRITestGreeting, &answer), E_FAIL);
     EXPECT_EQ(answer, nullptr);
     EXPECT_TRUE(VYRFaultGate::Fired());
+}
+
+// A call that does its work and hands back its result, yet answers a failure; an interface query
+// cannot do that (a failed query hands back nothing), so the fault passes it by.
+TEST_F(FaultGateCountTest, AFailureCanComeWithTheResultExceptFromAQuery)
+{
+    VYRFaultGate::Arm("VYRInstantiateComponent", 1, VYRFaultMode::StatusWithResult, E_OUTOFMEMORY);
+    void* answer = nullptr;
+    EXPECT_EQ(VYRInstantiateComponent("VYRTestCreator", IID_VYRITestGreeting, &answer), E_OUTOFMEMORY);
+    ASSERT_NE(answer, nullptr) << "the component is made and handed back";
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    static_cast<VYRBaseUnknown*>(answer)->Release();
+
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::StatusWithResult, E_OUTOFMEMORY);
+    answer = nullptr;
+    EXPECT_EQ(thing->QueryInterface(TestNative::ClassId(), &answer), S_OK);
+    EXPECT_FALSE(VYRFaultGate::Fired());
+    ASSERT_NE(answer, nullptr);
+    static_cast<VYRBaseUnknown*>(answer)->Release();
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Query, VYRFaultMode::StatusWithResult));
 }
 
 TEST_F(FaultGateCountTest, ASuccessModeKeepsTheSuccessItIsGiven)
@@ -212,7 +228,7 @@ TEST_F(FaultGateCountTest, AValueGateCannotShowAResultMode)
     VYRFaultGate::ResetCount();
     { TestNative_var native(thing); }
     ASSERT_EQ(VYRFaultGate::Calls(), 1);
-    EXPECT_EQ(VYRFaultGate::Kinds(), std::vector<VYRGateKind>{VYRGateKind::Result});
+    EXPECT_EQ(VYRFaultGate::Kinds(), std::vector<VYRGateKind>{VYRGateKind::Query});
 }
 
 // Nothing armed, nothing counted, the journal off: the gate has nothing to look at, counts nothing

@@ -28,6 +28,7 @@ enum class VYRFaultMode { None, Status, Empty, Raise, Allocation, StatusWithResu
 // What a gated operation can show under a fault.
 enum class VYRGateKind : unsigned char {
     Result,  // answers a status and hands something back: every mode
+    Query,   // an interface query: a failed query hands nothing back, so every mode but StatusWithResult
     Value,   // answers a value (handle, boolean, count): Status and Empty give the failure value
     Action,  // answers a status, hands nothing back but does something: every mode
     Void,    // answers nothing: Status stops it
@@ -99,6 +100,21 @@ private:
         case VYRFaultMode::Success: return vyrGateStatus_;                                     \
         case VYRFaultMode::Empty: return S_OK;                                                 \
         case VYRFaultMode::StatusWithResult:                                                   \
+        case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
+        default: break;                                                                        \
+        }                                                                                      \
+    }                                                                                          \
+    (void)vyrGate_
+
+// For QueryInterface: as VYR_GATE, but a failed query never hands back a pointer.
+#define VYR_GATE_QUERY(op)                                                                     \
+    VYRFaultGate::Verdict vyrGate_;                                                            \
+    if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                         \
+        HRESULT vyrGateStatus_ = S_OK;                                                         \
+        switch (VYRFaultGate::Pass(op, VYRGateKind::Query, vyrGateStatus_)) {                  \
+        case VYRFaultMode::Status:                                                             \
+        case VYRFaultMode::Success: return vyrGateStatus_;                                     \
+        case VYRFaultMode::Empty: return S_OK;                                                 \
         case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
         default: break;                                                                        \
         }                                                                                      \

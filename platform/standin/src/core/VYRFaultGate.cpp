@@ -107,9 +107,10 @@ bool VYRFaultGate::Shows(VYRGateKind kind, VYRFaultMode mode)
     case VYRFaultMode::Status:
     case VYRFaultMode::Empty:
     case VYRFaultMode::Raise: return true;
-    case VYRFaultMode::StatusWithResult:
+    case VYRFaultMode::StatusWithResult: return kind == VYRGateKind::Result || kind == VYRGateKind::Action;
     case VYRFaultMode::Success:
-    case VYRFaultMode::SuccessWithResult: return kind == VYRGateKind::Result || kind == VYRGateKind::Action;
+    case VYRFaultMode::SuccessWithResult:
+        return kind == VYRGateKind::Result || kind == VYRGateKind::Query || kind == VYRGateKind::Action;
     default: return false;
     }
 }

@@ -12,7 +12,7 @@ HRESULT VYRMemObject::QueryInterface(const IID& iid, void** ppv)
 {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    VYR_GATE("QueryInterface");
+    VYR_GATE_QUERY("QueryInterface");
 
     VYRBaseUnknown* identity = static_cast<VYRBaseUnknown*>(this);
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown) {

@@ -16,7 +16,7 @@ HRESULT VYRObject::QueryInterface(const IID& iid, void** ppv)
 {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    VYR_GATE("QueryInterface");
+    VYR_GATE_QUERY("QueryInterface");
 
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown || GetMetaObject()->Implements(iid)) {
         AddRef();
