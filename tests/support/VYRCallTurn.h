@@ -64,5 +64,7 @@ inline bool WithFault(const std::string& op, long turn, VYRFaultMode mode, HRESU
 
 // A status no operation of the module makes of its own, to tell a failed call's status passed on.
 constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
+// What a status holds before the operation answers.
+constexpr HRESULT kUnanswered = static_cast<HRESULT>(0x8000FFFF);
 
 }  // namespace call_turn
