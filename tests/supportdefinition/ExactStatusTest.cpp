@@ -189,6 +189,8 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         {"published", nullptr, VYRFaultMode::None, S_OK, true},
         {"linkable object not extracted", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Status, kInjected,
          false},
+        {"no linkable object handed back", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Empty, S_OK,
+         false},
         {"port type not found", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, kInjected,
          false},
         {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
@@ -203,7 +205,10 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         HRESULT status = kUnanswered;
         auto set = [&] { status = section.SetInputLine(e.line, VYRIPrdObject_var(support), 3, 1); };
         if (c.call) {
-            ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, c.mode == VYRFaultMode::Status ? kInjected : S_FALSE, set));
+            const HRESULT injected = c.mode == VYRFaultMode::Status ? kInjected
+                                     : c.mode == VYRFaultMode::Empty ? S_OK
+                                                                     : S_FALSE;
+            ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, injected, set));
         } else {
             set();
         }

@@ -21,15 +21,17 @@ public:
     // While set (and recording), every VYRUnicodeString and VYRString destroyed journals
     // "~VYRUnicodeString <text>" / "~VYRString <text>": a way to watch constants die.
     static void RecordStrings(bool record);
-    static bool IsRecordingStrings();
+    static bool IsRecordingStrings() { return s_Recording && s_Strings; }
 
     // How entries show an argument: a text in double quotes, or (null); an identifier in braces.
     static std::string Text(const char* text);
     static std::string Guid(const GUID& guid);
     static std::string Flag(bool flag) { return flag ? "true" : "false"; }
 
-    // Read by every journal line and gate; set only by Start and Stop.
+    // Read by every journal line, gate and string destruction; set only by Start, Stop and
+    // RecordStrings.
     static bool s_Recording;
+    static bool s_Strings;
 };
 
 // Records a journal entry only while recording, building the text only then.

@@ -7,7 +7,6 @@
 namespace {
 
 struct VYRJournalState {
-    bool Strings = false;
     std::vector<std::string> Entries;
 };
 
@@ -21,6 +20,7 @@ VYRJournalState& State()
 }  // namespace
 
 bool VYRJournal::s_Recording = false;
+bool VYRJournal::s_Strings = false;
 
 void VYRJournal::Start()
 {
@@ -53,9 +53,8 @@ std::vector<std::string> VYRJournal::Matching(const std::string& prefix)
 
 int VYRJournal::Count(const std::string& prefix) { return static_cast<int>(Matching(prefix).size()); }
 
-void VYRJournal::RecordStrings(bool record) { State().Strings = record; }
+void VYRJournal::RecordStrings(bool record) { s_Strings = record; }
 
-bool VYRJournal::IsRecordingStrings() { return State().Strings && s_Recording; }
 
 std::string VYRJournal::Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "(null)"; }
 
