@@ -220,7 +220,8 @@ TEST_F(FaultGateCountTest, AValueGateCannotShowAResultMode)
 {
     VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
     EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Result, VYRFaultMode::StatusWithResult));
-    EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Action, VYRFaultMode::Success));
+    EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Action, VYRFaultMode::SuccessWithResult));
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Action, VYRFaultMode::Success));
     EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Value, VYRFaultMode::SuccessWithResult));
     EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Void, VYRFaultMode::Success));
     EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Value, VYRFaultMode::Empty));

@@ -7,7 +7,7 @@
 //   Allocation         the n-th allocation fails (counts allocations, not calls);
 //   StatusWithResult   the call does its work and hands back its result, yet answers a failure;
 //   Success            a success other than S_OK (S_FALSE unless told otherwise), nothing handed
-//                      back, nothing done;
+//                      back, nothing done (only where something is handed back);
 //   SuccessWithResult  the call does its work and hands back its result, answering that success.
 // Up to two faults can be armed at once (Arm, then ArmAnother), each counting its own calls.
 // While counting (ResetCount) the gate counts the calls and keeps, per call, what kind of gate it
@@ -30,7 +30,7 @@ enum class VYRGateKind : unsigned char {
     Result,  // answers a status and hands something back: every mode
     Query,   // an interface query: a failed query hands nothing back, so every mode but StatusWithResult
     Value,   // answers a value (handle, boolean, count): Status and Empty give the failure value
-    Action,  // answers a status, hands nothing back but does something: every mode
+    Action,  // answers a status, hands nothing back but does something: every mode but Success
     Void,    // answers nothing: Status stops it
 };
 

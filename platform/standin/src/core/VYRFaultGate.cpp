@@ -108,7 +108,8 @@ bool VYRFaultGate::Shows(VYRGateKind kind, VYRFaultMode mode)
     case VYRFaultMode::Empty:
     case VYRFaultMode::Raise: return true;
     case VYRFaultMode::StatusWithResult: return kind == VYRGateKind::Result || kind == VYRGateKind::Action;
-    case VYRFaultMode::Success:
+    // Nothing handed back means something only for a call that hands something back.
+    case VYRFaultMode::Success: return kind == VYRGateKind::Result || kind == VYRGateKind::Query;
     case VYRFaultMode::SuccessWithResult:
         return kind == VYRGateKind::Result || kind == VYRGateKind::Query || kind == VYRGateKind::Action;
     default: return false;
