@@ -11,7 +11,7 @@
 // recomputed, so the update flag changes nothing here.
 HRESULT VYREsbGeometricalServices::RemoveObject(const VYRISpecObject_var& feature, bool update)
 {
-    VYR_GATE("VYREsbGeometricalServices::RemoveObject");
+    VYR_GATE_ACTION("VYREsbGeometricalServices::RemoveObject");
     VYRMemFeature* held = VYRMemFeature::From(feature.Ptr());
     VYR_JOURNAL("VYREsbGeometricalServices::RemoveObject " + (held ? held->GetName() : std::string("<none>")) + " " +
                 VYRJournal::Flag(update));

@@ -54,7 +54,7 @@ VYRBaseUnknown_var VYRMemLine::CreateFixed(const VYRMathVector& origin, const VY
 
 HRESULT VYRMemLine::Compute(int mode)
 {
-    VYR_GATE("VYRIGSMLinePtDir::Compute");
+    VYR_GATE_ACTION("VYRIGSMLinePtDir::Compute");
     VYR_JOURNAL("VYRIGSMLinePtDir::Compute " + std::to_string(mode));
     Recompute();
     return VYR_GATE_ANSWER(S_OK);

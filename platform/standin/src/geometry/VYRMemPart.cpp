@@ -60,7 +60,7 @@ VYRBaseUnknown_var VYRMemPart::GetFeatureContainer()
 
 int VYRMemPart::Update(VYRBaseUnknown_var /*domain*/)
 {
-    VYR_GATE("VYRISpecObject::Update");
+    VYR_GATE_ACTION("VYRISpecObject::Update");
     VYR_JOURNAL("VYRISpecObject::Update " + _Name);
     return VYR_GATE_ANSWER(S_OK);
 }
