@@ -77,16 +77,13 @@ TEST_F(ExtensionLookupStatus, AMatchAnswersItsQuerysOwnSuccess)
     const long query = call_turn::TurnAfter(calls, "QueryInterface", "VYRCkePLMNavServices::RetrievePackageNameFromType");
     ASSERT_GT(query, 0);
 
-    HRESULT status = call_turn::kUnanswered;
-    ASSERT_TRUE(call_turn::WithFault("QueryInterface", query, VYRFaultMode::SuccessWithResult, S_FALSE,
-                                     [&] { status = Lookup(found); }));
-    EXPECT_EQ(status, S_FALSE);
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return Lookup(found); }), S_FALSE);
     EXPECT_TRUE(found);
 
     found = nullptr;
-    ASSERT_TRUE(call_turn::WithFault("QueryInterface", query, VYRFaultMode::Status, kInjected,
-                                     [&] { status = Lookup(found); }));
-    EXPECT_EQ(status, kInjected);
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::Status, kInjected,
+                                     [&] { return Lookup(found); }), kInjected);
     EXPECT_FALSE(found);
 }
 
@@ -127,10 +124,8 @@ TEST_F(FactoryStatus, TheValueQueryDecidesTheAnswer)
         VYRBaseUnknown_var plain = VYRModel::Reference("Plain");
         VYRIEnsFactory_var factory(plain);
         ASSERT_TRUE(factory);
-        HRESULT status = call_turn::kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("QueryInterface", query, c.mode, c.status,
-                                         [&] { status = factory->MakeSupport(nullptr); }));
-        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, c.mode, c.status,
+                                         [&] { return factory->MakeSupport(nullptr); }), c.answer);
         EXPECT_EQ(VYRModel::GetString(plain, "V_discipline"), c.written);
     }
 }

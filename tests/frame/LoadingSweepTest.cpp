@@ -61,20 +61,6 @@ protected:
     }
 };
 
-const char* ModeName(VYRFaultMode mode)
-{
-    switch (mode) {
-    case VYRFaultMode::Status: return "Status";
-    case VYRFaultMode::Empty: return "Empty";
-    case VYRFaultMode::Raise: return "Raise";
-    case VYRFaultMode::Allocation: return "Allocation";
-    case VYRFaultMode::StatusWithResult: return "StatusWithResult";
-    case VYRFaultMode::Success: return "Success";
-    case VYRFaultMode::SuccessWithResult: return "SuccessWithResult";
-    default: return "None";
-    }
-}
-
 TEST_F(LoadingSweepTest, EveryFailedCallWhileLoadingLeavesAModuleThatLoads)
 {
     ModuleLibrary::Unload();
@@ -92,7 +78,7 @@ TEST_F(LoadingSweepTest, EveryFailedCallWhileLoadingLeavesAModuleThatLoads)
     for (VYRFaultMode mode : modes)
         for (long n = 1; n <= calls; ++n) {
             if (!VYRFaultGate::Shows(kinds[n - 1], mode)) continue;
-            const std::string what = std::string(ModeName(mode)) + " at call " + std::to_string(n);
+            const std::string what = std::string(VYRFaultGate::ModeName(mode)) + " at call " + std::to_string(n);
             const int fired = LoadWith({{n, mode}});
             ++runs;
             ASSERT_EQ(fired, 1) << what;
@@ -104,8 +90,8 @@ TEST_F(LoadingSweepTest, EveryFailedCallWhileLoadingLeavesAModuleThatLoads)
         for (long second = first + 1; second <= calls; ++second)
             for (VYRFaultMode a : {VYRFaultMode::Status, VYRFaultMode::Raise})
                 for (VYRFaultMode b : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
-                    const std::string what = std::string(ModeName(a)) + " at call " + std::to_string(first) + ", " +
-                                             ModeName(b) + " at call " + std::to_string(second);
+                    const std::string what = std::string(VYRFaultGate::ModeName(a)) + " at call " + std::to_string(first) + ", " +
+                                             VYRFaultGate::ModeName(b) + " at call " + std::to_string(second);
                     // The second fault counts its calls from its arming, as the first.
                     const int fired = LoadWith({{first, a}, {second, b}});
                     ++runs;

@@ -67,25 +67,18 @@ TEST_F(ReferenceAxisStatusTest, ThePlaneQueryDecides)
 {
     const long planeQuery = call_turn::TurnBefore(CleanBuild(), "QueryInterface", "VYRPlane::GetOriginAndNormal");
     ASSERT_GT(planeQuery, 0);
-    struct Case {
-        const char* name;
-        VYRFaultMode mode;
-        HRESULT status;
-        HRESULT answer;
-    };
-    const Case cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
-                          {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
-                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
-                          {"another success with the plane", VYRFaultMode::SuccessWithResult, S_FALSE, E_FAIL}};
-    for (const Case& c : cases) {
+    const call_turn::Answering cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
+                                          {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+                                          {"another success with the plane", VYRFaultMode::SuccessWithResult, S_FALSE, E_FAIL}};
+    for (const call_turn::Answering& c : cases) {
         SCOPED_TRACE(c.name);
         const int features = VYRModel::FeatureCount(part_);
         VYRIGSMLinePtDir* raw = nullptr;
-        HRESULT status = kUnanswered;
         VYRJournal::Start();
-        ASSERT_TRUE(call_turn::WithFault("QueryInterface", planeQuery, c.mode, c.status, [&] {
-            status = VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw);
-        }));
+        const HRESULT status = call_turn::AnswerUnder("QueryInterface", planeQuery, c.mode, c.status, [&] {
+            return VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw);
+        });
         VYRJournal::Stop();
         EXPECT_EQ(status, c.answer);
         EXPECT_EQ(raw, nullptr);
@@ -105,10 +98,8 @@ TEST_F(ReferenceAxisStatusTest, TheFirstLineIsComputedAndItsAnswerIgnored)
     EXPECT_EQ(VYRJournal::Matching("VYRIGSMLinePtDir::Compute "), Names{"VYRIGSMLinePtDir::Compute 0"});
     line = nullptr;
 
-    HRESULT status = kUnanswered;
-    ASSERT_TRUE(call_turn::WithFault("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { status = Build(line); }));
-    EXPECT_EQ(status, S_OK);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return Build(line); }), S_OK);
     EXPECT_TRUE(line);
 }
 
@@ -132,11 +123,9 @@ TEST_F(ReferenceAxisStatusTest, TheFinalQueryGivesTheAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VYRIGSMLinePtDir* raw = nullptr;
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("QueryInterface", finalQuery, c.mode, c.status, [&] {
-            status = VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw);
-        }));
-        EXPECT_EQ(status, c.answer);
+            EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
+                                         [&] { return VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw); }),
+                  c.answer);
         EXPECT_EQ(raw != nullptr, c.line);
         if (raw) raw->Release();
     }
@@ -168,10 +157,8 @@ TEST_F(PortUpdateStatusTest, TheActorQueryDecides)
     int expected = updates;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("QueryInterface", actorQuery, c.mode, c.status,
-                                         [&] { status = VYREnsServices::UpdatePort(port); }));
-        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", actorQuery, c.mode, c.status,
+                                         [&] { return VYREnsServices::UpdatePort(port); }), c.answer);
         expected += c.updated;
         EXPECT_EQ(VYRModel::UpdateCount(port), expected);
     }
@@ -287,10 +274,8 @@ TEST_F(RemovalStatusTest, TheLastSectionsOutputPlaneDecides)
     }
     ASSERT_GT(removals, 1);
 
-    HRESULT status = kUnanswered;
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPorts::RemovePortByName", removals, VYRFaultMode::Status, kInjected,
-                                     [&] { status = management_->RemoveSection(section); }));
-    EXPECT_EQ(status, E_FAIL);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::RemovePortByName", removals, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(section); }), E_FAIL);
     EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
 
     // Another section left, and the count of sections left unknown: S_OK, the output plane kept.
@@ -298,9 +283,9 @@ TEST_F(RemovalStatusTest, TheLastSectionsOutputPlaneDecides)
     VYRBaseUnknown_var second = AddAdvanced(2);
     EXPECT_EQ(management_->RemoveSection(first), S_OK);
     EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { status = management_->RemoveSection(second); }));
-    EXPECT_EQ(status, S_OK);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(second); }),
+              S_OK);
     EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
 }
 
@@ -325,9 +310,8 @@ TEST_F(RemovalStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
         VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
         VYRBaseUnknown_var section = AddProfiled(axisSystem);
         const std::string name = PortNames().back();
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, kInjected, [&] { status = management_->RemoveSection(section); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, kInjected,
+                                         [&] { return management_->RemoveSection(section); }), E_FAIL);
         EXPECT_EQ(!!VYRModel::PortNamed(support_, name.c_str()), c.portStays);
         EXPECT_EQ(VYRModel::PartHolds(part_, axisSystem), c.axisStays);
     }

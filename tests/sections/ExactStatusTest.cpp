@@ -88,18 +88,16 @@ TEST_F(AdvancedStatusTest, AFailedLookUpIsAFailureNeverNothingPublished)
         SCOPED_TRACE(failure.name);
         const long getTurn = TurnOf(failure, getCalls);
         ASSERT_GT(getTurn, 0);
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault(failure.call, getTurn, failure.mode, kInjected,
-                                         [&] { status = section->GetBasePlane(found); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(failure.call, getTurn, failure.mode, kInjected,
+                                         [&] { return section->GetBasePlane(found); }), E_FAIL);
         EXPECT_FALSE(found);
 
         const long hasTurn = TurnOf(failure, hasCalls);
         ASSERT_GT(hasTurn, 0);
         state = -1;
-        ASSERT_TRUE(call_turn::WithFault(failure.call, hasTurn, failure.mode, kInjected,
-                                         [&] { status = section->HasBasePlane(state); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(failure.call, hasTurn, failure.mode, kInjected,
+                                         [&] { return section->HasBasePlane(state); }),
+                  E_FAIL);
         EXPECT_EQ(state, 2);
     }
 }
@@ -155,26 +153,18 @@ TEST_F(AdvancedStatusTest, AnObjectThatIsNoPortHasNoNumber)
 // Re-pointing the section port: a refusal is E_FAIL; another success is a success.
 TEST_F(AdvancedStatusTest, SetEntryPointAnswersTheRePointing)
 {
-    struct Case {
-        const char* name;
-        VYRFaultMode mode;
-        HRESULT status;
-        HRESULT answer;
-    };
-    const Case cases[] = {{"refused", VYRFaultMode::Status, kInjected, E_FAIL},
-                          {"refused after the work", VYRFaultMode::StatusWithResult, kInjected, E_FAIL},
-                          {"another success", VYRFaultMode::SuccessWithResult, S_FALSE, S_OK}};
-    for (const Case& c : cases) {
+    const call_turn::Answering cases[] = {{"refused", VYRFaultMode::Status, kInjected, E_FAIL},
+                                          {"refused after the work", VYRFaultMode::StatusWithResult, kInjected, E_FAIL},
+                                          {"another success", VYRFaultMode::SuccessWithResult, S_FALSE, S_OK}};
+    for (const call_turn::Answering& c : cases) {
         SCOPED_TRACE(c.name);
         Support support;
         VYRBaseUnknown_var port = support.publish("QEFSUPPORT-RefPoint1", support.point());
         VYRIEscAdvancedSection_var section(port);
         ASSERT_TRUE(!!section);
         VYRBaseUnknown_var moved = support.point(4);
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("VYRIPLMPort::SetPointedObject", 1, c.mode, c.status,
-                                         [&] { status = section->SetEntryPoint(moved); }));
-        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPort::SetPointedObject", 1, c.mode, c.status,
+                                         [&] { return section->SetEntryPoint(moved); }), c.answer);
     }
 }
 
@@ -235,9 +225,9 @@ TEST_F(ProfiledStatusTest, SetAxisSystemStatuses)
     ASSERT_TRUE(call_turn::WithFault("VYRIPLMPort::SetPointedObject", 1, VYRFaultMode::Status, kInjected,
                                      [&] { status = section->SetAxisSystem(other); }));
     EXPECT_EQ(status, E_INVALIDARG) << "a port that refuses the axis system";
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPort::SetPointedObject", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
-                                     [&] { status = section->SetAxisSystem(other); }));
-    EXPECT_EQ(status, S_OK);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPort::SetPointedObject", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return section->SetAxisSystem(other); }),
+              S_OK);
     VYRBaseUnknown_var got;
     EXPECT_EQ(section->GetAxisSystem(got), S_OK);
     EXPECT_TRUE(SameObject(got, other));
@@ -262,14 +252,12 @@ TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
         EXPECT_EQ((section.Ptr()->*setter)(valueless), E_INVALIDARG);
         EXPECT_FALSE(VYRModel::HasValue(port, attribute));
 
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
-                                         [&] { status = (section.Ptr()->*setter)(length); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
+                                         [&] { return (section.Ptr()->*setter)(length); }), E_FAIL);
         EXPECT_FALSE(VYRModel::HasValue(port, attribute));
-        ASSERT_TRUE(call_turn::WithFault("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult,
-                                         S_FALSE, [&] { status = (section.Ptr()->*setter)(length); }));
-        EXPECT_EQ(status, S_OK);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                         [&] { return (section.Ptr()->*setter)(length); }),
+                  S_OK);
         EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, attribute), 0.25);
     }
 }
@@ -321,11 +309,9 @@ TEST_F(StructureStatusTest, MissingInterfacesAndFailedListingsAreFailures)
     // The listing of a real support fails.
     VYRIEscSupportReference_var ofSupport(support.reference);
     ASSERT_TRUE(!!ofSupport);
-    HRESULT status = kUnanswered;
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected, [&] {
-        status = ofSupport->GetSection(1, IID_VYRIEscAdvancedSection, section);
-    }));
-    EXPECT_EQ(status, E_FAIL);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofSupport->GetSection(1, IID_VYRIEscAdvancedSection, section); }),
+              E_FAIL);
     EXPECT_FALSE(section);
     int count = 0;
     ASSERT_TRUE(call_turn::WithFault("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Empty, S_OK,
@@ -337,21 +323,21 @@ TEST_F(StructureStatusTest, MissingInterfacesAndFailedListingsAreFailures)
     VYRIEscSupportOccurrence_var ofOccurrence(occurrence);
     ASSERT_TRUE(!!ofInstance);
     ASSERT_TRUE(!!ofOccurrence);
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { status = ofInstance->GetSupportReference(reference); }));
-    EXPECT_EQ(status, kInjected);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofInstance->GetSupportReference(reference); }),
+              kInjected);
     EXPECT_FALSE(reference);
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMNavOccurrence::GetReference", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { status = ofOccurrence->GetSupportReference(reference); }));
-    EXPECT_EQ(status, kInjected);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavOccurrence::GetReference", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofOccurrence->GetSupportReference(reference); }),
+              kInjected);
     EXPECT_FALSE(reference);
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMNavOccurrence::GetInstance", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { status = ofOccurrence->GetSupportInstance(instanceOut); }));
-    EXPECT_EQ(status, kInjected);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavOccurrence::GetInstance", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofOccurrence->GetSupportInstance(instanceOut); }),
+              kInjected);
     EXPECT_FALSE(instanceOut);
-    ASSERT_TRUE(call_turn::WithFault("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
-                                     [&] { status = ofInstance->GetSupportReference(reference); }));
-    EXPECT_EQ(status, S_FALSE);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return ofInstance->GetSupportReference(reference); }),
+              S_FALSE);
     EXPECT_TRUE(!!reference);
 }
 

@@ -62,9 +62,27 @@ inline bool WithFault(const std::string& op, long turn, VYRFaultMode mode, HRESU
     return fired;
 }
 
+// One way a failed call answers, and what the operation must answer then.
+struct Answering {
+    const char* name;
+    VYRFaultMode mode;
+    HRESULT status;  // what the failed call answers
+    HRESULT answer;  // what the operation answers
+};
+
 // A status no operation of the module makes of its own, to tell a failed call's status passed on.
 constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
 // What a status holds before the operation answers.
 constexpr HRESULT kUnanswered = static_cast<HRESULT>(0x8000FFFF);
+
+// Runs the operation with one fault armed and answers the operation's status, or kUnanswered
+// when the fault did not fire.
+inline HRESULT AnswerUnder(const std::string& op, long turn, VYRFaultMode mode, HRESULT status,
+                           const std::function<HRESULT()>& operation)
+{
+    HRESULT answer = kUnanswered;
+    const bool fired = WithFault(op, turn, mode, status, [&] { answer = operation(); });
+    return fired ? answer : kUnanswered;
+}
 
 }  // namespace call_turn

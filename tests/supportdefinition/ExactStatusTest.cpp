@@ -136,20 +136,19 @@ TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
         VYRIPrdObject_var context(support);
 
         VYRILinkableObject* plo = nullptr;
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, c.status,
-                                         [&] { status = VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }), E_FAIL);
         EXPECT_EQ(plo, nullptr);
 
         VYREnsSupportDefinition definition(support);
-        ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, c.status,
-                                         [&] { status = definition.AddSection(l.point, l.plane, l.line, nullptr); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
+                  E_FAIL);
         EXPECT_TRUE(VYRModel::PortNames(support).empty());
         EXPECT_EQ(definition.GetNumberOfSections(), 0);
-        ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, c.status, [&] { status = definition.SetOutputPlane(l.plane); }));
-        EXPECT_EQ(status, E_FAIL);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return definition.SetOutputPlane(l.plane); }),
+                  E_FAIL);
         EXPECT_TRUE(VYRModel::PortNames(support).empty());
     }
 }
@@ -166,10 +165,8 @@ TEST_F(DefinitionStatusTest, ValidityAnswersAFailedElementQuerysOwnStatus)
     // The first query hands out the entry point, the second the entry plane.
     for (long turn : {1L, 2L}) {
         SCOPED_TRACE("query " + std::to_string(turn));
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("QueryInterface", turn, VYRFaultMode::Status, kInjected,
-                                         [&] { status = definition.IsAValidSupport(); }));
-        EXPECT_EQ(status, kInjected);
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", turn, VYRFaultMode::Status, kInjected,
+                                         [&] { return definition.IsAValidSupport(); }), kInjected);
     }
 }
 
@@ -297,32 +294,24 @@ TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
 // when the navigation fails or hands back nothing.
 TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
 {
-    struct Case {
-        const char* name;
-        VYRFaultMode mode;
-        HRESULT status;
-        HRESULT answer;
-    };
-    const Case cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
-                          {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
-                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
+    const call_turn::Answering cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
+                                          {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
+                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
     VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
     VYRBaseUnknown_var instance = VYRModel::Instance(support);
     VYRIEnsSupportDefinition_var definition(instance);
     ASSERT_TRUE(!!definition);
-    for (const Case& c : cases) {
+    for (const call_turn::Answering& c : cases) {
         SCOPED_TRACE(c.name);
         VYRUnicodeString read("untouched");
-        HRESULT status = kUnanswered;
-        ASSERT_TRUE(call_turn::WithFault("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
-                                         [&] { status = definition->GetSubType(read); }));
-        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->GetSubType(read); }), c.answer);
         EXPECT_EQ(read.Str(), "untouched");
 
-        ASSERT_TRUE(call_turn::WithFault("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
-                                         [&] { status = definition->SetSubType(VYRUnicodeString("Clamp")); }));
-        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
+                  c.answer);
         EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Bracket");
     }
     VYRUnicodeString read;

@@ -50,6 +50,7 @@ public:
     static const std::vector<VYRGateKind>& Kinds();  // per call counted, its kind
     // Whether a call of that kind can show the mode.
     static bool Shows(VYRGateKind kind, VYRFaultMode mode);
+    static const char* ModeName(VYRFaultMode mode);  // "Status", "Empty", ...; "clean" for None
 
     // Whether any gate must look further than its first branch.
     static bool Active() { return s_Active != 0; }
@@ -91,30 +92,20 @@ private:
 
 // For operations that return a status and hand something back. Their successful return goes
 // through VYR_GATE_ANSWER, so that a fault can let the work be done and still change the answer.
-#define VYR_GATE(op)                                                                           \
+#define VYR_GATE(op) VYR_GATE_OF_KIND(op, VYRGateKind::Result)
+
+// For QueryInterface: a failed query never hands back a pointer (the gate never fails it with one).
+#define VYR_GATE_QUERY(op) VYR_GATE_OF_KIND(op, VYRGateKind::Query)
+
+#define VYR_GATE_OF_KIND(op, kind)                                                             \
     VYRFaultGate::Verdict vyrGate_;                                                            \
     if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                         \
         HRESULT vyrGateStatus_ = S_OK;                                                         \
-        switch (VYRFaultGate::Pass(op, VYRGateKind::Result, vyrGateStatus_)) {                 \
+        switch (VYRFaultGate::Pass(op, kind, vyrGateStatus_)) {                                \
         case VYRFaultMode::Status:                                                             \
         case VYRFaultMode::Success: return vyrGateStatus_;                                     \
         case VYRFaultMode::Empty: return S_OK;                                                 \
         case VYRFaultMode::StatusWithResult:                                                   \
-        case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
-        default: break;                                                                        \
-        }                                                                                      \
-    }                                                                                          \
-    (void)vyrGate_
-
-// For QueryInterface: as VYR_GATE, but a failed query never hands back a pointer.
-#define VYR_GATE_QUERY(op)                                                                     \
-    VYRFaultGate::Verdict vyrGate_;                                                            \
-    if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                         \
-        HRESULT vyrGateStatus_ = S_OK;                                                         \
-        switch (VYRFaultGate::Pass(op, VYRGateKind::Query, vyrGateStatus_)) {                  \
-        case VYRFaultMode::Status:                                                             \
-        case VYRFaultMode::Success: return vyrGateStatus_;                                     \
-        case VYRFaultMode::Empty: return S_OK;                                                 \
         case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
         default: break;                                                                        \
         }                                                                                      \

@@ -116,6 +116,21 @@ bool VYRFaultGate::Shows(VYRGateKind kind, VYRFaultMode mode)
     }
 }
 
+const char* VYRFaultGate::ModeName(VYRFaultMode mode)
+{
+    switch (mode) {
+    case VYRFaultMode::None: return "clean";
+    case VYRFaultMode::Status: return "Status";
+    case VYRFaultMode::Empty: return "Empty";
+    case VYRFaultMode::Raise: return "Raise";
+    case VYRFaultMode::Allocation: return "Allocation";
+    case VYRFaultMode::StatusWithResult: return "StatusWithResult";
+    case VYRFaultMode::Success: return "Success";
+    case VYRFaultMode::SuccessWithResult: return "SuccessWithResult";
+    }
+    return "?";
+}
+
 VYRFaultMode VYRFaultGate::Pass(const char* op, VYRGateKind kind, HRESULT& status)
 {
     if (t_Suspended) return VYRFaultMode::None;
