@@ -291,15 +291,17 @@ TEST_F(AdvancedSectionTest, OutputPlaneIsKeptWhenItsLookUpFails)
     const VYRBaseUnknown_var planeA = support.plane(1);
     ASSERT_EQ(section->SetOutputPlane(planeA), S_OK);
 
-    // A listing that ends early looks like a support without output plane; the port is kept.
+    // A look-up that fails looks like a support without output plane; publishing then meets the
+    // port and keeps it.
     const struct {
         const char* op;
+        VYRFaultMode mode;
         HRESULT status;
-    } failures[] = {{"VYRIPLMPort::GetOwner", E_FAIL},
-                    {"VYRIPLMPorts::ListPorts", E_FAIL},
-                    {"VYRIPLMObjectIterator::NextObject", S_FALSE}};
-    for (const auto& [op, status] : failures) {
-        VYRFaultGate::Arm(op, 1, VYRFaultMode::Status, E_FAIL);
+    } failures[] = {{"VYRIPLMPort::GetOwner", VYRFaultMode::Status, E_FAIL},
+                    {"VYRIPLMPorts::GetPortByName", VYRFaultMode::Status, S_FALSE},
+                    {"VYRIPLMPorts::GetPortByName", VYRFaultMode::Empty, S_FALSE}};
+    for (const auto& [op, mode, status] : failures) {
+        VYRFaultGate::Arm(op, 1, mode, E_FAIL);
         EXPECT_EQ(section->SetOutputPlane(support.plane(2)), status) << op;
         EXPECT_TRUE(VYRFaultGate::Fired()) << op;
         VYRFaultGate::Disarm();
