@@ -86,16 +86,7 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     p.Expect(!!section, "a successful addition handed no section back");
     Names expected = before;
     expected.insert(expected.end(), added.begin(), added.end());
-    if (after == expected) return;
-    // A port creation that answers success without a port is taken at its word: one of the
-    // publications may then be missing, nothing else may differ.
-    const bool takenAtItsWord = p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPorts::CreatePort";
-    Names missingOne;
-    for (size_t skip = before.size(); skip < expected.size() && missingOne != after; ++skip) {
-        missingOne = expected;
-        missingOne.erase(missingOne.begin() + static_cast<long>(skip));
-    }
-    p.Expect(takenAtItsWord && after == missingOne, "a successful addition made other ports than its own");
+    p.Expect(after == expected, "a successful addition made other ports than its own");
 }
 
 // The reference axis through a point of the support's part, parallel to a plane of that normal:
@@ -115,7 +106,7 @@ SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
                     }))
                     return;
                 p.Status(status, S_OK, {E_FAIL, kPassedOn});
-                p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
+                p.Expect(FAILED(status) ? !line.p : !!line.p,
                          "a line handed out exactly on success");
             }};
 }
@@ -199,7 +190,7 @@ std::vector<SweptOperation> Operations()
              // the count of the sections left can come out as none; nothing can tell that from the
              // truth. A name that cannot be read is another matter: the count must not pass it by.
              const bool listingEnded = p.FailedCall() == "VYRIPLMObjectIterator::Next" ||
-                                       (p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPort::GetName");
+                                       (p.NothingHandedBack() && p.FailedCall() == "VYRIPLMPort::GetName");
              p.Expect(HasPort(s.reference, kOutputPlaneName) || listingEnded,
                       "the output plane went while a section remains");
              // The removal of each port is made whatever its status.

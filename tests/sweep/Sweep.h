@@ -32,6 +32,14 @@ constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
 class Probe {
 public:
     Probe(VYRFaultMode mode, long nth) : mode_(mode), nth_(nth) {}
+    // A second fault armed beside the first, at the call numbered from the start of the operation.
+    void AlsoFail(VYRFaultMode mode, long nth)
+    {
+        secondMode_ = mode;
+        secondNth_ = nth;
+    }
+    // Counts the calls of the run under its fault (the calls made after the fault fired included).
+    void CountCalls() { counting_ = true; }
 
     // Runs the operation, with the fault armed (or, in the clean run, counting its calls). Answers
     // false when a platform error came out of it: nothing is left to check then.
@@ -46,12 +54,22 @@ public:
 
     bool Clean() const { return mode_ == VYRFaultMode::None; }
     bool Faulted() const { return !Clean() && fired_; }
+    bool Paired() const { return secondMode_ != VYRFaultMode::None; }
+    // The failed call did its work, yet answered a failure: what it did may stay.
+    bool WorkDone() const { return Faulted() && mode_ == VYRFaultMode::StatusWithResult; }
+    // The failed call answered a success (S_OK or another) without handing anything back.
+    bool NothingHandedBack() const
+    {
+        return Faulted() && (mode_ == VYRFaultMode::Empty || mode_ == VYRFaultMode::Success);
+    }
     VYRFaultMode Mode() const { return mode_; }
     long Nth() const { return nth_; }
     long Calls() const { return calls_; }
     bool Fired() const { return fired_; }
     const std::vector<std::string>& Broken() const { return broken_; }
     const std::vector<std::string>& CallNames() const { return callNames_; }
+    // Per call of the clean run, what kind of gate it passed (which fault modes it can show).
+    const std::vector<VYRGateKind>& CallKinds() const { return callKinds_; }
     // The platform operation whose call this run fails (empty for allocations and the clean run).
     const std::string& FailedCall() const { return failedCall_; }
     void SetFailedCall(const std::string& name) { failedCall_ = name; }
@@ -59,11 +77,15 @@ public:
 private:
     VYRFaultMode mode_;
     long nth_;
+    VYRFaultMode secondMode_ = VYRFaultMode::None;
+    long secondNth_ = 0;
+    bool counting_ = false;
     long calls_ = 0;
     bool fired_ = false;
     bool ran_ = false;
     std::vector<std::string> broken_;
     std::vector<std::string> callNames_;
+    std::vector<VYRGateKind> callKinds_;
     std::string failedCall_;
 };
 
@@ -72,6 +94,9 @@ struct SweptOperation {
     // Builds the fixture in the current session, runs the operation through Probe::Call and checks
     // its answer. Handles on session objects must not outlive it.
     std::function<void(Probe&)> body;
+    // Also fail pairs of calls: a first call failed, and each call made after it (the undo's) in
+    // turn, failed or raising.
+    bool pairs = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation)
