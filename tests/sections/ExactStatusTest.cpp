@@ -168,6 +168,24 @@ TEST_F(AdvancedStatusTest, SetEntryPointAnswersTheRePointing)
     }
 }
 
+// A new publication is made only when its port is: a creation that answers success without the
+// port fails the setter.
+TEST_F(AdvancedStatusTest, ACreationWithoutThePortFailsThePublication)
+{
+    for (VYRFaultMode mode : {VYRFaultMode::Empty, VYRFaultMode::Success}) {
+        SCOPED_TRACE(VYRFaultGate::ModeName(mode));
+        Support support;
+        VYRBaseUnknown_var port = support.publish("QEFSUPPORT-RefPoint1", support.point());
+        VYRIEscAdvancedSection_var section(port);
+        ASSERT_TRUE(!!section);
+        VYRBaseUnknown_var line = support.line(2);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::CreatePort", 1, mode, S_FALSE,
+                                         [&] { return section->SetEntryLine(line); }),
+                  E_FAIL);
+        EXPECT_FALSE(VYRModel::PortNamed(support.reference, "QEFSUPPORT-RefLine1"));
+    }
+}
+
 // Publishing under a name a port already carries re-points that port (no new port); the setter
 // still needs the port type and the PLO, and fails without them.
 TEST_F(AdvancedStatusTest, PublishingOverAnExistingPort)

@@ -2,6 +2,8 @@
 // fails, succeeds with nothing, or answers a success other than S_OK; and what a success then holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SupportFixture.h"
 #include "VYRCallTurn.h"
 #include "VYRIEnsSupportDefinition.h"
@@ -153,6 +155,53 @@ TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
     }
 }
 
+// A PLO is handed out exactly on success: the final query succeeding without it is a failure, its
+// other success with the PLO is passed on.
+TEST_F(DefinitionStatusTest, CreatePLOHandsOutThePLOExactlyOnSuccess)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = MakeElements(support, 1, Standard());
+    Linkables l(e);
+    VYRIPrdObject_var context(support);
+    VYRILinkableObject* plo = nullptr;
+    const std::vector<std::string> calls = call_turn::CleanCalls([&] {
+        EXPECT_EQ(VYREnsSupportDefinition::CreatePLO(context, l.point, plo), S_OK);
+        Adopt(plo);
+    });
+    const long finalQuery = static_cast<long>(std::count(calls.begin(), calls.end(), "QueryInterface"));
+    ASSERT_GT(finalQuery, 0);
+    const call_turn::Answering cases[] = {{"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+                                          {"another success with the PLO", VYRFaultMode::SuccessWithResult, S_FALSE, S_FALSE}};
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        plo = nullptr;
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
+                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }),
+                  c.answer);
+        EXPECT_EQ(plo != nullptr, SUCCEEDED(c.answer));
+        Adopt(plo);
+    }
+}
+
+// A port creation that answers success without the port publishes nothing: the addition fails and
+// takes back what it published.
+TEST_F(DefinitionStatusTest, APortCreatedWithoutThePortFailsTheAddition)
+{
+    for (long turn : {1L, 2L, 3L}) {
+        SCOPED_TRACE("creation " + std::to_string(turn));
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        Elements e = MakeElements(support, 1, Standard());
+        Linkables l(e);
+        VYREnsSupportDefinition definition(support);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::CreatePort", turn, VYRFaultMode::Success, S_FALSE,
+                                         [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
+                  E_FAIL);
+        EXPECT_TRUE(VYRModel::PortNames(support).empty());
+        EXPECT_EQ(definition.GetNumberOfSections(), 0);
+    }
+}
+
 // The validity test passes on the failed status of an element's hand-out.
 TEST_F(DefinitionStatusTest, ValidityAnswersAFailedElementQuerysOwnStatus)
 {
@@ -193,6 +242,8 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
         {"port created with another success", "VYRIPLMPorts::CreatePort", VYRFaultMode::SuccessWithResult, S_FALSE,
          true},
+        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
