@@ -79,8 +79,12 @@ bool Probe::Call(const std::function<void()>& operation)
     const bool secondFired = Paired() && VYRFaultGate::FiredCount() == 2;
     VYRFaultGate::Disarm();
 
-    const bool raisedHere = (mode_ == VYRFaultMode::Raise && fired_) || (secondMode_ == VYRFaultMode::Raise && secondFired);
-    if (raised && !raisedHere) Expect(false, "a platform error came out though none was raised");
+    // An error raised while the operation recovers from a failure of its own is the recovery's to
+    // drop (the operation then answers its failure) or to pass on.
+    const bool raisedInRecovery =
+        (secondMode_ == VYRFaultMode::Raise && secondFired) || (mode_ == VYRFaultMode::Raise && fired_ && InRecovery());
+    const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_ && !raisedInRecovery;
+    if (raised && !raisedHere && !raisedInRecovery) Expect(false, "a platform error came out though none was raised");
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
     return !raised;
 }
@@ -144,18 +148,60 @@ bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
 
+namespace {
+// The values of the named attributes the object carries, as text.
+std::string AttributesOf(const VYRBaseUnknown_var& object, std::initializer_list<const char*> names)
+{
+    std::ostringstream text;
+    for (const char* name : names) {
+        const std::string kind = VYRModel::AttributeKind(object, name);
+        if (kind.empty()) continue;
+        text << name << '=' << kind << ':';
+        if (!VYRModel::HasValue(object, name))
+            text << "(none)";
+        else if (kind == "String")
+            text << VYRModel::GetString(object, name);
+        else if (kind == "Integer")
+            text << VYRModel::GetInteger(object, name);
+        else
+            text << VYRModel::GetReal(object, name);
+        text << ' ';
+    }
+    return text.str();
+}
+}  // namespace
+
 SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part)
 {
     VYRFaultGate::Suspension unseen;
     SupportState state;
     for (const std::string& name : VYRModel::PortNames(reference)) {
-        VYRIPLMPort_var port(VYRModel::PortNamed(reference, name.c_str()));
+        VYRBaseUnknown_var held = VYRModel::PortNamed(reference, name.c_str());
+        VYRIPLMPort_var port(held);
         VYRILinkableObject_var pointed;
         if (port) port->GetPointedObject(pointed);
-        state.ports.emplace_back(name, IdentityOf(pointed.Ptr()));
+        state.ports.push_back({name, IdentityOf(pointed.Ptr()), VYRModel::KnowledgeTypeOf(held),
+                               AttributesOf(held, {"V_Depth", "V_Height", "V_Width", "V_Shape", "V_SectionArrangement"})});
     }
+    state.attributes = AttributesOf(reference, {"V_discipline", "V_Ens_SubType"});
     state.features = VYRModel::FeatureCount(part);
     return state;
+}
+
+std::string SupportState::DifferenceFrom(const SupportState& other) const
+{
+    if (ports.size() != other.ports.size()) return "another number of ports";
+    for (size_t i = 0; i < ports.size(); ++i) {
+        const PortState& mine = ports[i];
+        const PortState& theirs = other.ports[i];
+        if (mine.name != theirs.name) return "port " + theirs.name + " now " + mine.name;
+        if (mine.target != theirs.target) return "port " + mine.name + " points elsewhere";
+        if (mine.knowledgeType != theirs.knowledgeType) return "port " + mine.name + " of type " + mine.knowledgeType;
+        if (mine.attributes != theirs.attributes) return "port " + mine.name + " holds " + mine.attributes;
+    }
+    if (attributes != other.attributes) return "the support holds " + attributes;
+    if (features != other.features) return "another number of features in the part";
+    return std::string();
 }
 
 VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
@@ -235,6 +281,12 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
     Probe probe(mode, n);
     if (second.mode != VYRFaultMode::None) probe.AlsoFail(second.mode, second.n);
     if (second.count) probe.CountCalls();
+    if (!operation.recoveryAfter.empty()) {
+        long last = 0;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == operation.recoveryAfter) last = static_cast<long>(i) + 1;
+        probe.SetRecoveryFrom(last);
+    }
     if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= names.size())
         probe.SetFailedCall(names[n - 1]);
     operation.body(probe);

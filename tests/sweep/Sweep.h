@@ -55,6 +55,17 @@ public:
     bool Clean() const { return mode_ == VYRFaultMode::None; }
     bool Faulted() const { return !Clean() && fired_; }
     bool Paired() const { return secondMode_ != VYRFaultMode::None; }
+    // The fault falls where the operation recovers from a failure of its own (the second of a pair,
+    // or a call past the point where the operation fails by its data): what the recovery could not
+    // take back may stay, and an error raised there may be dropped.
+    bool InRecovery() const
+    {
+        if (!Faulted()) return false;
+        if (Paired()) return true;
+        if (recoveryFrom_ <= 0) return false;
+        return mode_ == VYRFaultMode::Allocation || nth_ > recoveryFrom_;
+    }
+    void SetRecoveryFrom(long call) { recoveryFrom_ = call; }
     // The failed call did its work, yet answered a failure: what it did may stay.
     bool WorkDone() const { return Faulted() && mode_ == VYRFaultMode::StatusWithResult; }
     // The failed call answered a success (S_OK or another) without handing anything back.
@@ -80,6 +91,7 @@ private:
     VYRFaultMode secondMode_ = VYRFaultMode::None;
     long secondNth_ = 0;
     bool counting_ = false;
+    long recoveryFrom_ = 0;
     long calls_ = 0;
     bool fired_ = false;
     bool ran_ = false;
@@ -97,6 +109,9 @@ struct SweptOperation {
     // Also fail pairs of calls: a first call failed, and each call made after it (the undo's) in
     // turn, failed or raising.
     bool pairs = false;
+    // For an operation that fails by its data: the call after whose last occurrence (in the clean
+    // run) the operation recovers from that failure.
+    std::string recoveryAfter = std::string();
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation)
@@ -131,12 +146,25 @@ struct Held {
 };
 bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
 
+// One port as an operation must leave it: its name, the identity of what it points to, its
+// knowledge type and the values of the section attributes it carries.
+struct PortState {
+    std::string name;
+    const void* target = nullptr;
+    std::string knowledgeType;
+    std::string attributes;  // "V_Depth=Length:0.1 ..." for the attributes carried
+    bool operator==(const PortState& other) const = default;
+};
+
 // What an operation that fails must leave as it found it: the support's ports in listing order,
-// each with what it points to, and the number of features of its part.
+// the support's own attributes, and the number of features of its part.
 struct SupportState {
-    std::vector<std::pair<std::string, const void*>> ports;  // name, identity of the pointed object
+    std::vector<PortState> ports;
+    std::string attributes;
     int features = 0;
     bool operator==(const SupportState& other) const = default;
+    // The first difference from another state, in words (empty when none).
+    std::string DifferenceFrom(const SupportState& other) const;
 };
 SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part);
 
