@@ -177,6 +177,32 @@ std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSuppo
     return targets;
 }
 
+// The reference axis where it makes no line: the answer is E_FAIL whatever fails, no line is handed
+// out and the part keeps its features.
+SweptOperation NoReferenceAxis(const char* name, VYRBaseUnknown_var (*point)(const ManagedSupport&))
+{
+    return {name, [point](Probe& p) {
+                ManagedSupport s;
+                VYRBaseUnknown_var from = point(s);
+                VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {0, 0, 1});
+                const int features = VYRModel::FeatureCount(s.part);
+                Held line;
+                HRESULT status = kUnset;
+                if (!p.Call([&] {
+                        VYRIGSMLinePtDir* raw = nullptr;
+                        status = VYREnsServices::CreateTheReferenceAxis(from, plane, &raw);
+                        line.p = raw;
+                    }))
+                    return;
+                p.Status(status, E_FAIL, {kPassedOn});
+                p.Expect(!line.p, "a line handed out where none can be made");
+                p.Expect(VYRModel::FeatureCount(s.part) == features, "a feature made where no line can be");
+            }};
+}
+
+VYRBaseUnknown_var LoosePoint(const ManagedSupport&) { return VYRModel::LoosePoint({1, 1, 1}); }
+VYRBaseUnknown_var NoSpecObject(const ManagedSupport& s) { return s.reference; }
+
 // An advanced addition of section `number` on a support that `prepare` gives its earlier sections
 // and other ports. With `carried`, the port of that name exists before and the addition re-points it
 // at the entry plane. A spoiled addition fails by its data, so that what it does to recover is
@@ -320,6 +346,10 @@ std::vector<SweptOperation> Operations()
         // reference plane the direct one.
         ReferenceAxis("Services CreateTheReferenceAxis oblique", {1, 1, 1}),
         ReferenceAxis("Services CreateTheReferenceAxis parallel", {0, 0, 1}),
+        ReferenceAxis("Services CreateTheReferenceAxis parallel to YZ", {1, 0, 0}),
+        ReferenceAxis("Services CreateTheReferenceAxis parallel to ZX", {0, 1, 0}),
+        NoReferenceAxis("Services CreateTheReferenceAxis point of no part", LoosePoint),
+        NoReferenceAxis("Services CreateTheReferenceAxis point that is no spec object", NoSpecObject),
     };
 }
 

@@ -54,10 +54,9 @@ void CheckAddition(Probe& p, HRESULT status, const SupportFixture& s, const Name
     p.Status(status, S_OK, {E_FAIL});
     const Names after = PortNames(s.reference);
     if (FAILED(status)) {
-        // A creation that made its port yet answered a failure leaves that port: nothing is undone.
-        const bool keptByFailedCall =
-            p.WorkDone() && after.size() > before.size() && Names(after.begin(), after.begin() + before.size()) == before;
-        p.Expect(after == before || keptByFailedCall, "a failed addition changed the support's ports");
+        // A creation that hands back its port with a failure has made it, and the addition takes it
+        // back like the others.
+        p.Expect(after == before, "a failed addition changed the support's ports");
         p.Expect(sections == 2, "a failed addition changed the number of sections");
         return;
     }
@@ -68,6 +67,9 @@ void CheckAddition(Probe& p, HRESULT status, const SupportFixture& s, const Name
     for (const std::string& name : added)
         p.Expect(std::find(section3.begin(), section3.end(), name) != section3.end(), "an unexpected port " + name);
     p.Expect(added.size() == 3, "a successful addition did not publish section 3");
+    // Each publication points to its element, in order: point, plane, then line or base plane.
+    for (size_t i = 0; i < added.size() && i < given.size(); ++i)
+        p.Expect(Same(s.Published(added[i]), given[i]), "the publication " + added[i] + " points elsewhere");
     p.Expect(sections == 3, "a successful addition did not record its section");
     for (const VYRBaseUnknown_var& element : given)
         p.Expect(VYRModel::PartHolds(s.part, element), "an addition took the caller's element out of its part");
