@@ -164,7 +164,7 @@ TEST_F(PortUpdateStatusTest, TheActorQueryDecides)
     }
 }
 
-class RemovalStatusTest : public VYRModuleTest {
+class ManagementStatusTest : public VYRModuleTest {
 protected:
     void SetUp() override
     {
@@ -211,8 +211,43 @@ protected:
     VYRIEscSupportManagement_var management_;
 };
 
+// An addition whose listing of the support's ports fails, or hands back no listing, cannot number
+// its section: E_FAIL, and nothing is created.
+TEST_F(ManagementStatusTest, AnAdditionWhoseListingFailsCreatesNothing)
+{
+    AddAdvanced(0);
+    VYRModel::Publish(support_, "Fixing.1", VYRModel::Point(part_, {0, 9, 0}));
+    struct Case {
+        const char* name;
+        const char* call;
+        long turn;
+        VYRFaultMode mode;
+    };
+    const Case cases[] = {{"listing fails", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status},
+                          {"no listing handed back", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Empty},
+                          {"another success, no listing", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Success}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Names before = PortNames();
+        const int features = VYRModel::FeatureCount(part_);
+        VYRBaseUnknown_var point = VYRModel::Point(part_, {3, 0, 0});
+        VYRBaseUnknown_var entry = VYRModel::Plane(part_, {3, 0, 0}, {1, 0, 0});
+        VYRBaseUnknown_var output = VYRModel::Plane(part_, {0, 5, 0}, {0, 1, 0});
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, c.turn, c.mode, kInjected,
+                                         [&] {
+                                             return management_->AddAdvancedSection(point, entry, output,
+                                                                                    VYRBaseUnknown_var(), section);
+                                         }),
+                  E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(PortNames(), before);
+        EXPECT_EQ(VYRModel::FeatureCount(part_), features + 3) << "only the three elements made here";
+    }
+}
+
 // A removal on a reference that lacks what it needs fails with E_FAIL and removes nothing.
-TEST_F(RemovalStatusTest, AReferenceWithoutTheNeededInterfacesRefusesExactly)
+TEST_F(ManagementStatusTest, AReferenceWithoutTheNeededInterfacesRefusesExactly)
 {
     VYRBaseUnknown_var section = AddAdvanced(0);
     const Names before = PortNames();
@@ -234,7 +269,7 @@ TEST_F(RemovalStatusTest, AReferenceWithoutTheNeededInterfacesRefusesExactly)
 }
 
 // A section whose number is 0 is read, but is no section: refused, nothing removed.
-TEST_F(RemovalStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
+TEST_F(ManagementStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
 {
     VYRBaseUnknown_var point = VYRModel::Point(part_, {0, 0, 0});
     VYRBaseUnknown_var advanced = VYRModel::Publish(support_, "QEFSUPPORT-RefPoint0", point);
@@ -252,7 +287,7 @@ TEST_F(RemovalStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
 
 // Removing the last advanced section fails exactly with E_FAIL when its output-plane port cannot
 // be removed; with other sections left, or their count unknown, the output plane is not touched.
-TEST_F(RemovalStatusTest, TheLastSectionsOutputPlaneDecides)
+TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
 {
     VYRBaseUnknown_var section = AddAdvanced(0);
     long removals = 0;
@@ -291,7 +326,7 @@ TEST_F(RemovalStatusTest, TheLastSectionsOutputPlaneDecides)
 
 // A profiled removal whose axis system cannot be read or deleted keeps its port; a port that
 // cannot be removed is E_FAIL.
-TEST_F(RemovalStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
+TEST_F(ManagementStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
 {
     struct Case {
         const char* name;
