@@ -128,27 +128,38 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
                  "the section port " + sectionPort.name + " holds " + sectionPort.attributes);
 }
 
-// The reference axis through a point of the support's part, parallel to a plane of that normal:
-// a line is handed out exactly on success.
-SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
+// The reference axis from a point to a plane of that normal: where a line can be made, a line is
+// handed out exactly on success; where none can, the answer is a failure whatever fails, no line
+// is handed out and the part keeps its features.
+SweptOperation ReferenceAxis(const char* name, VYRMathVector normal,
+                             VYRBaseUnknown_var (*point)(const ManagedSupport&) = nullptr)
 {
-    return {name, [normal](Probe& p) {
+    return {name, [normal, point](Probe& p) {
                 ManagedSupport s;
-                VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
+                VYRBaseUnknown_var from = point ? point(s) : VYRModel::Point(s.part, {1, 1, 1});
                 VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, normal);
+                const int features = VYRModel::FeatureCount(s.part);
                 Held line;
                 HRESULT status = kUnset;
                 if (!p.Call([&] {
                         VYRIGSMLinePtDir* raw = nullptr;
-                        status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
+                        status = VYREnsServices::CreateTheReferenceAxis(from, plane, &raw);
                         line.p = raw;
                     }))
                     return;
+                if (point) {
+                    p.Status(status, E_FAIL, {kPassedOn});
+                    p.Expect(!line.p, "a line handed out where none can be made");
+                    p.Expect(VYRModel::FeatureCount(s.part) == features, "a feature made where no line can be");
+                    return;
+                }
                 p.Status(status, S_OK, {E_FAIL, kPassedOn});
-                p.Expect(FAILED(status) ? !line.p : !!line.p,
-                         "a line handed out exactly on success");
+                p.Expect(FAILED(status) ? !line.p : !!line.p, "a line handed out exactly on success");
             }};
 }
+
+VYRBaseUnknown_var LoosePoint(const ManagedSupport&) { return VYRModel::LoosePoint({1, 1, 1}); }
+VYRBaseUnknown_var NoSpecObject(const ManagedSupport& s) { return s.reference; }
 
 // How an advanced addition is swept: its fixture, the section added, what it must make, and
 // whether it is meant to fail for a reason of its data.
@@ -176,32 +187,6 @@ std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSuppo
     }
     return targets;
 }
-
-// The reference axis where it makes no line: the answer is E_FAIL whatever fails, no line is handed
-// out and the part keeps its features.
-SweptOperation NoReferenceAxis(const char* name, VYRBaseUnknown_var (*point)(const ManagedSupport&))
-{
-    return {name, [point](Probe& p) {
-                ManagedSupport s;
-                VYRBaseUnknown_var from = point(s);
-                VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, {0, 0, 1});
-                const int features = VYRModel::FeatureCount(s.part);
-                Held line;
-                HRESULT status = kUnset;
-                if (!p.Call([&] {
-                        VYRIGSMLinePtDir* raw = nullptr;
-                        status = VYREnsServices::CreateTheReferenceAxis(from, plane, &raw);
-                        line.p = raw;
-                    }))
-                    return;
-                p.Status(status, E_FAIL, {kPassedOn});
-                p.Expect(!line.p, "a line handed out where none can be made");
-                p.Expect(VYRModel::FeatureCount(s.part) == features, "a feature made where no line can be");
-            }};
-}
-
-VYRBaseUnknown_var LoosePoint(const ManagedSupport&) { return VYRModel::LoosePoint({1, 1, 1}); }
-VYRBaseUnknown_var NoSpecObject(const ManagedSupport& s) { return s.reference; }
 
 // An advanced addition of section `number` on a support that `prepare` gives its earlier sections
 // and other ports. With `carried`, the port of that name exists before and the addition re-points it
@@ -348,8 +333,8 @@ std::vector<SweptOperation> Operations()
         ReferenceAxis("Services CreateTheReferenceAxis parallel", {0, 0, 1}),
         ReferenceAxis("Services CreateTheReferenceAxis parallel to YZ", {1, 0, 0}),
         ReferenceAxis("Services CreateTheReferenceAxis parallel to ZX", {0, 1, 0}),
-        NoReferenceAxis("Services CreateTheReferenceAxis point of no part", LoosePoint),
-        NoReferenceAxis("Services CreateTheReferenceAxis point that is no spec object", NoSpecObject),
+        ReferenceAxis("Services CreateTheReferenceAxis point of no part", {0, 0, 1}, LoosePoint),
+        ReferenceAxis("Services CreateTheReferenceAxis point that is no spec object", {0, 0, 1}, NoSpecObject),
     };
 }
 

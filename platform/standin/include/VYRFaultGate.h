@@ -104,7 +104,9 @@ private:
         switch (VYRFaultGate::Pass(op, kind, vyrGateStatus_)) {                                \
         case VYRFaultMode::Status:                                                             \
         case VYRFaultMode::Success: return vyrGateStatus_;                                     \
-        case VYRFaultMode::Empty: return S_OK;                                                 \
+        case VYRFaultMode::Empty:                                                              \
+            if (kind != VYRGateKind::Action) return S_OK;                                      \
+            break;                                                                             \
         case VYRFaultMode::StatusWithResult:                                                   \
         case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
         default: break;                                                                        \
@@ -117,24 +119,19 @@ private:
 
 // For operations that return a value (a handle, a boolean, a count): on a fault they return
 // failValue (null, false, -1, ...).
-#define VYR_GATE_VALUE(op, failValue)                                                          \
-    do {                                                                                       \
-        if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                     \
-            HRESULT vyrGateStatus_ = S_OK;                                                     \
-            VYRFaultMode vyrGateMode_ = VYRFaultGate::Pass(op, VYRGateKind::Value, vyrGateStatus_); \
-            if (vyrGateMode_ == VYRFaultMode::Status || vyrGateMode_ == VYRFaultMode::Empty)   \
-                return failValue;                                                              \
-        }                                                                                      \
-    } while (0)
+#define VYR_GATE_VALUE(op, failValue) VYR_GATE_STOPPING(op, VYRGateKind::Value, failValue)
 
 // For operations that return nothing.
-#define VYR_GATE_VOID(op)                                                                      \
+#define VYR_GATE_VOID(op) VYR_GATE_STOPPING(op, VYRGateKind::Void, )
+
+// A failing status or success with nothing handed back stops the operation with what follows.
+#define VYR_GATE_STOPPING(op, kind, ...)                                                       \
     do {                                                                                       \
         if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                     \
             HRESULT vyrGateStatus_ = S_OK;                                                     \
-            VYRFaultMode vyrGateMode_ = VYRFaultGate::Pass(op, VYRGateKind::Void, vyrGateStatus_); \
+            VYRFaultMode vyrGateMode_ = VYRFaultGate::Pass(op, kind, vyrGateStatus_);           \
             if (vyrGateMode_ == VYRFaultMode::Status || vyrGateMode_ == VYRFaultMode::Empty)   \
-                return;                                                                        \
+                return __VA_ARGS__;                                                            \
         }                                                                                      \
     } while (0)
 
@@ -143,18 +140,7 @@ private:
 // do their work as usual; a failing status or the platform error stops them as at any gate. The
 // modes with a result let them do their work and change only the answer, which their successful
 // return passes through VYR_GATE_ANSWER.
-#define VYR_GATE_ACTION(op)                                                                    \
-    VYRFaultGate::Verdict vyrGate_;                                                            \
-    if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                         \
-        HRESULT vyrGateStatus_ = S_OK;                                                         \
-        switch (VYRFaultGate::Pass(op, VYRGateKind::Action, vyrGateStatus_)) {                 \
-        case VYRFaultMode::Status: return vyrGateStatus_;                                      \
-        case VYRFaultMode::StatusWithResult:                                                   \
-        case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
-        default: break;                                                                        \
-        }                                                                                      \
-    }                                                                                          \
-    (void)vyrGate_
+#define VYR_GATE_ACTION(op) VYR_GATE_OF_KIND(op, VYRGateKind::Action)
 
 #define VYR_GATE_ACTION_VOID(op)                                                               \
     do {                                                                                       \
