@@ -74,6 +74,20 @@ VYRIPLMPort_var VYREnsPublicationScheme::PortNamed(const VYRIPLMPorts_var& ports
     return VYRIPLMPort_var(found);
 }
 
+HRESULT VYREnsPublicationScheme::FindPort(const VYRIPLMPorts_var& ports, const VYRUnicodeString& name,
+                                          VYRIPLMPort_var& port)
+{
+    port = PortNamed(ports, name);
+    if (!!port) return S_OK;
+
+    HRESULT listed = ForEachPort(ports, [&](VYREnsListedPort& candidate) {
+        if (!candidate.named || !SameText(candidate.name, name)) return true;
+        port = candidate.port;
+        return false;
+    });
+    return FAILED(listed) ? E_FAIL : S_OK;
+}
+
 const char* VYREnsPublicationScheme::Text(VYREnsPublication element)
 {
     switch (element) {

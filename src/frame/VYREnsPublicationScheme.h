@@ -64,6 +64,10 @@ public:
 
     // The port of exactly that name, or null when the look-up finds none or fails.
     static VYRIPLMPort_var PortNamed(const VYRIPLMPorts_var& ports, const VYRUnicodeString& name);
+    // The port of exactly that name, or S_OK with a null port when the reference carries none. The
+    // look-up answers a failure both when no port has the name and when it could not look, so a
+    // miss is confirmed by the listing: E_FAIL only when the ports cannot be listed at all.
+    static HRESULT FindPort(const VYRIPLMPorts_var& ports, const VYRUnicodeString& name, VYRIPLMPort_var& port);
 
 private:
     static const char* Text(VYREnsPublication element);

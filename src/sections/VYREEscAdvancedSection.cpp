@@ -174,7 +174,8 @@ HRESULT VYREEscAdvancedSection::SetNumberedElement(VYREnsPublication publication
 
 // The port named exactly `name` on the owning reference, when it points to an element. S_OK with an
 // empty handle when there is none: port names are unique on a reference, so the look-up finds the
-// one port of that name or none, and a port that points to nothing publishes nothing.
+// one port of that name or none, and a port that points to nothing publishes nothing. A look-up
+// that fails is never taken for "nothing published": only a listing without the name is.
 HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRBaseUnknown_var& element)
 {
     if (!!element) return E_INVALIDARG;
@@ -189,7 +190,8 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
     VYRIPLMPorts_var ports(owner);
     if (!ports) return E_FAIL;
 
-    VYRIPLMPort_var published = VYREnsPublicationScheme::PortNamed(ports, name);
+    VYRIPLMPort_var published;
+    if (FAILED(VYREnsPublicationScheme::FindPort(ports, name, published))) return E_FAIL;
     if (!published) return S_OK;
 
     VYRILinkableObject_var pointed;
