@@ -1,6 +1,7 @@
 // The exact answers of the section behaviours and of the support reference, instance and
 // occurrence where a platform call fails, succeeds with nothing, or answers a success other than
 // S_OK; a failed look-up never reads as "nothing published".
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,35 @@ TEST_F(AdvancedStatusTest, PublishingOverAnExistingPort)
             EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane1.1"), replacement));
         }
     }
+}
+
+// The support's one output plane: a port of its name that points to nothing is re-pointed; one
+// whose pointed object cannot be read is no proof that there is none, and the setter fails.
+TEST_F(AdvancedStatusTest, AnOutputPlanePortThatCannotBeReadIsNotRePointed)
+{
+    auto fixture = [](Support& support) {
+        VYRModel::EmptyPort(support.reference, "QEFSUPPORT-RefPlane2");
+        return VYRIEscAdvancedSection_var(support.publish("QEFSUPPORT-RefPoint1", support.point()));
+    };
+    long lastRead = 0;
+    {
+        Support support;
+        VYRIEscAdvancedSection_var section = fixture(support);
+        ASSERT_TRUE(!!section);
+        VYRBaseUnknown_var plane = VYRModel::Plane(support.part, {0, 5, 0}, {0, 1, 0});
+        const std::vector<std::string> calls =
+            call_turn::CleanCalls([&] { EXPECT_EQ(section->SetOutputPlane(plane), S_OK); });
+        EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane2"), plane)) << "re-pointed";
+        lastRead = static_cast<long>(std::count(calls.begin(), calls.end(), "VYRIPLMPort::GetPointedObject"));
+    }
+    ASSERT_GT(lastRead, 0);
+    Support support;
+    VYRIEscAdvancedSection_var section = fixture(support);
+    VYRBaseUnknown_var plane = VYRModel::Plane(support.part, {0, 5, 0}, {0, 1, 0});
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPort::GetPointedObject", lastRead, VYRFaultMode::Status, kInjected,
+                                     [&] { return section->SetOutputPlane(plane); }),
+              E_FAIL);
+    EXPECT_FALSE(support.published("QEFSUPPORT-RefPlane2"));
 }
 
 class ProfiledStatusTest : public VYRModuleTest {};
