@@ -58,10 +58,12 @@ bool Probe::Call(const std::function<void()>& operation)
         if (Paired()) VYRFaultGate::ArmAnother("", secondNth_, secondMode_, kInjected);
     }
     bool raised = false;
+    HRESULT raisedStatus = S_OK;
     try {
         operation();
-    } catch (const VYRError&) {
+    } catch (const VYRError& error) {
         raised = true;
+        raisedStatus = error.GetStatus();
     } catch (const std::exception& error) {
         Expect(false, std::string("an exception other than the platform error came out: ") + error.what());
     }
@@ -86,6 +88,8 @@ bool Probe::Call(const std::function<void()>& operation)
     const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_ && !raisedInRecovery;
     if (raised && !raisedHere && !raisedInRecovery) Expect(false, "a platform error came out though none was raised");
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
+    if (raised && !Clean() && raisedStatus != kInjected) Expect(false, "the platform error came out with another status");
+    if (VYRXHContext::Depth() != 0) Expect(false, "an error scope was left open");
     return !raised;
 }
 
