@@ -24,15 +24,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The identity of an object, for comparing objects reached through different interfaces.
-VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object)
-{
-    if (!object) return nullptr;
-    VYRBaseUnknown* identity = nullptr;
-    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
-    if (identity) identity->Release();  // the object stays alive through the handle
-    return identity;
-}
+// The identity of an object, for comparing objects reached through different interfaces (the
+// object stays alive through its handle).
+VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object) { return vyrtest::Identity(object).Ptr(); }
 
 bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
 {
@@ -91,16 +85,7 @@ protected:
         VYRModuleTest::TearDown();
     }
 
-    static VYRBaseUnknown_var MakeSupport(const char* name)
-    {
-        VYRBaseUnknown_var reference = VYRModel::Reference(name);
-        VYRIEnsFactory_var factory(reference);
-        EXPECT_TRUE(factory);
-        if (factory) {
-            EXPECT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
-        }
-        return reference;
-    }
+    static VYRBaseUnknown_var MakeSupport(const char* name) { return vyrtest::MadeSupport(name); }
 
     // A section at x: a vertical entry plane across x, the output plane y = 5 and, when asked, a
     // base plane (the horizontal plane z = 0), each a new feature of the part.

@@ -16,6 +16,7 @@
 #include "VYRIPLMPort.h"
 #include "VYRJournal.h"
 #include "VYRSession.h"
+#include "VYRTestHandles.h"
 
 namespace sweep {
 
@@ -134,20 +135,12 @@ bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name)
 }
 
 namespace {
-VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object)
-{
-    if (!object) return nullptr;
-    VYRFaultGate::Suspension unseen;
-    VYRBaseUnknown* identity = nullptr;
-    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
-    if (identity) identity->Release();
-    return identity;
-}
+VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
 }  // namespace
 
 bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
 {
-    return a && b && IdentityOf(a) == IdentityOf(b.Ptr());
+    return a && b && vyrtest::Same(a, b.Ptr());
 }
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
@@ -208,13 +201,6 @@ std::string SupportState::DifferenceFrom(const SupportState& other) const
     return std::string();
 }
 
-VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
-{
-    VYRBaseUnknown_var handle(raw);
-    if (raw) raw->Release();
-    return handle;
-}
-
 SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool withProfiled)
     : reference(VYRModel::SupportReference("Tray")), part(VYRModel::PartOf(reference))
 {
@@ -246,14 +232,6 @@ SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool wit
         VYRModel::SetLength(port, "V_Width", 0.3);
         VYRModel::SetLength(port, "V_Depth", 0.1);
     }
-}
-
-VYRBaseUnknown_var MadeSupport(const char* name)
-{
-    VYRBaseUnknown_var reference = VYRModel::Reference(name);
-    VYRIEnsFactory_var factory(reference);
-    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) ADD_FAILURE() << "cannot make a support";
-    return reference;
 }
 
 std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info)
