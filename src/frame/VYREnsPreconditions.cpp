@@ -8,14 +8,25 @@
 #include "VYRIPLMPort.h"
 #include "VYRIPrdObject.h"
 
+namespace {
+
+// 1 when the object is an Equipments and Systems entity of that kind, else 0.
+template <class Kind>
+int VYREnsIsEntityOf(VYRBaseUnknown* object, Kind kind)
+{
+    VYRIEnsPLMEntity_var entity(object);
+    if (!entity) return 0;
+    return (entity.Ptr()->*kind)() ? 1 : 0;
+}
+
+}  // namespace
+
 extern "C" {
 
 // An equipment: the object itself, never the reference of an instance.
 VYRENS_API int EnsEquipment_Reference_Cond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsEquipment() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsEquipment);
 }
 
 // A support: the object itself when it is a reference, else the reference of the instance or
@@ -29,11 +40,7 @@ VYRENS_API int PLMEnsRefSupport_PreCond(VYRBaseUnknown* object)
     HRESULT status = product->IsReference() ? VYREnsQuery::Identity(object, reference)
                                             : product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
     if (FAILED(status)) return 0;
-    if (!reference) return 0;
-
-    VYRIEnsPLMEntity_var entity(reference);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(reference, &VYRIEnsPLMEntity::IsSupport);
 }
 
 // A port whose name holds the entry-point publication prefix anywhere.
@@ -51,9 +58,7 @@ VYRENS_API int EscAdvancedSection_PreCond(VYRBaseUnknown* object)
 // A port that declares itself a profiled section.
 VYRENS_API int EscProfiledSection_PreCond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsProfiledSection() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsProfiledSection);
 }
 
 // An instance or occurrence whose reference is a support, or a support reference itself. When
@@ -66,11 +71,7 @@ VYRENS_API int EscSupportInstance_PreCond(VYRBaseUnknown* object)
         HRESULT status = product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
         if (SUCCEEDED(status)) product = reference;
     }
-    if (!product) return 0;
-
-    VYRIEnsPLMEntity_var entity(product);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(product, &VYRIEnsPLMEntity::IsSupport);
 }
 
 VYRENS_API int EscSupportOccurrence_PreCond(VYRBaseUnknown* object)
@@ -79,9 +80,7 @@ VYRENS_API int EscSupportOccurrence_PreCond(VYRBaseUnknown* object)
 // A support reference: the object itself.
 VYRENS_API int EscSupportManagementRef_PreCond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsSupport);
 }
 
 VYRENS_API int EscSupportReferenceRef_PreCond(VYRBaseUnknown* object)

@@ -1,6 +1,6 @@
 #include "VYREEscSupportInstance.h"
 
-#include "VYREnsAdoption.h"
+#include "VYREscNavigation.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavInstance.h"
 
@@ -10,13 +10,5 @@ VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMem
 // is no support reference.
 HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    if (!!reference) return E_INVALIDARG;
-
-    VYRIPLMNavInstance_var navigation(this);
-    if (!navigation) return E_FAIL;
-
-    VYRBaseUnknown_var instantiated;
-    HRESULT hr = navigation->GetReference(VYREnsAdopt(instantiated));
-    if (SUCCEEDED(hr) && !!instantiated) reference = instantiated;
-    return hr;
+    return VYREscNavigation::Follow(this, &VYRIPLMNavInstance::GetReference, reference);
 }

@@ -8,9 +8,6 @@ class VYREEscSupportOccurrence : public VYRIEscSupportOccurrence {
     VYREnsDeclareImplementation(VYREEscSupportOccurrence)
 
 public:
-    VYREEscSupportOccurrence() = default;
-    ~VYREEscSupportOccurrence() override = default;
-
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
     HRESULT GetSupportInstance(VYRIEscSupportInstance_var& instance) override;
 };
