@@ -232,7 +232,7 @@ TEST_F(HostTest, MissingFileIsRefused)
     for (const char* command : {"run", "show"}) {
         const Outcome outcome = Host({command, missing});
         EXPECT_EQ(outcome.exit, 1);
-        EXPECT_EQ(outcome.err, "vyrhost: " + missing + ": cannot be read\n");
+        EXPECT_EQ(outcome.err, "vyrhost: " + missing + ": cannot be read: No such file or directory\n");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ObjectRegistry.h"
 #include "ScenarioReader.h"
 #include "StepRunner.h"
+#include "TextEscape.h"
 #include "SupportReport.h"
 #include "VYRAudit.h"
 #include "VYRError.h"
@@ -94,6 +95,9 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     show->add_flag("--json", options.json, "print the report as JSON");
     show->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
 
+    for (CLI::App* command : {run, show})
+        command->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
+            ->default_val(options.limits.fileSize);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -103,11 +107,11 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     try {
         return run->parsed() ? Run(options, out, err) : Show(options, out, err);
     } catch (const HostError& error) {
-        err << "vyrhost: " << error.what() << '\n';
+        err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
     } catch (const VYRError& error) {
-        err << "vyrhost: " << options.file << ": the platform raised \"" << error.GetMessage() << "\"\n";
+        err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
     } catch (const std::exception& error) {
-        err << "vyrhost: " << options.file << ": " << error.what() << '\n';
+        err << "vyrhost: " << TextEscape::Of(options.file + ": " + error.what()) << '\n';
     }
     return 1;
 }
@@ -115,7 +119,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
     // Everything is checked before anything is built.
-    const JsonDocument document = JsonDocument::Read(options.file);
+    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
     const Scenario scenario = ScenarioReader::Read(document);
     const std::string module = HostSession::ModulePath(options.module);
 
@@ -136,15 +140,15 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             runner.Run(scenario.steps);
             if (!options.json) out << "all " << scenario.steps.size() << " steps answered as expected\n";
             if (!options.save.empty()) {
-                ModelFile::Write(options.save, ModelFile::Capture(scenario.model, registry));
+                ModelFile::Save(options.file, options.save, scenario.model, registry);
                 output["saved"] = options.save;
                 if (!options.json) out << "model saved to " << options.save << '\n';
             }
         } catch (const HostError& error) {
-            err << "vyrhost: " << error.what() << '\n';
+            err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
             succeeded = false;
         } catch (const VYRError& error) {
-            err << "vyrhost: " << options.file << ": the platform raised \"" << error.GetMessage() << "\"\n";
+            err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
             succeeded = false;
         }
         output["steps"] = runner.Results();
@@ -162,7 +166,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
 
 int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
 {
-    const JsonDocument document = JsonDocument::Read(options.file);
+    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
     const ModelDescription model = ModelFile::Read(document);
     if (!options.support.empty()) {
         bool known = false;

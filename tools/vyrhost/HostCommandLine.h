@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "JsonDocument.h"
+
 class HostCommandLine {
 public:
     static int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
@@ -18,6 +20,7 @@ private:
         std::string support;
         bool json = false;
         bool audit = false;
+        JsonLimits limits;
     };
 
     static int Run(const Options& options, std::ostream& out, std::ostream& err);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "HostError.h"
+#include "PortChange.h"
 #include "StatusName.h"
 #include "SupportReport.h"
+#include "TextEscape.h"
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRIEnsFactory.h"
@@ -18,14 +20,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
-{
-    std::vector<std::string> missing;
-    for (const std::string& name : from)
-        if (std::find(in.begin(), in.end(), name) == in.end()) missing.push_back(name);
-    return missing;
-}
 
 VYRBaseUnknown_var Length(const json& arguments, const char* field)
 {
@@ -71,8 +65,9 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
         const int featuresAfter = part ? VYRModel::FeatureCount(part) : 0;
         result["status"] = StatusName::Of(status);
         result["expected"] = step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr);
-        result["portsAdded"] = Missing(portsAfter, portsBefore);
-        result["portsRemoved"] = Missing(portsBefore, portsAfter);
+        const PortChange change = PortChange::Between(portsBefore, portsAfter);
+        result["portsAdded"] = change.added;
+        result["portsRemoved"] = change.removed;
         result["featureCountChange"] = featuresAfter - featuresBefore;
         const bool asExpected = step.expect ? status == *step.expect : SUCCEEDED(status);
         result["ok"] = asExpected && !result.contains("mismatch");
@@ -230,7 +225,7 @@ void StepRunner::Print(const StepDescription& step, const json& result) const
     if (change > 0) details.push_back("+" + std::to_string(change) + " feature" + (change > 1 ? "s" : ""));
     if (change < 0) details.push_back(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
     for (std::size_t i = 0; i < details.size(); ++i) line += (i == 0 ? "  " : ", ") + details[i];
-    _Out << line << '\n';
+    _Out << TextEscape::Of(line) << '\n';
     if (result.contains("report")) SupportReport::Print(result["report"], _Out);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "StatusName.h"
+#include "TextEscape.h"
 #include "TextTable.h"
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
@@ -200,8 +201,8 @@ json SupportReport::Sections(const VYRBaseUnknown_var& reference)
 
 void SupportReport::Print(const json& report, std::ostream& out)
 {
-    out << "Support " << Text(report["object"]);
-    if (report["reference"] != report["object"]) out << " (reference " << Text(report["reference"]) << ")";
+    out << "Support " << TextEscape::Of(Text(report["object"]));
+    if (report["reference"] != report["object"]) out << " (reference " << TextEscape::Of(Text(report["reference"])) << ")";
     out << '\n';
 
     out << "  Ports (" << report["ports"].size() << ")\n";
