@@ -76,7 +76,9 @@ std::string ParserReason(const nlohmann::detail::exception& error)
     std::string reason = error.what();
     std::size_t column = reason.find(", column ");
     std::size_t colon = column == std::string::npos ? std::string::npos : reason.find(": ", column);
-    return colon == std::string::npos ? reason : reason.substr(colon + 2);
+    if (colon != std::string::npos) return reason.substr(colon + 2);
+    std::size_t tag = reason.rfind("] ", reason.find(']') + 1);
+    return tag == std::string::npos ? reason : reason.substr(tag + 2);
 }
 
 template <class Handler>
@@ -222,7 +224,9 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
-        if (_Error.empty()) _Error = "line " + std::to_string(_Position.LineAt(position == 0 ? 0 : position - 1)) + ": " + ParserReason(error);
+        // The parser reports a number beyond a double's range (1e400) as its error 406.
+        const std::string reason = error.id == 406 ? std::string("a number beyond the range of a double") : ParserReason(error);
+        if (_Error.empty()) _Error = "line " + std::to_string(_Position.LineAt(position == 0 ? 0 : position - 1)) + ": " + reason;
         return false;
     }
 
