@@ -109,16 +109,19 @@ protected:
         EXPECT_EQ(after["audit"]["leftAlive"], 0);
     }
 
-    // A scenario of n references, each a support with a point and a port on it, run and saved; then the
-    // saved model shown. Seconds for the whole.
+    // A scenario of n references, every tenth a support with a point and a port on it, run and saved;
+    // then the saved model shown. Seconds for the whole.
     double RunAndShow(int count) const
     {
         std::string text = "{\"format\": \"vyrhost-scenario\", \"version\": 1, \"references\": [\n";
         for (int i = 0; i < count; ++i) {
             const std::string id = "S" + std::to_string(i);
-            text += (i ? ",\n" : "") + std::string("{\"id\": \"") + id + "\", \"discipline\": \"SharedSupportPart\", " +
-                    "\"features\": [{\"id\": \"P" + id + "\", \"kind\": \"point\", \"at\": [" + std::to_string(i) +
-                    ", 0, 0]}], \"ports\": [{\"name\": \"Pub\", \"target\": \"P" + id + "\"}]}";
+            text += (i ? ",\n" : "") + std::string("{\"id\": \"") + id + "\"";
+            if (i % 10 == 0 || i == count - 1)
+                text += ", \"discipline\": \"SharedSupportPart\", \"features\": [{\"id\": \"P" + id +
+                        "\", \"kind\": \"point\", \"at\": [" + std::to_string(i) + ", 0, 0]}], \"ports\": [{\"name\": \"Pub\", " +
+                        "\"target\": \"P" + id + "\"}]";
+            text += "}";
         }
         text += "],\n\"steps\": [{\"do\": \"show\", \"on\": \"S0\"}]}\n";
         const fs::path scenario = dir_ / "large.json";

@@ -70,9 +70,9 @@ void StructureReader::RequireFormat(const char* format, int version) const
     if (found != format) Refuse("/format", "is \"" + found + "\", expected \"" + format + "\"");
     if (!root.contains("version") || !root["version"].is_number_integer())
         Refuse("/version", "a whole-number format version is required");
-    long long given = root["version"].get<long long>();
+    const json& given = root["version"];
     if (given != version)
-        Refuse("/version", "format version " + std::to_string(given) + " is not supported (this host reads version " +
+        Refuse("/version", "format version " + given.dump() + " is not supported (this host reads version " +
                                std::to_string(version) + ")");
 }
 
