@@ -2,18 +2,25 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+
+#include "VYRModel.h"
+#include "VYRSession.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The knowledge types the platform itself defines.
-const std::set<std::string>& PlatformTypes()
+// Whether the platform itself defines the knowledge type, as the stand-in answers: a session made
+// for the question knows the platform's types only, and its answers are kept. While a session is
+// open (the host's tests), that session answers, with the types added to it.
+bool PlatformType(const std::string& name)
 {
-    static const std::set<std::string> types = {
-        "PLMCoreReference",    "RZMPort",          "SectionRoutingPort", "SharedEquipmentPart", "SharedSupportPart",
-        "PLMEnsRefEquipment",  "PLMEnsRefSupport", "ElectricalPhysicalPart"};
-    return types;
+    if (VYRSession::Current()) return !!VYRModel::Type(name.c_str());
+    static std::map<std::string, bool> answered;
+    if (auto found = answered.find(name); found != answered.end()) return found->second;
+    VYRSession session;
+    return answered[name] = !!VYRModel::Type(name.c_str());
 }
 
 // A member's pointer: '~' and '/' in its key escaped.
@@ -164,7 +171,7 @@ bool StructureReader::IsProduct(const std::string& id) const
 
 bool StructureReader::KnownType(const std::string& name) const
 {
-    return PlatformTypes().count(name) != 0 || _Types.count(name) != 0;
+    return PlatformType(name) || _Types.count(name) != 0;
 }
 
 void StructureReader::Refuse(const std::string& pointer, const std::string& reason) const
