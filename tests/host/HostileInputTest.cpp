@@ -7,90 +7,27 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "HostProcessTest.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-class HostileInputTest : public ::testing::Test {
+class HostileInputTest : public HostProcessTest {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(VYR_TEST_BINARY_DIR) / "work" / (std::string(test->test_suite_name()) + "." + test->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
-    // Runs vyrhost with the arguments, no shell between; prepare runs in the child just before the
-    // host starts (only calls that are safe between fork and exec).
-    Outcome Host(const std::vector<std::string>& arguments, const std::function<void()>& prepare = nullptr) const
-    {
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        std::vector<std::string> all = {VYRHOST_PATH};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int in = ::open("/dev/null", O_RDONLY);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
-            if (prepare) prepare();
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child) return Outcome{};
-        Outcome outcome;
-        outcome.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadAll(out);
-        outcome.err = ReadAll(err);
-        return outcome;
-    }
-
-    fs::path Write(const std::string& name, const std::string& text) const
-    {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // The report of the run's show step and the report show gives of the saved model.
     void ExpectSavedModelShowsTheSame(const fs::path& scenario, const fs::path& model) const
     {
@@ -136,7 +73,6 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    fs::path dir_;
 };
 
 std::string Scenario(const std::string& structure, const std::string& steps = "[]")
