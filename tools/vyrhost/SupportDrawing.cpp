@@ -123,7 +123,10 @@ std::string Line(Point2 a, Point2 b, const char* colour, double width, const cha
 std::string Polygon(const std::vector<Point2>& points, const char* fill, double opacity, const char* stroke, double width)
 {
     std::string text = "<polygon points=\"";
-    for (std::size_t i = 0; i < points.size(); ++i) text += (i ? " " : "") + Number(points[i].x) + "," + Number(points[i].y);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i) text += ' ';
+        text += Number(points[i].x) + "," + Number(points[i].y);
+    }
     return text + "\" fill=\"" + fill + "\" fill-opacity=\"" + Number(opacity) + "\" stroke=\"" + stroke +
            "\" stroke-width=\"" + Number(width) + "\"/>";
 }
