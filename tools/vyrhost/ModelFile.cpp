@@ -1,9 +1,9 @@
 #include "ModelFile.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "AtomicFile.h"
 #include "HostError.h"
