@@ -40,9 +40,13 @@ public:
     unsigned long GetRefCount() const { return _RefCount; }
 
 protected:
-    unsigned long _RefCount;
+    unsigned int _RefCount;
+    // The live-object audit's mark: 0 for an object it does not count (an interface base of an
+    // object counted through another base), else the object's class in the audit.
+    unsigned int _AuditClass;
     VYRBaseUnknown* _Bound;
     friend class VYRBinding;
+    friend class VYRAudit;
 };
 
 typedef VYRBaseUnknown IUnknown;

@@ -14,20 +14,25 @@ const CLSID CLSID_VYRMetaClass = {0x5d0c1a6e, 0x2f43, 0x4b7a, {0x9e, 0x11, 0x6a,
 // A new object starts with the creator's reference. When it is built as the implementation of an
 // object being bound, it holds a reference on that object from the start, so that its own
 // constructor can already reach it.
-VYRBaseUnknown::VYRBaseUnknown() : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+VYRBaseUnknown::VYRBaseUnknown() : _RefCount(1), _AuditClass(0), _Bound(VYRBinding::TakePending()) {}
 
-VYRBaseUnknown::VYRBaseUnknown(const VYRBaseUnknown& /*other*/) : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+VYRBaseUnknown::VYRBaseUnknown(const VYRBaseUnknown& /*other*/)
+    : _RefCount(1), _AuditClass(0), _Bound(VYRBinding::TakePending())
+{
+}
 
 // Counts and bindings belong to each object; assignment copies neither.
 VYRBaseUnknown& VYRBaseUnknown::operator=(const VYRBaseUnknown& /*other*/) { return *this; }
 
 VYRBaseUnknown::~VYRBaseUnknown()
 {
+    // Only the counted base is in the audit, and only a bound implementation in the binding cache.
     VYRAudit::Untrack(this);
-    VYRBinding::Forget(this);
     VYRBaseUnknown* bound = _Bound;
+    if (!bound) return;
+    VYRBinding::Forget(this);
     _Bound = nullptr;
-    if (bound) bound->Release();
+    bound->Release();
 }
 
 HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
@@ -50,11 +55,16 @@ HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
     return E_NOINTERFACE;
 }
 
-unsigned long VYRBaseUnknown::AddRef() { return ++_RefCount; }
+unsigned long VYRBaseUnknown::AddRef()
+{
+    VYRAudit::Settle(this);
+    return ++_RefCount;
+}
 
 unsigned long VYRBaseUnknown::Release()
 {
     if (_RefCount == 0) return 0;
+    VYRAudit::Settle(this);
     unsigned long left = --_RefCount;
     if (left == 0) delete this;
     return left;
