@@ -28,6 +28,10 @@ public:
         if (object->_AuditClass & Provisional) SettleClass(object);
     }
 
+    // While off, objects made are not counted (those counted before still are, until they go):
+    // the benchmarks measure what the audit itself costs. On by default.
+    static void SetCounting(bool counting);
+
     static int LiveCount();
     static std::map<std::string, int> LiveByClass();
     static int LiveCount(const char* className);

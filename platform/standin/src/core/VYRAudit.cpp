@@ -27,6 +27,7 @@ struct VYRAuditTable {
     const std::type_info* LastType = nullptr;
     unsigned int LastTypeClass = 0;
     int Live = 0;
+    bool Counting = true;
 };
 
 VYRAuditTable& Table()
@@ -73,7 +74,7 @@ unsigned int ClassOfType(const std::type_info& type)
 
 void VYRAudit::Track(VYRBaseUnknown* object, const char* className)
 {
-    if (!object || object->_AuditClass) return;
+    if (!object || object->_AuditClass || !Table().Counting) return;
     const unsigned int index = className && *className ? ClassNamed(className) : ClassOfType(typeid(*object));
     VYRAuditTable& table = Table();
     ++table.Classes[index].Live;
@@ -98,6 +99,8 @@ void VYRAudit::SettleClass(VYRBaseUnknown* object)
     ++table.Classes[settled].Live;
     object->_AuditClass = settled;
 }
+
+void VYRAudit::SetCounting(bool counting) { Table().Counting = counting; }
 
 int VYRAudit::LiveCount() { return Table().Live; }
 
