@@ -13,6 +13,7 @@
 #include "VYRMemRepInstance.h"
 #include "VYRMemType.h"
 #include "VYRSessionData.h"
+#include "core/VYRText.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ HRESULT VYRMemReference::GetPortByName(const VYRUnicodeString& name, VYRBaseUnkn
 {
     VYR_GATE("VYRIPLMPorts::GetPortByName");
     port = nullptr;
-    VYRMemPort* found = FindPort(name.Str());
+    VYRMemPort* found = FindPort(VYRText::Of(name));
     if (!found) return E_FAIL;
     port = static_cast<VYRMemObject*>(found);
     return S_OK;
@@ -98,7 +99,7 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
     if (!!port) return E_INVALIDARG;
     VYRMemType* portType = VYRMemIdentity::As<VYRMemType>(type.Ptr());
     if (!portType || name.IsEmpty()) return E_INVALIDARG;
-    if (FindPort(name.Str())) return E_FAIL;
+    if (FindPort(VYRText::Of(name))) return E_FAIL;
     VYRMemPort* created = AddPort(portType, name.Str(), pointed);
     if (!created) return E_OUTOFMEMORY;
     port = static_cast<VYRMemObject*>(created);
@@ -109,7 +110,7 @@ HRESULT VYRMemReference::RemovePortByName(const VYRUnicodeString& name)
 {
     VYR_GATE_ACTION("VYRIPLMPorts::RemovePortByName");
     VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + name.Str());
-    return RemovePort(name.Str()) ? S_OK : E_FAIL;
+    return RemovePort(VYRText::Of(name)) ? S_OK : E_FAIL;
 }
 
 VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed)
@@ -118,18 +119,18 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
     _Ports.push_back(port);
-    _PortsByName[name] = port.Get();
+    _PortsByName[port->Name()] = port.Get();
     port->Attach();
     return port.Get();
 }
 
-VYRMemPort* VYRMemReference::FindPort(const std::string& name) const
+VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
     auto found = _PortsByName.find(name);
     return found == _PortsByName.end() ? nullptr : found->second;
 }
 
-bool VYRMemReference::RemovePort(const std::string& name)
+bool VYRMemReference::RemovePort(std::string_view name)
 {
     auto found = _PortsByName.find(name);
     if (found == _PortsByName.end()) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -64,8 +65,8 @@ public:
     VYRMemAttributes& Attributes() { return _Attributes; }
     // A new port, or null when the name is empty or taken, or the allocation failed.
     VYRMemPort* AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed);
-    VYRMemPort* FindPort(const std::string& name) const;
-    bool RemovePort(const std::string& name);
+    VYRMemPort* FindPort(std::string_view name) const;
+    bool RemovePort(std::string_view name);
     const std::vector<VYRMemRef<VYRMemPort>>& Ports() const { return _Ports; }
     void AddRepInstance(VYRMemRepInstance* repInstance);
     VYRMemRepInstance* FirstRepInstance() const;
@@ -83,7 +84,8 @@ private:
     std::string _Name;
     VYRMemAttributes _Attributes;
     std::vector<VYRMemRef<VYRMemPort>> _Ports;
-    std::unordered_map<std::string, VYRMemPort*> _PortsByName;
+    // Keyed by each port's own name, which lives as long as the port is held here.
+    std::unordered_map<std::string_view, VYRMemPort*> _PortsByName;
     std::vector<VYRMemRef<VYRMemRepInstance>> _RepInstances;
     std::vector<VYRMemRef<VYRMemExtension>> _Extensions;
 };
