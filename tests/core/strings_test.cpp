@@ -1,6 +1,9 @@
 // The platform's string and lists.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "VYRListValVYRBaseUnknown_var.h"
 #include "VYRListValVYRUnicodeString.h"
 #include "VYRRawCollPV.h"
@@ -75,6 +78,51 @@ TEST(UnicodeStringTest, BuildFromNumAndAppendComposeAName)
     EXPECT_EQ(name.GetLengthInChar(), 17);
     EXPECT_FALSE(name.IsEmpty());
     EXPECT_TRUE(VYRUnicodeString().IsEmpty());
+}
+
+// Texts on either side of the length a string keeps in itself: copies, moves and every change
+// keep the text whole, and a moved-from string is empty.
+class StringLengthTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StringLengthTest, CopiesMovesAndChangesKeepTheText)
+{
+    const std::string text(GetParam(), 'x');
+    VYRUnicodeString original(text);
+    VYRUnicodeString copy(original);
+    EXPECT_EQ(copy.Str(), text);
+    EXPECT_EQ(copy.GetLengthInChar(), static_cast<int>(text.size()));
+
+    VYRUnicodeString moved(std::move(copy));
+    EXPECT_EQ(moved.Str(), text);
+    EXPECT_EQ(copy.IsEmpty(), 1);  // NOLINT(bugprone-use-after-move): moved-from strings are empty
+
+    VYRUnicodeString assigned("short");
+    assigned = moved;
+    EXPECT_TRUE(assigned == original);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Str(), text);
+
+    VYRUnicodeString grown(original);
+    grown.Append(VYRUnicodeString("yz"));
+    EXPECT_EQ(grown.Str(), text + "yz");
+    EXPECT_EQ(std::string(grown.ConvertToChar()), text + "yz");
+    EXPECT_EQ(grown.ReplaceSubString(VYRUnicodeString("yz"), VYRUnicodeString("")), 1);
+    EXPECT_TRUE(grown == original);
+
+    grown = grown;  // assigned onto itself
+    EXPECT_TRUE(grown == original);
+    grown = "";
+    EXPECT_EQ(grown.IsEmpty(), 1);
+    EXPECT_STREQ(grown.ConvertToChar(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StringLengthTest, ::testing::Values(0u, 15u, 16u, 38u, 39u, 40u, 41u, 200u));
+
+TEST(UnicodeStringTest, OrdersAndComparesByText)
+{
+    EXPECT_TRUE(VYRUnicodeString("QEFSUPPORT-RefPlane1.1") < VYRUnicodeString("QEFSUPPORT-RefPlane2"));
+    EXPECT_FALSE(VYRUnicodeString("abc") < VYRUnicodeString("ab"));
+    EXPECT_TRUE(VYRUnicodeString(std::string(50, 'a')) != VYRUnicodeString(std::string(49, 'a')));
 }
 
 TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
