@@ -62,7 +62,7 @@ BENCHMARK(BM_RequeryWhileAlive)->UseManualTime();
 
 const bool declared = [] {
     bench::DeclareRatio("binding_first", "BM_FirstBinding", 100);
-    bench::DeclareRatio("binding_alive", "BM_RequeryWhileAlive", 3);
+    bench::DeclareRatio("binding_alive", "BM_RequeryWhileAlive", 2.5);
     return true;
 }();
 

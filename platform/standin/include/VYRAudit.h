@@ -25,7 +25,7 @@ public:
     // Called as the object's reference count changes.
     static void Settle(VYRBaseUnknown* object)
     {
-        if (object->_AuditClass & Provisional) SettleClass(object);
+        if (object->_AuditProvisional) SettleClass(object);
     }
 
     // While off, objects made are not counted (those counted before still are, until they go):
@@ -41,8 +41,6 @@ public:
     static std::string Report();
 
 private:
-    // The mark of an object whose class is still the one it was tracked with, while constructed.
-    static constexpr unsigned int Provisional = 0x80000000u;
     static void Forget(VYRBaseUnknown* object);
     static void SettleClass(VYRBaseUnknown* object);
 };

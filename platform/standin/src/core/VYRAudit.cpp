@@ -79,25 +79,27 @@ void VYRAudit::Track(VYRBaseUnknown* object, const char* className)
     VYRAuditTable& table = Table();
     ++table.Classes[index].Live;
     ++table.Live;
-    object->_AuditClass = className && *className ? index : index | Provisional;
+    object->_AuditClass = static_cast<unsigned short>(index);
+    object->_AuditProvisional = className && *className ? 0 : 1;
 }
 
 void VYRAudit::Forget(VYRBaseUnknown* object)
 {
     VYRAuditTable& table = Table();
-    --table.Classes[object->_AuditClass & ~Provisional].Live;
+    --table.Classes[object->_AuditClass].Live;
     --table.Live;
     object->_AuditClass = 0;
+    object->_AuditProvisional = 0;
 }
 
 void VYRAudit::SettleClass(VYRBaseUnknown* object)
 {
     VYRAuditTable& table = Table();
-    const unsigned int tracked = object->_AuditClass & ~Provisional;
     const unsigned int settled = ClassOfType(typeid(*object));
-    --table.Classes[tracked].Live;
+    --table.Classes[object->_AuditClass].Live;
     ++table.Classes[settled].Live;
-    object->_AuditClass = settled;
+    object->_AuditClass = static_cast<unsigned short>(settled);
+    object->_AuditProvisional = 0;
 }
 
 void VYRAudit::SetCounting(bool counting) { Table().Counting = counting; }

@@ -35,11 +35,18 @@ struct VYRBindingKeyHash {
     }
 };
 
-// Live bound implementations. The cache holds no reference: an implementation leaves it when it
-// is destroyed.
+// What a bound implementation is bound to: its object (one reference held) and, once it is in the
+// cache, its implementation class.
+struct VYRBoundRecord {
+    VYRBaseUnknown* Identity = nullptr;
+    const VYRMetaClass* Implementation = nullptr;
+};
+
+// Live bound implementations. The cache holds no reference on them: an implementation leaves it
+// when it is destroyed.
 struct VYRBindingCache {
     std::unordered_map<VYRBindingKey, VYRBaseUnknown*, VYRBindingKeyHash> ByKey;
-    std::unordered_map<const VYRBaseUnknown*, VYRBindingKey> ByImplementation;
+    std::unordered_map<const VYRBaseUnknown*, VYRBoundRecord> ByImplementation;
 
     VYRBaseUnknown* Live(const VYRBaseUnknown* identity, const VYRMetaClass* implementation) const
     {
@@ -67,21 +74,35 @@ HRESULT QueryFor(VYRBaseUnknown* object, const IID& iid, void** ppv)
 
 }  // namespace
 
-VYRBaseUnknown* VYRBinding::TakePending()
+bool VYRBinding::TakePending(const VYRBaseUnknown* implementation)
 {
     VYRBaseUnknown* identity = t_Pending;
+    if (!identity) return false;
     t_Pending = nullptr;
-    if (identity) identity->AddRef();
-    return identity;
+    Cache().ByImplementation[implementation].Identity = identity;
+    identity->AddRef();
+    return true;
 }
 
-void VYRBinding::Forget(VYRBaseUnknown* implementation)
+VYRBaseUnknown* VYRBinding::BoundObjectOf(const VYRBaseUnknown* implementation)
+{
+    const VYRBindingCache& cache = Cache();
+    auto found = cache.ByImplementation.find(implementation);
+    return found == cache.ByImplementation.end() ? nullptr : found->second.Identity;
+}
+
+void VYRBinding::Forget(const VYRBaseUnknown* implementation)
 {
     VYRBindingCache& cache = Cache();
     auto found = cache.ByImplementation.find(implementation);
     if (found == cache.ByImplementation.end()) return;
-    cache.ByKey.erase(found->second);
+    const VYRBoundRecord record = found->second;
     cache.ByImplementation.erase(found);
+    if (record.Implementation) {
+        auto cached = cache.ByKey.find(VYRBindingKey(record.Identity, record.Implementation));
+        if (cached != cache.ByKey.end() && cached->second == implementation) cache.ByKey.erase(cached);
+    }
+    if (record.Identity) record.Identity->Release();
 }
 
 VYRBaseUnknown* VYRBinding::IdentityOf(VYRBaseUnknown* object)
@@ -161,8 +182,11 @@ VYRBaseUnknown* VYRBinding::CreateBOA(VYRBaseUnknown* object, VYRMetaClass* impl
     created->Release();
     VYRAudit::Track(created);
     if (identity) {
-        cache.ByKey[key] = created;
-        cache.ByImplementation[created] = key;
+        auto bound = cache.ByImplementation.find(created);
+        if (bound != cache.ByImplementation.end()) {
+            cache.ByKey[key] = created;
+            bound->second.Implementation = implementation;
+        }
     }
     void* answer = nullptr;
     QueryFor(created, iid, &answer);

@@ -119,23 +119,31 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
     _Ports.push_back(port);
-    _PortsByName[port->Name()] = port.Get();
+    if (!_PortsByName.empty()) {
+        _PortsByName[port->Name()] = port.Get();
+    } else if (_Ports.size() > LinearSearchLimit) {
+        for (const VYRMemRef<VYRMemPort>& each : _Ports) _PortsByName[each->Name()] = each.Get();
+    }
     port->Attach();
     return port.Get();
 }
 
 VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
+    if (_PortsByName.empty()) {
+        for (const VYRMemRef<VYRMemPort>& port : _Ports)
+            if (port->Name() == name) return port.Get();
+        return nullptr;
+    }
     auto found = _PortsByName.find(name);
     return found == _PortsByName.end() ? nullptr : found->second;
 }
 
 bool VYRMemReference::RemovePort(std::string_view name)
 {
-    auto found = _PortsByName.find(name);
-    if (found == _PortsByName.end()) return false;
-    VYRMemPort* port = found->second;
-    _PortsByName.erase(found);
+    VYRMemPort* port = FindPort(name);
+    if (!port) return false;
+    _PortsByName.erase(port->Name());
     port->Detach();
     auto held = std::find_if(_Ports.begin(), _Ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });

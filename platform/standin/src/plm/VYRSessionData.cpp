@@ -76,22 +76,38 @@ VYRMemType* VYRSessionData::FindType(const std::string& name) const
 
 void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 {
-    if (element && port) _Publications[element].push_back(port);
+    if (!element || !port) return;
+    VYRPublishers& publishers = _Publications[element];
+    if (!publishers.First) {
+        publishers.First = port;
+        return;
+    }
+    if (!publishers.Further) publishers.Further = std::make_unique<std::vector<VYRMemPort*>>();
+    publishers.Further->push_back(port);
 }
 
 void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
 {
     auto found = _Publications.find(element);
     if (found == _Publications.end()) return;
-    std::vector<VYRMemPort*>& ports = found->second;
-    auto position = std::find(ports.begin(), ports.end(), port);
-    if (position != ports.end()) ports.erase(position);
-    if (ports.empty()) _Publications.erase(found);
+    VYRPublishers& publishers = found->second;
+    std::vector<VYRMemPort*>* further = publishers.Further.get();
+    if (publishers.First == port) {
+        // The next in publication order becomes the first.
+        publishers.First = nullptr;
+        if (further && !further->empty()) {
+            publishers.First = further->front();
+            further->erase(further->begin());
+        }
+    } else if (further) {
+        auto position = std::find(further->begin(), further->end(), port);
+        if (position != further->end()) further->erase(position);
+    }
+    if (!publishers.First) _Publications.erase(found);
 }
 
 VYRMemPort* VYRSessionData::FirstPublisher(const void* element) const
 {
     auto found = _Publications.find(element);
-    if (found == _Publications.end() || found->second.empty()) return nullptr;
-    return found->second.front();
+    return found == _Publications.end() ? nullptr : found->second.First;
 }

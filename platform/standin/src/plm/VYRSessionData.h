@@ -4,6 +4,7 @@
 // adds), the index of published elements, and the settings of the builders.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,11 @@ private:
 
     std::vector<VYRBaseUnknown_var> _Kept;
     std::unordered_map<std::string, VYRMemType*> _Types;
-    std::unordered_map<const void*, std::vector<VYRMemPort*>> _Publications;
+    // Most elements have one publisher: it is kept in the entry, any further ones beside it.
+    struct VYRPublishers {
+        VYRMemPort* First = nullptr;
+        std::unique_ptr<std::vector<VYRMemPort*>> Further;
+    };
+    std::unordered_map<const void*, VYRPublishers> _Publications;
     bool _UpdateHandsBackObject;
 };
