@@ -24,7 +24,8 @@ private:
     void RebuildIndex() const;
 
     std::vector<VYRUnicodeString> _Items;
-    // text -> positions; rebuilt on demand once a writable element was handed out.
+    // text -> positions, for long lists only: made by the first Locate, kept up by Append, and made
+    // again on demand once a writable element was handed out.
     mutable std::unordered_multimap<std::string, int> _Index;
-    mutable bool _IndexStale = false;
+    mutable bool _IndexStale = true;
 };

@@ -125,12 +125,18 @@ TEST(UnicodeStringTest, OrdersAndComparesByText)
     EXPECT_TRUE(VYRUnicodeString(std::string(50, 'a')) != VYRUnicodeString(std::string(49, 'a')));
 }
 
-TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
+// A short list is searched in order, a long one through its index: both answer alike, before and
+// after an element is changed in place and another appended.
+class StringListTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
 {
     VYRListValVYRUnicodeString names;
     names.Append("a");
     names.Append("b");
     names.Append("a");
+    for (int filler = 0; filler < GetParam(); ++filler) names.Append(VYRUnicodeString(("filler." + std::to_string(filler)).c_str()));
+    const int size = names.Size();
     EXPECT_EQ(names.Locate("a"), 1);
     EXPECT_EQ(names.Locate("a", 2), 3);
     EXPECT_EQ(names.Locate("z"), 0);
@@ -138,8 +144,14 @@ TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
     names[1] = "z";
     EXPECT_EQ(names.Locate("a"), 3);
     EXPECT_EQ(names.Locate("z"), 1);
-    EXPECT_THROW(names[4], VYRError);
+    names.Append("late");
+    EXPECT_EQ(names.Locate("late"), size + 1);
+    names.Append("a");
+    EXPECT_EQ(names.Locate("a", 4), size + 2);
+    EXPECT_THROW(names[size + 3], VYRError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StringListTest, ::testing::Values(0, 40));
 
 TEST(RawCollectionTest, RemovesDuplicatesKeepingTheFirstOfEach)
 {

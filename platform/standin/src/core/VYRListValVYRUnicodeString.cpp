@@ -42,10 +42,22 @@ const VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position) con
     return _Items[static_cast<std::size_t>(position - 1)];
 }
 
+namespace {
+
+// A list this short is searched in order: cheaper than keeping an index of copies of its texts.
+const int SearchedInOrder = 16;
+
+}  // namespace
+
 int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
 {
-    if (_IndexStale) RebuildIndex();
     if (from < 1) from = 1;
+    if (Size() <= SearchedInOrder) {
+        for (int position = from; position <= Size(); ++position)
+            if (_Items[static_cast<std::size_t>(position - 1)] == value) return position;
+        return 0;
+    }
+    if (_IndexStale) RebuildIndex();
     int best = 0;
     auto range = _Index.equal_range(value.Str());
     for (auto it = range.first; it != range.second; ++it)
@@ -57,7 +69,7 @@ void VYRListValVYRUnicodeString::RemoveAll()
 {
     _Items.clear();
     _Index.clear();
-    _IndexStale = false;
+    _IndexStale = true;
 }
 
 void VYRListValVYRUnicodeString::RebuildIndex() const
