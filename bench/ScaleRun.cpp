@@ -224,54 +224,55 @@ int IntegerFlag(int argc, char** argv, const char* name, int fallback)
 }
 
 struct TimedRun {
-    bool ok = false;
     double make[2] = {0, 0};
     double read[2] = {0, 0};
     std::vector<double> groupRatios;
 };
 
 // Time: both halves in this process, in turns of one chunk of supports each (which goes first
-// alternates), so that a change in the machine's load falls on both. The chunks fall into groups,
-// whose ratios show how noisy the run was. With the audit off, nothing made is counted.
-TimedRun TimeHalves(int supports, int groups, bool audited)
+// alternates), so that a change in the machine's load falls on both. Every other pair of chunks is
+// made with the audit off, so that the audit's cost is measured on supports made in the same
+// stretch of the run (the heap and the caches as full as for the audited ones). The chunks fall
+// into groups, whose ratios show how noisy the run was. Answers false when a half failed or the
+// audited supports left anything alive.
+bool TimeHalves(int supports, int groups, TimedRun (&runs)[2])
 {
     static const char* const halves[] = {"module", "direct"};
-    TimedRun run;
-    VYRAudit::SetCounting(audited);
-    const int chunks = std::max(groups, std::min(supports, 100));
-    {
-        BenchSession session;
-        double groupSeconds[2] = {0, 0};
-        for (int c = 0; c < chunks; ++c) {
-            const int first = static_cast<int>(static_cast<long>(supports) * c / chunks) + 1;
-            const int last = static_cast<int>(static_cast<long>(supports) * (c + 1) / chunks);
-            for (int turn = 0; turn < 2; ++turn) {
-                const int h = (turn + c) % 2;
-                double chunkMake = 0, chunkRead = 0;
-                if (!RunSupports(h == 0, first, last, chunkMake, chunkRead)) {
-                    std::fprintf(stderr, "the %s half failed\n", halves[h]);
-                    VYRAudit::SetCounting(true);
-                    return run;
-                }
-                run.make[h] += chunkMake;
-                run.read[h] += chunkRead;
-                groupSeconds[h] += chunkMake + chunkRead;
+    const int chunks = std::max(4 * groups, std::min(supports, 200));
+    const int chunksPerGroup = chunks / groups;
+    BenchSession session;
+    double groupSeconds[2][2] = {{0, 0}, {0, 0}};
+    for (int c = 0; c < chunks; ++c) {
+        const int audit = (c / 2) % 2;  // 0: audited, 1: audit off
+        VYRAudit::SetCounting(audit == 0);
+        const int first = static_cast<int>(static_cast<long>(supports) * c / chunks) + 1;
+        const int last = static_cast<int>(static_cast<long>(supports) * (c + 1) / chunks);
+        for (int turn = 0; turn < 2; ++turn) {
+            const int h = (turn + c) % 2;
+            double chunkMake = 0, chunkRead = 0;
+            if (!RunSupports(h == 0, first, last, chunkMake, chunkRead)) {
+                std::fprintf(stderr, "the %s half failed\n", halves[h]);
+                VYRAudit::SetCounting(true);
+                return false;
             }
-            if ((c + 1) % (chunks / groups) == 0 && static_cast<int>(run.groupRatios.size()) < groups) {
-                run.groupRatios.push_back(groupSeconds[0] / groupSeconds[1]);
-                groupSeconds[0] = groupSeconds[1] = 0;
-            }
+            runs[audit].make[h] += chunkMake;
+            runs[audit].read[h] += chunkRead;
+            groupSeconds[audit][h] += chunkMake + chunkRead;
         }
-        const bool clean = session.Close();
-        VYRAudit::SetCounting(true);
-        // Uncounted objects cannot be missed; a leak shows in the audited run.
-        if (audited && !clean) {
-            std::fprintf(stderr, "the scale run left objects alive\n");
-            return run;
+        if ((c + 1) % chunksPerGroup == 0 && static_cast<int>(runs[0].groupRatios.size()) < groups) {
+            for (int a = 0; a < 2; ++a) {
+                runs[a].groupRatios.push_back(groupSeconds[a][0] / groupSeconds[a][1]);
+                groupSeconds[a][0] = groupSeconds[a][1] = 0;
+            }
         }
     }
-    run.ok = true;
-    return run;
+    VYRAudit::SetCounting(true);
+    // Uncounted objects cannot be missed; a leak of the audited supports shows.
+    if (!session.Close()) {
+        std::fprintf(stderr, "the scale run left objects alive\n");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -299,11 +300,12 @@ int RunScale(int argc, char** argv)
     }
 
     LoadModule();
-    TimedRun audited = TimeHalves(supports, groups, true);
-    TimedRun unaudited = TimeHalves(supports, groups, false);
-    if (!audited.ok || !unaudited.ok) return 1;
+    TimedRun runs[2];
+    if (!TimeHalves(supports, groups, runs)) return 1;
+    const TimedRun& audited = runs[0];
+    const TimedRun& unaudited = runs[1];
 
-    const int chunks = std::max(groups, std::min(supports, 100));
+    const int chunks = std::max(4 * groups, std::min(supports, 200));
     const double* make = audited.make;
     const double* read = audited.read;
     const double seconds[2] = {make[0] + read[0], make[1] + read[1]};
@@ -312,7 +314,8 @@ int RunScale(int argc, char** argv)
     std::printf("%s\n", RatioLine("scale_time_audit_off", unauditedRatio, timeGoalAuditOff).c_str());
     std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
     std::printf("%s\n", RatioLine("scale_kib_per_support", bytesPerSupport[0] / 1024, kibPerSupportGoal).c_str());
-    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process, memory of each half alone\n",
+    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
+                "audit off), memory of each half alone\n",
                 supports, sectionsPerSupport, chunks);
     for (int h = 0; h < 2; ++h) {
         std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n", halves[h],

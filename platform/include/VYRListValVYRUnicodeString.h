@@ -1,6 +1,7 @@
 // A list of strings; Locate answers through an index, so it stays cheap as the list grows.
 #pragma once
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +25,9 @@ private:
     void RebuildIndex() const;
 
     std::vector<VYRUnicodeString> _Items;
-    // text -> positions, for long lists only: made by the first Locate, kept up by Append, and made
-    // again on demand once a writable element was handed out.
-    mutable std::unordered_multimap<std::string, int> _Index;
+    // text -> positions, for long lists only, viewing the elements' own texts: made by the first
+    // Locate, kept up by Append, and made again on demand once a writable element was handed out or
+    // the elements moved.
+    mutable std::unordered_multimap<std::string_view, int> _Index;
     mutable bool _IndexStale = true;
 };

@@ -1,28 +1,29 @@
 #include "VYRListValVYRUnicodeString.h"
 
 #include "VYRError.h"
+#include "VYRText.h"
 
 VYRListValVYRUnicodeString::VYRListValVYRUnicodeString() {}
 
 VYRListValVYRUnicodeString::~VYRListValVYRUnicodeString() {}
 
-VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other)
-    : _Items(other._Items), _Index(other._Index), _IndexStale(other._IndexStale)
-{
-}
+// A copy's index would view the other list's texts: it is made afresh when needed.
+VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other) : _Items(other._Items) {}
 
 VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListValVYRUnicodeString& other)
 {
     _Items = other._Items;
-    _Index = other._Index;
-    _IndexStale = other._IndexStale;
+    _Index.clear();
+    _IndexStale = true;
     return *this;
 }
 
 int VYRListValVYRUnicodeString::Append(const VYRUnicodeString& value)
 {
+    const bool moves = _Items.size() == _Items.capacity();
     _Items.push_back(value);
-    if (!_IndexStale) _Index.emplace(value.Str(), Size());
+    if (moves) _IndexStale = true;  // the texts the index viewed have moved
+    if (!_IndexStale) _Index.emplace(VYRText::Of(_Items.back()), Size());
     return 1;
 }
 
@@ -59,7 +60,7 @@ int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) 
     }
     if (_IndexStale) RebuildIndex();
     int best = 0;
-    auto range = _Index.equal_range(value.Str());
+    auto range = _Index.equal_range(VYRText::Of(value));
     for (auto it = range.first; it != range.second; ++it)
         if (it->second >= from && (best == 0 || it->second < best)) best = it->second;
     return best;
@@ -76,6 +77,6 @@ void VYRListValVYRUnicodeString::RebuildIndex() const
 {
     _Index.clear();
     for (int position = 1; position <= Size(); ++position)
-        _Index.emplace(_Items[static_cast<std::size_t>(position - 1)].Str(), position);
+        _Index.emplace(VYRText::Of(_Items[static_cast<std::size_t>(position - 1)]), position);
     _IndexStale = false;
 }

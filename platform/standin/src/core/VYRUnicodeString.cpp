@@ -92,11 +92,25 @@ VYRUnicodeString& VYRUnicodeString::operator=(const char* text)
     return *this;
 }
 
+// The joined text is written once: in place while it fits the string, else into a new block.
 VYRUnicodeString& VYRUnicodeString::Append(const VYRUnicodeString& tail)
 {
-    std::string joined(View());
-    joined.append(tail.View());
-    Assign(joined);
+    const std::string_view added = tail.View();
+    const unsigned int size = _Size + static_cast<unsigned int>(added.size());
+    if (!_Capacity && size <= SmallCapacity) {
+        std::memmove(_Small + _Size, added.data(), added.size());
+        _Small[size] = '\0';
+        _Size = size;
+        return *this;
+    }
+    char* block = new char[size + 1];
+    std::memcpy(block, ConvertToChar(), _Size);
+    std::memcpy(block + _Size, added.data(), added.size());
+    block[size] = '\0';
+    if (_Capacity) delete[] _Large;
+    _Large = block;
+    _Size = size;
+    _Capacity = size;
     return *this;
 }
 
