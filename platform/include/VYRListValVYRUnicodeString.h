@@ -1,8 +1,6 @@
 // A list of strings; Locate answers through an index, so it stays cheap as the list grows.
 #pragma once
 
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "VYRUnicodeString.h"
@@ -25,9 +23,10 @@ private:
     void RebuildIndex() const;
 
     std::vector<VYRUnicodeString> _Items;
-    // text -> positions, for long lists only, viewing the elements' own texts: made by the first
-    // Locate, kept up by Append, and made again on demand once a writable element was handed out or
-    // the elements moved.
-    mutable std::unordered_multimap<std::string_view, int> _Index;
+    // For long lists only: an open-addressed table of positions (0 for a free slot) by the hash of
+    // their texts, in one block. Made by the first Locate, kept up by Append, made again on demand
+    // once a writable element was handed out.
+    void IndexPosition(int position) const;
+    mutable std::vector<int> _Index;
     mutable bool _IndexStale = true;
 };

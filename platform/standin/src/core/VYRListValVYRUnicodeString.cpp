@@ -3,11 +3,14 @@
 #include "VYRError.h"
 #include "VYRText.h"
 
+#include <functional>
+#include <string_view>
+
 VYRListValVYRUnicodeString::VYRListValVYRUnicodeString() {}
 
 VYRListValVYRUnicodeString::~VYRListValVYRUnicodeString() {}
 
-// A copy's index would view the other list's texts: it is made afresh when needed.
+// A copy makes its own index when it is first searched.
 VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other) : _Items(other._Items) {}
 
 VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListValVYRUnicodeString& other)
@@ -20,10 +23,10 @@ VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListV
 
 int VYRListValVYRUnicodeString::Append(const VYRUnicodeString& value)
 {
-    const bool moves = _Items.size() == _Items.capacity();
     _Items.push_back(value);
-    if (moves) _IndexStale = true;  // the texts the index viewed have moved
-    if (!_IndexStale) _Index.emplace(VYRText::Of(_Items.back()), Size());
+    // The table is kept at most half full; past that it is made again, larger, when next needed.
+    if (!_IndexStale && 2 * _Items.size() > _Index.size()) _IndexStale = true;
+    if (!_IndexStale) IndexPosition(Size());
     return 1;
 }
 
@@ -45,10 +48,22 @@ const VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position) con
 
 namespace {
 
-// A list this short is searched in order: cheaper than keeping an index of copies of its texts.
+// A list this short is searched in order: cheaper than keeping an index.
 const int SearchedInOrder = 16;
 
+std::size_t HashOf(const VYRUnicodeString& text) { return std::hash<std::string_view>()(VYRText::Of(text)); }
+
 }  // namespace
+
+// Positions are entered in increasing order, so along one probe sequence equal texts lie in the
+// order of their positions.
+void VYRListValVYRUnicodeString::IndexPosition(int position) const
+{
+    const std::size_t mask = _Index.size() - 1;
+    std::size_t slot = HashOf(_Items[static_cast<std::size_t>(position - 1)]) & mask;
+    while (_Index[slot] != 0) slot = (slot + 1) & mask;
+    _Index[slot] = position;
+}
 
 int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
 {
@@ -59,11 +74,12 @@ int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) 
         return 0;
     }
     if (_IndexStale) RebuildIndex();
-    int best = 0;
-    auto range = _Index.equal_range(VYRText::Of(value));
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second >= from && (best == 0 || it->second < best)) best = it->second;
-    return best;
+    const std::size_t mask = _Index.size() - 1;
+    for (std::size_t slot = HashOf(value) & mask; _Index[slot] != 0; slot = (slot + 1) & mask) {
+        const int position = _Index[slot];
+        if (position >= from && _Items[static_cast<std::size_t>(position - 1)] == value) return position;
+    }
+    return 0;
 }
 
 void VYRListValVYRUnicodeString::RemoveAll()
@@ -75,8 +91,9 @@ void VYRListValVYRUnicodeString::RemoveAll()
 
 void VYRListValVYRUnicodeString::RebuildIndex() const
 {
-    _Index.clear();
-    for (int position = 1; position <= Size(); ++position)
-        _Index.emplace(VYRText::Of(_Items[static_cast<std::size_t>(position - 1)]), position);
+    std::size_t slots = 64;
+    while (slots < 4 * _Items.size()) slots *= 2;
+    _Index.assign(slots, 0);
+    for (int position = 1; position <= Size(); ++position) IndexPosition(position);
     _IndexStale = false;
 }

@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    // dynamic_cast<T*>, remembering for the last few classes met where their T lies in them (or
+    // dynamic_cast<T*>, remembering for the last eight classes met where their T lies in them (or
     // that they have none): an object's T is always at the same place in objects of its class.
     template <class T>
     static T* Cast(VYRBaseUnknown* object)
@@ -40,17 +40,17 @@ private:
             std::ptrdiff_t Offset = 0;
             bool Has = false;
         };
-        static thread_local Known known[4];
+        static thread_local Known known[8];
+        static thread_local unsigned int next = 0;
         const std::type_info* type = &typeid(*object);
         char* complete = static_cast<char*>(dynamic_cast<void*>(object));
-        Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 3];
-        if (slot.Type != type) {
-            T* found = dynamic_cast<T*>(object);
-            slot.Type = type;
-            slot.Has = found != nullptr;
-            slot.Offset = found ? reinterpret_cast<char*>(found) - complete : 0;
-            return found;
-        }
-        return slot.Has ? reinterpret_cast<T*>(complete + slot.Offset) : nullptr;
+        for (const Known& slot : known)
+            if (slot.Type == type) return slot.Has ? reinterpret_cast<T*>(complete + slot.Offset) : nullptr;
+        T* found = dynamic_cast<T*>(object);
+        Known& slot = known[next++ % 8];
+        slot.Type = type;
+        slot.Has = found != nullptr;
+        slot.Offset = found ? reinterpret_cast<char*>(found) - complete : 0;
+        return found;
     }
 };
