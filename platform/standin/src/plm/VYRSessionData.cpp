@@ -16,7 +16,7 @@ VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false) { AddPlatformTy
 
 VYRSessionData::~VYRSessionData()
 {
-    _Publications.clear();
+    for (VYRPublicationPart& part : _Publications) part.clear();
     _Types.clear();
     while (!_Kept.empty()) _Kept.pop_back();
 }
@@ -74,10 +74,21 @@ VYRMemType* VYRSessionData::FindType(const std::string& name) const
     return found == _Types.end() ? nullptr : found->second;
 }
 
+// Objects are at least 16 bytes apart: the bits above those pick the part.
+VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element)
+{
+    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
+}
+
+const VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element) const
+{
+    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
+}
+
 void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 {
     if (!element || !port) return;
-    VYRPublishers& publishers = _Publications[element];
+    VYRPublishers& publishers = PartOf(element)[element];
     if (!publishers.First) {
         publishers.First = port;
         return;
@@ -88,8 +99,9 @@ void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 
 void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
 {
-    auto found = _Publications.find(element);
-    if (found == _Publications.end()) return;
+    VYRPublicationPart& part = PartOf(element);
+    auto found = part.find(element);
+    if (found == part.end()) return;
     VYRPublishers& publishers = found->second;
     std::vector<VYRMemPort*>* further = publishers.Further.get();
     if (publishers.First == port) {
@@ -103,11 +115,12 @@ void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
         auto position = std::find(further->begin(), further->end(), port);
         if (position != further->end()) further->erase(position);
     }
-    if (!publishers.First) _Publications.erase(found);
+    if (!publishers.First) part.erase(found);
 }
 
 VYRMemPort* VYRSessionData::FirstPublisher(const void* element) const
 {
-    auto found = _Publications.find(element);
-    return found == _Publications.end() ? nullptr : found->second.First;
+    const VYRPublicationPart& part = PartOf(element);
+    auto found = part.find(element);
+    return found == part.end() ? nullptr : found->second.First;
 }
