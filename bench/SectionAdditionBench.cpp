@@ -177,6 +177,11 @@ const bool declared = [] {
     std::vector<bench::Units> crowds;
     for (int others : growthOtherPorts) crowds.push_back({others, "BM_AddAdvancedSectionAmongPorts" + Args(others)});
     bench::DeclareCostPerUnit("add_section_growth_per_port", "port", crowds, 1.25);
+    bench::DeclareDominant("add_section",
+                           "the module's walks of the ports: the section's publications (about 40 %), the undo's check of the "
+                           "names taken (15 %), the section count (12 %); per port visited a typed-handle query, a copy of its "
+                           "name and a fault-gate pass");
+    bench::DeclareDominant("add_section_growth_per_port", "the same walks: each extra port is visited about six times");
     return true;
 }();
 
