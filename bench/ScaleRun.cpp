@@ -314,8 +314,9 @@ int RunScale(int argc, char** argv)
     std::printf("%s\n", RatioLine("scale_time_audit_off", unauditedRatio, timeGoalAuditOff).c_str());
     std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
     std::printf("%s\n", RatioLine("scale_kib_per_support", bytesPerSupport[0] / 1024, kibPerSupportGoal).c_str());
-    std::printf("dominant scale_time: the additions (two thirds of the module's half: the section's publications and "
-                "its PLOs), typed-handle queries through the fault gate (a fifth), then making and releasing objects\n");
+    std::printf("dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
+                "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
+                "objects\n");
     std::printf("scale supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
                 "audit off), memory of each half alone\n",
                 supports, sectionsPerSupport, chunks);

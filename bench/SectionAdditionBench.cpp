@@ -178,10 +178,10 @@ const bool declared = [] {
     for (int others : growthOtherPorts) crowds.push_back({others, "BM_AddAdvancedSectionAmongPorts" + Args(others)});
     bench::DeclareCostPerUnit("add_section_growth_per_port", "port", crowds, 1.25);
     bench::DeclareDominant("add_section",
-                           "the module's walks of the ports: the section's publications (about 40 %), the undo's check of the "
-                           "names taken (15 %), the section count (12 %); per port visited a typed-handle query, a copy of its "
-                           "name and a fault-gate pass");
-    bench::DeclareDominant("add_section_growth_per_port", "the same walks: each extra port is visited about six times");
+                           "the one listing of the support's ports (about 30 %), the section's publications and their PLOs "
+                           "(about 40 %); typed-handle queries through the fault gate take a sixth of it all");
+    bench::DeclareDominant("add_section_growth_per_port",
+                           "the one listing: each extra port is read once (its name, a typed-handle query, a fault-gate pass)");
     return true;
 }();
 

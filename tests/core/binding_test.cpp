@@ -74,7 +74,10 @@ TEST_F(BindingTest, LiveImplementationIsReusedAndRebuiltAfterItsLastRelease)
     EXPECT_NE(again->Greet(), first);
 }
 
-TEST_F(BindingTest, EachObjectGetsItsOwnImplementation)
+// Each object gets its own implementation, and a re-query answered at once for a live one still
+// checks what it checked the first time: queries of two objects in turns each find their own, and
+// an object whose late type the implementation no longer extends is not answered with it.
+TEST_F(BindingTest, EachObjectGetsItsOwnImplementationAndRequeriesFollowItsType)
 {
     VYRBaseUnknown_var a = TestThing::Make("VYRTestThing");
     VYRBaseUnknown_var b = TestThing::Make("VYRTestThing");
@@ -84,18 +87,6 @@ TEST_F(BindingTest, EachObjectGetsItsOwnImplementation)
     EXPECT_NE(onA.Ptr(), onB.Ptr());
     EXPECT_EQ(onA->GetBoundObject(), a.Ptr());
     EXPECT_EQ(onB->GetBoundObject(), b.Ptr());
-}
-
-// A re-query answered at once for a live implementation still checks what it checked the first
-// time: queries of two objects in turns each find their own, and an object whose late type the
-// implementation no longer extends is not answered with it.
-TEST_F(BindingTest, RequeriesOfLiveImplementationsFollowTheObjectAndItsType)
-{
-    VYRBaseUnknown_var a = TestThing::Make("VYRTestThing");
-    VYRBaseUnknown_var b = TestThing::Make("VYRTestThing");
-    TestGreeting_var onA(a);
-    TestGreeting_var onB(b);
-    ASSERT_TRUE(onA && onB);
     for (int turn = 0; turn < 2; ++turn) {
         EXPECT_EQ(TestGreeting_var(a).Ptr(), onA.Ptr());
         EXPECT_EQ(TestGreeting_var(b).Ptr(), onB.Ptr());
