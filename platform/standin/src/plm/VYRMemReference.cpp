@@ -119,10 +119,10 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
     _Ports.push_back(port);
-    if (!_PortsByName.empty()) {
-        _PortsByName[port->Name()] = port.Get();
+    if (!_PortsByName.IsEmpty()) {
+        _PortsByName.Add(port.Get());
     } else if (_Ports.size() > LinearSearchLimit) {
-        for (const VYRMemRef<VYRMemPort>& each : _Ports) _PortsByName[each->Name()] = each.Get();
+        for (const VYRMemRef<VYRMemPort>& each : _Ports) _PortsByName.Add(each.Get());
     }
     port->Attach();
     return port.Get();
@@ -130,20 +130,19 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
 
 VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
-    if (_PortsByName.empty()) {
+    if (_PortsByName.IsEmpty()) {
         for (const VYRMemRef<VYRMemPort>& port : _Ports)
             if (port->Name() == name) return port.Get();
         return nullptr;
     }
-    auto found = _PortsByName.find(name);
-    return found == _PortsByName.end() ? nullptr : found->second;
+    return _PortsByName.Find(name);
 }
 
 bool VYRMemReference::RemovePort(std::string_view name)
 {
     VYRMemPort* port = FindPort(name);
     if (!port) return false;
-    _PortsByName.erase(port->Name());
+    _PortsByName.Remove(port);
     port->Detach();
     auto held = std::find_if(_Ports.begin(), _Ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });

@@ -15,6 +15,7 @@
 #include "VYRIPrdObject.h"
 #include "VYRIPsiPLMPropertiesForApplication.h"
 #include "VYRMemAttributes.h"
+#include "VYRMemPortIndex.h"
 #include "VYRMemObject.h"
 #include "VYRMemRef.h"
 
@@ -84,10 +85,9 @@ private:
     std::string _Name;
     VYRMemAttributes _Attributes;
     std::vector<VYRMemRef<VYRMemPort>> _Ports;
-    // Keyed by each port's own name, which lives as long as the port is held here. A reference
-    // with few ports is searched in order; the index is made once it holds more.
+    // A reference with few ports is searched in order; the index is made once it holds more.
     static constexpr std::size_t LinearSearchLimit = 16;
-    std::unordered_map<std::string_view, VYRMemPort*> _PortsByName;
+    VYRMemPortIndex _PortsByName;
     std::vector<VYRMemRef<VYRMemRepInstance>> _RepInstances;
     std::vector<VYRMemRef<VYRMemExtension>> _Extensions;
 };
