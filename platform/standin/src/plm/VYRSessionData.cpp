@@ -12,7 +12,13 @@ const char* const EquipmentsAndSystems = "PLMEquipmentsAndSystemsDictionary";
 
 }  // namespace
 
-VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false) { AddPlatformTypes(); }
+// The parts start at sizes spread over one doubling, so that as they grow alike they rehash one at
+// a time, never all in the same call.
+VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false)
+{
+    for (std::size_t part = 0; part < PublicationParts; ++part) _Publications[part].reserve(PublicationParts + part);
+    AddPlatformTypes();
+}
 
 VYRSessionData::~VYRSessionData()
 {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -51,7 +52,8 @@ public:
 private:
     void AddPlatformTypes();
 
-    std::vector<VYRBaseUnknown_var> _Kept;
+    // A deque: growing never moves the millions of handles a large session keeps.
+    std::deque<VYRBaseUnknown_var> _Kept;
     std::unordered_map<std::string, VYRMemType*> _Types;
     // Most elements have one publisher: it is kept in the entry, any further ones beside it.
     struct VYRPublishers {
@@ -59,7 +61,8 @@ private:
         std::unique_ptr<std::vector<VYRMemPort*>> Further;
     };
     // Split in parts by the element's address, so that growing never rehashes every element at once
-    // (a session may hold millions, and one rehash of them all would stall a single call).
+    // (a session may hold millions, and one rehash of them all would stall a single call); the
+    // parts grow out of step.
     typedef std::unordered_map<const void*, VYRPublishers> VYRPublicationPart;
     static constexpr std::size_t PublicationParts = 64;
     VYRPublicationPart& PartOf(const void* element);
