@@ -2,10 +2,14 @@
 
 #include "VYRBaseUnknown.h"
 
+void* VYREnsHeap::Allocate(std::size_t size) { return VYRBaseUnknown::operator new(size); }
+
+void VYREnsHeap::Free(void* memory) { VYRBaseUnknown::operator delete(memory); }
+
 bool VYREnsHeap::Granted(std::size_t size)
 {
-    void* memory = VYRBaseUnknown::operator new(size);
+    void* memory = Allocate(size);
     if (!memory) return false;
-    VYRBaseUnknown::operator delete(memory);
+    Free(memory);
     return true;
 }

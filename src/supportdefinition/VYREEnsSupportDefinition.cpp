@@ -46,7 +46,7 @@ VYREEnsSupportDefinition::VYREEnsSupportDefinition()
     VYREnsQuery::Identity(reference, _Reference);
     if (!_Reference) return;
 
-    _Worker.reset(VYREnsHeap::New<VYREnsSupportDefinition>(_Reference.Ptr()));
+    _Worker.reset(VYREnsHeap::Make<VYREnsSupportDefinition>(_Reference.Ptr()));
 }
 
 VYREEnsSupportDefinition::~VYREEnsSupportDefinition()

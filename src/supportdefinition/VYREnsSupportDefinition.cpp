@@ -77,8 +77,8 @@ void VYREnsSupportDefinition::DeleteSections()
 {
     if (!_Sections) return;
     const int size = _Sections->Size();
-    for (int position = 1; position <= size; ++position) delete (*_Sections)[position];
-    delete _Sections;
+    for (int position = 1; position <= size; ++position) VYREnsHeap::Destroy((*_Sections)[position]);
+    VYREnsHeap::Destroy(_Sections);
     _Sections = nullptr;
 }
 
@@ -120,11 +120,11 @@ void VYREnsSupportDefinition::Load()
         _SectionCounter = 0;
         _OutputPlane = nullptr;
     };
-    if (count >= 1) _Sections = VYREnsHeap::New<VYRListPtrVYREnsSupportSection>();
+    if (count >= 1) _Sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
     if (count >= 1 && !_Sections) return refused();
 
     for (int number = 1; number <= count; ++number) {
-        std::unique_ptr<VYREnsSupportSection> section(VYREnsHeap::New<VYREnsSupportSection>(product.Ptr()));
+        VYREnsHeap::Owned<VYREnsSupportSection> section(VYREnsHeap::Make<VYREnsSupportSection>(product.Ptr()));
         if (!section) return refused();
         ++_SectionCounter;
 
@@ -256,10 +256,10 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     for (int i = 0; i < 3; ++i)
         if (FAILED(PublishSectionObject(elements[i], names[i], &created))) return E_FAIL;
 
-    std::unique_ptr<VYREnsSupportSection> section(
-        VYREnsHeap::New<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr));
+    VYREnsHeap::Owned<VYREnsSupportSection> section(
+        VYREnsHeap::Make<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr));
     if (!section) return E_FAIL;
-    if (!_Sections) _Sections = VYREnsHeap::New<VYRListPtrVYREnsSupportSection>();
+    if (!_Sections) _Sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
     if (!_Sections) return E_FAIL;
     _Sections->Append(section.release());
     ++_SectionCounter;
