@@ -22,7 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* const HostVersion = "vyrhost 1.0 (scenario format 1, model format 1)";
+const char* const HostVersion = "vyrhost " VYR_PROJECT_VERSION " (scenario format 1, model format 1)";
 
 // The live-object audit against what was alive before the host began.
 class AuditCheck {
