@@ -2,9 +2,11 @@
 # consumer finds with find_package(VYREnsSharedModeler CONFIG).
 include(CMakePackageConfigHelpers)
 
-# The warnings every target of the project is built with; never part of what is installed.
+# The warnings every target of the project is built with; never part of what is installed. A
+# target's property VYR_WARNING_EXCEPTIONS names the warnings it switches off, after the others.
 add_library(VYRWarnings INTERFACE)
-target_compile_options(VYRWarnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VYR_WARNINGS_AS_ERRORS}>:-Werror>)
+target_compile_options(VYRWarnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VYR_WARNINGS_AS_ERRORS}>:-Werror>
+  $<GENEX_EVAL:$<TARGET_PROPERTY:VYR_WARNING_EXCEPTIONS>>)
 
 # The installed tree: the host in bin/; the plug-in folder lib/ with the module, its descriptor
 # beside it and the platform library (the host loads ../lib/libVYREnsSharedModeler.so); headers

@@ -20,6 +20,10 @@ function(vyr_add_test name)
     target_link_libraries(test_${name} PRIVATE VYREnsSharedModeler)
   endif()
   add_dependencies(test_${name} VYREnsSharedModeler)
+  # Tests assign objects to themselves on purpose, and tables of cases give every lambda the same
+  # captures whether it uses them or not; clang warns of both.
+  set_property(TARGET test_${name} PROPERTY VYR_WARNING_EXCEPTIONS
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-self-assign-overloaded -Wno-unused-lambda-capture>)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${name})
   set_property(GLOBAL APPEND PROPERTY VYR_TEST_FOLDERS ${ARG_DIRECTORY})
 endfunction()

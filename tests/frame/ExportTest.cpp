@@ -72,7 +72,10 @@ bool IsRuntimeSymbol(const std::string& mangled, bool coverageBuild)
     // exports a helper of its own without a prefix.
     if (mangled.rfind("__odr_asan", 0) == 0 || IsCoverageRuntimeSymbol(mangled)) return true;
     if (coverageBuild && mangled == "mangle_path") return true;
-    for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTISt", "_ZTSSt", "_ZTVSt", "_ZGVZNSt", "_ZZNSt", "_ZZNKSt"})
+    // The standard library's namespaces std and __gnu_cxx (whose templates clang instantiates with
+    // the library's default visibility).
+    for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTISt", "_ZTSSt", "_ZTVSt", "_ZGVZNSt", "_ZZNSt", "_ZZNKSt",
+                               "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
         if (mangled.rfind(prefix, 0) == 0) return true;
     return false;
 }

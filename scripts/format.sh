@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Formats the project's C++ sources (every .cpp and .h that git tracks) with clang-format-14 and the
+# checked-in .clang-format.
+#   bash scripts/format.sh           reformats them in place
+#   bash scripts/format.sh --check   changes nothing: lists each file whose format differs, with the
+#                                    first lines of the difference, and fails if there is any
+set -euo pipefail
+
+check=0
+case "${1:-}" in
+  "") ;;
+  --check) check=1 ;;
+  *) echo "usage: scripts/format.sh [--check]" >&2; exit 2 ;;
+esac
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+formatter=clang-format-14
+bash scripts/setup.sh
+
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+if [ "$check" = 0 ]; then
+  printf '%s\0' "${files[@]}" | xargs -0 -n 20 "$formatter" -i --style=file
+  echo "format: ${#files[@]} files formatted"
+  exit 0
+fi
+
+unformatted=0
+for file in "${files[@]}"; do
+  if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
+    unformatted=$((unformatted + 1))
+    echo "format: $file differs from .clang-format:"
+    "$formatter" --style=file "$file" | diff -u "$file" - | sed -n '3,14p' || true
+  fi
+done
+if [ "$unformatted" -ne 0 ]; then
+  echo "format: $unformatted of ${#files[@]} files differ; bash scripts/format.sh reformats them" >&2
+  exit 1
+fi
+echo "format: all ${#files[@]} files formatted"
