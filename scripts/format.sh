@@ -25,16 +25,17 @@ if [ "$check" = 0 ]; then
   exit 0
 fi
 
-unformatted=0
-for file in "${files[@]}"; do
-  if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
-    unformatted=$((unformatted + 1))
-    echo "format: $file differs from .clang-format:"
-    "$formatter" --style=file "$file" | diff -u "$file" - | sed -n '3,14p' || true
-  fi
+# clang-format's dry run names every place that differs; many files per call, calls in parallel.
+source scripts/jobs.sh
+mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 25 -P "$VYR_JOBS" "$formatter" --style=file --dry-run 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+for file in "${unformatted[@]}"; do
+  echo "format: $file differs from .clang-format:"
+  "$formatter" --style=file "$file" | diff -u "$file" - | sed -n '3,14p' || true
 done
-if [ "$unformatted" -ne 0 ]; then
-  echo "format: $unformatted of ${#files[@]} files differ; bash scripts/format.sh reformats them" >&2
+if [ "${#unformatted[@]}" -ne 0 ]; then
+  echo "format: ${#unformatted[@]} of ${#files[@]} files differ; bash scripts/format.sh reformats them" >&2
   exit 1
 fi
 echo "format: all ${#files[@]} files formatted"
