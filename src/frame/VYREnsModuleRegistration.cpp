@@ -16,6 +16,7 @@
 #include "VYRDictionary.h"
 #include "VYREnsExport.h"
 #include "VYREnsNames.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYRIEnsAlreadyExtended.h"
 #include "VYRPLMClientCoreKeyCreation.h"
@@ -122,7 +123,7 @@ const VYRUnicodeString VYREnsNames::PackageElectricalPhysical("PLMElectricalDict
 const VYRUnicodeString VYREnsNames::ExtensionEquipment("PLMEnsRefEquipment");
 const VYRUnicodeString VYREnsNames::ExtensionSupport("PLMEnsRefSupport");
 const VYRUnicodeString VYREnsNames::ExtensionElectricalProperties("PLMEnsElectricalProperties");
-const VYRUnicodeString VYREnsNames::ClassSectionRoutingPort("SectionRoutingPort");
+const VYRUnicodeString VYREnsNames::ClassSectionRoutingPort(VYREnsPublicationScheme::ProfiledSectionPortType);
 const VYRUnicodeString VYREnsNames::AttributePLMSubType("V_Ens_SubType");
 const VYRUnicodeString VYREnsNames::AttributePLMNominalPower("V_Ens_NominalPower");
 const VYRUnicodeString VYREnsNames::AttributePLMFirstDimension("V_Height");
@@ -134,13 +135,14 @@ const VYRUnicodeString VYREnsNames::DisciplineEquipment("SharedEquipmentPart");
 const VYRUnicodeString VYREnsNames::DisciplineSupport("SharedSupportPart");
 const VYRUnicodeString VYREnsNames::Discipline("V_discipline");
 
-// Steps 30 to 35.
-const VYRUnicodeString VYREnsSupportDefinition::_EntryPointPrefix("QEFSUPPORT-RefPoint");
-const VYRUnicodeString VYREnsSupportDefinition::_EntryPlanePrefix("QEFSUPPORT-RefPlane1");
-const VYRUnicodeString VYREnsSupportDefinition::_EntryLinePrefix("QEFSUPPORT-RefLine");
-const VYRUnicodeString VYREnsSupportDefinition::_BasePlanePrefix("QEFSUPPORT-RefBasePlane");
-const VYRUnicodeString VYREnsSupportDefinition::_OutputPlanePrefix("QEFSUPPORT-RefPlane2");
-const VYRUnicodeString VYREnsSupportDefinition::_Separator(".");
+// Steps 30 to 35, from the texts of the publication scheme (constant arrays, which need no
+// initialisation of their own).
+const VYRUnicodeString VYREnsSupportDefinition::_EntryPointPrefix(VYREnsPublicationScheme::EntryPointPrefix);
+const VYRUnicodeString VYREnsSupportDefinition::_EntryPlanePrefix(VYREnsPublicationScheme::EntryPlanePrefix);
+const VYRUnicodeString VYREnsSupportDefinition::_EntryLinePrefix(VYREnsPublicationScheme::EntryLinePrefix);
+const VYRUnicodeString VYREnsSupportDefinition::_BasePlanePrefix(VYREnsPublicationScheme::BasePlanePrefix);
+const VYRUnicodeString VYREnsSupportDefinition::_OutputPlanePrefix(VYREnsPublicationScheme::OutputPlaneName);
+const VYRUnicodeString VYREnsSupportDefinition::_Separator(VYREnsPublicationScheme::Separator);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // module's extensions is requested, and binds the extension only on the answer 1. They change
 // nothing and keep nothing; every reference they obtain is released before they answer.
 #include "VYREnsExport.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYRIEnsPLMEntity.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPrdObject.h"
@@ -57,7 +58,7 @@ VYRENS_API int EscAdvancedSection_PreCond(VYRBaseUnknown* object)
 
     // A port whose name cannot be read keeps the empty name, which does not qualify.
     port->GetName(name);
-    return name.SearchSubString("QEFSUPPORT-RefPoint", 0, 1) != -1 ? 1 : 0;
+    return VYREnsPublicationScheme::Holds(name, VYREnsPublication::EntryPoint) ? 1 : 0;
 }
 
 // A port that declares itself a profiled section.

@@ -1,13 +1,14 @@
 #include "VYREEscSupportManagement.h"
 
-#include <vector>
-
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
+#include "VYREnsReferenceAxis.h"
 #include "VYREnsServices.h"
 #include "VYREnsSupportDefinition.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYREsbLinkServices.h"
+#include "VYREscSectionAddition.h"
 #include "VYRICkeParm.h"
 #include "VYRIEnsFactory.h"
 #include "VYRIEnsPLMEntity.h"
@@ -17,7 +18,6 @@
 #include "VYRIGSMLinePtDir.h"
 #include "VYRILinkableObject.h"
 #include "VYRIMf3DAxisSystem.h"
-#include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 #include "VYRIPrdObject.h"
@@ -28,20 +28,6 @@
 VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportManagementVYREEscSupportManagement)
 
 namespace {
-
-const char* const EntryPointName = "QEFSUPPORT-RefPoint";
-const char* const EntryPlaneName = "QEFSUPPORT-RefPlane1.";
-const char* const EntryLineName = "QEFSUPPORT-RefLine";
-const char* const BasePlaneName = "QEFSUPPORT-RefBasePlane.";
-const char* const OutputPlaneName = "QEFSUPPORT-RefPlane2";
-const char* const ProfiledSectionName = "ROUTINGSECTION.";
-
-VYRUnicodeString NumberText(int number)
-{
-    VYRUnicodeString text;
-    text.BuildFromNum(number, "%d");
-    return text;
-}
 
 // Deletes the element from its part; no element, or one that is no feature, deletes nothing.
 void DeleteFeature(const VYRBaseUnknown_var& element)
@@ -69,35 +55,42 @@ HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& a
     VYRIEnsFactory_var factory(this);
     if (!supportReference || !ports || !entity || !factory) return E_FAIL;
 
-    VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
-    auto fail = [&] { return UndoAddition(ports, createdNames, section); };
-    VYRILinkableObject_var linkable(axisSystem);
-    if (!linkable) return fail();
+    VYREscSectionAddition addition(ports);
+    return Undoable(addition, section, [&] {
+        return AddProfiledSteps(addition, axisSystem, depth, height, width, section, shape, arrangement);
+    });
+}
 
-    int count = supportReference->GetNumberOfSections(IID_VYRIEscProfiledSection);
-    if (count < 0) return fail();
-    VYRUnicodeString name = ProfiledSectionName + NumberText(count + 1);
+HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
+{
+    VYRILinkableObject_var linkable(axisSystem);
+    if (!linkable) return E_FAIL;
+
+    int number = -1;
+    VYRUnicodeString name;
+    if (FAILED(addition.NextSection(VYREnsPublication::ProfiledSection, number, name))) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("SectionRoutingPort", type)) || !type) return fail();
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::ProfiledSectionPortType, type)) ||
+        !type)
+        return E_FAIL;
 
-    createdNames.Append(name);
-    if (FAILED(KeepUnpublishedNames(ports, createdNames))) return fail();
+    if (FAILED(addition.Claim(name, false))) return E_FAIL;
 
     VYRBaseUnknown_var port;
-    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return fail();
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
 
     VYRIEscProfiledSection_var profiled(port);
-    if (!profiled) return fail();
+    if (!profiled) return E_FAIL;
 
-    if (FAILED(profiled->SetDepth(VYRICkeParm_var(depth)))) return fail();
-    if (FAILED(profiled->SetShape(shape))) return fail();
-    if (FAILED(profiled->SetHeight(VYRICkeParm_var(height)))) return fail();
-    if (FAILED(profiled->SetWidth(VYRICkeParm_var(width)))) return fail();
-    if (FAILED(profiled->SetSectionArrangement(arrangement))) return fail();
+    if (FAILED(profiled->SetDepth(VYRICkeParm_var(depth)))) return E_FAIL;
+    if (FAILED(profiled->SetShape(shape))) return E_FAIL;
+    if (FAILED(profiled->SetHeight(VYRICkeParm_var(height)))) return E_FAIL;
+    if (FAILED(profiled->SetWidth(VYRICkeParm_var(width)))) return E_FAIL;
+    if (FAILED(profiled->SetSectionArrangement(arrangement))) return E_FAIL;
 
     section = profiled;
-    if (!section) return fail();
+    if (!section) return E_FAIL;
     return S_OK;
 }
 
@@ -114,69 +107,96 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     VYRPlane_var baseGeometry(basePlane);
     if (!supportReference || !ports || !entity || !factory || !entryGeometry || !outputGeometry) return E_FAIL;
 
-    VYRListValVYRUnicodeString createdNames;  // nothing of this call to undo yet
-    auto fail = [&] { return UndoAddition(ports, createdNames, section); };
+    VYREscSectionAddition addition(ports);
+    return Undoable(addition, section, [&] {
+        return AddAdvancedSteps(addition, entryPoint, entryPlane, outputPlane, basePlane, entryGeometry, outputGeometry,
+                                baseGeometry, section);
+    });
+}
 
+HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section)
+{
     // The entry plane must meet the output plane in a line and stand perpendicular to the base
     // plane (without one, to the default plane).
     VYRMathPlane entryMath, outputMath, baseMath;
-    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath))) return fail();
-    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return fail();
+    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath))) return E_FAIL;
+    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return E_FAIL;
 
     VYRMathLine crossing;
-    if (entryMath.Intersect(outputMath, crossing) == 1) return fail();
+    if (entryMath.Intersect(outputMath, crossing) == 1) return E_FAIL;
     VYRMathVector entryNormal, baseNormal;
     entryMath.GetNormal(entryNormal);
     baseMath.GetNormal(baseNormal);
-    if (entryNormal.IsOrthogonal(baseNormal) != 1) return fail();
+    if (entryNormal.IsOrthogonal(baseNormal) != 1) return E_FAIL;
 
     VYRILinkableObject_var linkable(entryPoint);
-    if (!linkable) return fail();
+    if (!linkable) return E_FAIL;
 
-    int count = supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection);
-    if (count < 0) return fail();
-    VYRUnicodeString number = NumberText(count + 1);
-    VYRUnicodeString name = EntryPointName + number;
+    int number = -1;
+    VYRUnicodeString name;
+    if (FAILED(addition.NextSection(VYREnsPublication::EntryPoint, number, name))) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType("RZMPort", type)) || !type) return fail();
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
+        !type)
+        return E_FAIL;
 
-    // Every port that this addition may create, directly or through the section's setters.
-    createdNames.Append(name);
-    createdNames.Append(EntryPlaneName + number);
-    createdNames.Append(EntryLineName + number);
-    createdNames.Append(BasePlaneName + number);
-    createdNames.Append(OutputPlaneName);
-    if (FAILED(KeepUnpublishedNames(ports, createdNames))) return fail();
+    // Every port that this addition may create, directly or through the section's setters. The
+    // section's elements re-point a port that carries their name; a port of the section's own name
+    // makes the creation fail, and an output plane port is re-pointed only while it points to
+    // nothing, which no undo could give back to it.
+    const VYREnsPublication lineOrBasePlane = !basePlane ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane;
+    if (FAILED(addition.Claim(name, false))) return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number), true)))
+        return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(lineOrBasePlane, number), true))) return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName, false))) return E_FAIL;
 
     VYRBaseUnknown_var port;
-    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return fail();
+    if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
 
     VYRIEscAdvancedSection_var advanced(port);
-    if (!advanced) return fail();
+    if (!advanced) return E_FAIL;
 
-    if (FAILED(advanced->SetEntryPlane(entryPlane))) return fail();
+    if (FAILED(advanced->SetEntryPlane(entryPlane))) return E_FAIL;
 
     VYRIGSMLinePtDir_var axis;
     if (!basePlane) {
         VYRBaseUnknown_var point, plane;
-        if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return fail();
-        if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return fail();
+        if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return E_FAIL;
+        if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return E_FAIL;
         VYRIGSMLinePtDir* rawAxis = nullptr;
-        HRESULT status = VYREnsServices::CreateTheReferenceAxis(point, plane, &rawAxis);
+        HRESULT status = VYREnsReferenceAxis::Create(point, plane, &rawAxis, &addition.BuiltFeatures());
         VYREnsQuery::Adopt(rawAxis, axis);
-        if (FAILED(status) || !axis) return fail();
+        if (FAILED(status) || !axis) return E_FAIL;
     }
 
     HRESULT status = axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(basePlane);
-    if (FAILED(status)) return fail();
+    if (FAILED(status)) return E_FAIL;
 
     // S_FALSE: the support already has an output plane, which stays.
-    if (FAILED(advanced->SetOutputPlane(outputPlane))) return fail();
+    if (FAILED(advanced->SetOutputPlane(outputPlane))) return E_FAIL;
 
     section = advanced;
-    if (!section) return fail();
+    if (!section) return E_FAIL;
     return S_OK;
+}
+
+template <class Steps>
+HRESULT VYREEscSupportManagement::Undoable(VYREscSectionAddition& addition, VYRBaseUnknown_var& section,
+                                           const Steps& steps)
+{
+    try {
+        if (SUCCEEDED(steps())) return S_OK;
+    } catch (...) {
+        // The undo runs while the error is on its way to the caller, which receives it unchanged.
+        addition.Undo();
+        section = nullptr;
+        throw;
+    }
+    addition.Undo();
+    section = nullptr;
+    return E_FAIL;
 }
 
 HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& section)
@@ -231,24 +251,23 @@ HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& 
 
     int number = -1;
     if (FAILED(section->GetSectionNumber(number)) || number < 1) return E_FAIL;
-    VYRUnicodeString text = NumberText(number);
 
     // Each element is asked for right after its port is gone; one that can no longer be found
     // is simply not deleted.
-    ports->RemovePortByName(EntryPointName + text);
-    ports->RemovePortByName(EntryPlaneName + text);
+    ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, number));
+    ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number));
     VYRBaseUnknown_var entryPlane;
     section->GetEntryPlane(entryPlane);
     DeleteFeature(entryPlane);
-    ports->RemovePortByName(EntryLineName + text);
+    ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::EntryLine, number));
     VYRBaseUnknown_var entryLine;
     section->GetEntryLine(entryLine);
     DeleteFeature(entryLine);
-    ports->RemovePortByName(BasePlaneName + text);
+    ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::BasePlane, number));
 
     // The output plane belongs to the support while any advanced section remains.
     if (supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection) != 0) return S_OK;
-    if (FAILED(ports->RemovePortByName(OutputPlaneName))) return E_FAIL;
+    if (FAILED(ports->RemovePortByName(VYREnsPublicationScheme::OutputPlaneName))) return E_FAIL;
     return S_OK;
 }
 
@@ -264,44 +283,6 @@ HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& 
 
     // The port stays when its axis system cannot be deleted.
     if (FAILED(VYREsbGeometricalServices::RemoveObject(feature, true))) return E_FAIL;
-    if (FAILED(ports->RemovePortByName(ProfiledSectionName + NumberText(number)))) return E_FAIL;
+    if (FAILED(ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::ProfiledSection, number)))) return E_FAIL;
     return S_OK;
-}
-
-HRESULT VYREEscSupportManagement::KeepUnpublishedNames(const VYRIPLMPorts_var& ports, VYRListValVYRUnicodeString& names)
-{
-    // Without a complete listing no name is known to be new: nothing is then undone.
-    VYRListValVYRUnicodeString candidates = names;
-    names.RemoveAll();
-
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator;
-    VYREnsQuery::Adopt(rawIterator, iterator);
-    if (FAILED(status) || !iterator) return E_FAIL;
-
-    std::vector<bool> taken(candidates.Size(), false);
-    VYRBaseUnknown_var object;
-    while (SUCCEEDED(iterator->Next(object))) {
-        VYRIPLMPort_var port(object);
-        object = nullptr;
-        if (!port) continue;
-        VYRUnicodeString portName;
-        if (FAILED(port->GetName(portName))) return E_FAIL;
-        for (int position = 1; position <= candidates.Size(); ++position)
-            if (candidates[position] == portName) taken[position - 1] = true;
-    }
-
-    for (int position = 1; position <= candidates.Size(); ++position)
-        if (!taken[position - 1]) names.Append(candidates[position]);
-    return S_OK;
-}
-
-HRESULT VYREEscSupportManagement::UndoAddition(const VYRIPLMPorts_var& ports, const VYRListValVYRUnicodeString& createdNames, VYRBaseUnknown_var& section)
-{
-    // A name under which this call created nothing finds no port, which is harmless.
-    for (int position = 1; position <= createdNames.Size(); ++position)
-        ports->RemovePortByName(createdNames[position]);
-    section = nullptr;
-    return E_FAIL;
 }

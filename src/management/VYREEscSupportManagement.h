@@ -3,8 +3,9 @@
 #pragma once
 
 #include "VYRIEscSupportManagement.h"
-#include "VYRListValVYRUnicodeString.h"
 #include "VYREnsImplementation.h"
+
+class VYREscSectionAddition;
 
 class VYREEscSupportManagement : public VYRIEscSupportManagement {
     VYREnsDeclareImplementation(VYREEscSupportManagement)
@@ -24,11 +25,12 @@ private:
     HRESULT RemoveAdvancedSection(const VYRIPLMPorts_var& ports, const VYRIEscAdvancedSection_var& section);
     HRESULT RemoveProfiledSection(const VYRIPLMPorts_var& ports, const VYRIEscProfiledSection_var& section);
 
-    // Keeps in names only those that no port of the support carries yet: the ports that an
-    // addition may create under them are then its own, and only those are undone. When the
-    // ports cannot all be read, no name is known to be new: names is emptied and E_FAIL answered.
-    HRESULT KeepUnpublishedNames(const VYRIPLMPorts_var& ports, VYRListValVYRUnicodeString& names);
-    // Undoes a failed addition: removes the ports created under the given names, empties the
-    // out section, and answers E_FAIL.
-    HRESULT UndoAddition(const VYRIPLMPorts_var& ports, const VYRListValVYRUnicodeString& createdNames, VYRBaseUnknown_var& section);
+    // The steps of the additions after their arguments are taken; a failure is answered at once and
+    // the addition's caller undoes what the steps changed.
+    HRESULT AddProfiledSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement);
+    HRESULT AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section);
+    // Runs the steps; when they fail, or raise the platform error, undoes the addition and empties
+    // the out section first. A failure answers E_FAIL, a raised error passes on unchanged.
+    template <class Steps>
+    static HRESULT Undoable(VYREscSectionAddition& addition, VYRBaseUnknown_var& section, const Steps& steps);
 };

@@ -1,131 +1,15 @@
 #include "VYREnsServices.h"
 
 #include "VYREnsQuery.h"
-#include "VYRError.h"
+#include "VYREnsReferenceAxis.h"
 #include "VYRIAssemblyUpdateActor.h"
-#include "VYRICkeParmFactory.h"
-#include "VYRIGSMDirection.h"
-#include "VYRIGSMFactory.h"
-#include "VYRIGSMLinePtDir.h"
-#include "VYRIMechanicalFeature.h"
-#include "VYRIPrtPart.h"
-#include "VYRISpecObject.h"
-#include "VYRPlane.h"
 #include "VYRIPLMPort.h"
-
-namespace {
-
-// Reads the normal of a geometric plane; false when the object offers no VYRPlane.
-bool ReadNormal(const VYRPlane_var& plane, VYRMathVector& normal)
-{
-    if (!plane) return false;
-    VYRMathVector origin;
-    plane->GetOriginAndNormal(origin, normal);
-    return true;
-}
-
-// The first position of the reference planes whose normal is parallel to the given one, or the
-// size of the list plus one when none is.
-int FindParallelReferencePlane(const VYRListValVYRISpecObject_var& referencePlanes, const VYRMathVector& normal)
-{
-    for (int position = 1; position <= referencePlanes.Size(); ++position) {
-        VYRMathVector referenceNormal;
-        if (!ReadNormal(VYRPlane_var(referencePlanes[position]), referenceNormal)) continue;
-        if (referenceNormal.IsParallel(normal) == 1) return position;
-    }
-    return referencePlanes.Size() + 1;
-}
-
-// Builds the line through the point parallel to the plane (steps after the factory is found):
-// the point's part and reference planes are given; answers the line, or a failure.
-HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& container,
-                  const VYRISpecObject_var& pointFeature, VYRBaseUnknown* plane,
-                  const VYRListValVYRISpecObject_var& referencePlanes, VYRIGSMLinePtDir_var& axis)
-{
-    VYRPlane_var planeGeometry;
-    HRESULT status = VYREnsQuery::Into(plane, planeGeometry);
-    if (status != S_OK || !planeGeometry) return FAILED(status) ? status : E_FAIL;
-
-    VYRMathVector normal;
-    ReadNormal(planeGeometry, normal);
-    if (referencePlanes.Size() == 0) return E_FAIL;
-    int parallel = FindParallelReferencePlane(referencePlanes, normal);
-
-    // One start and one end length serve both lines.
-    VYRICkeParmFactory_var parameters(container);
-    VYRICkeParm_var start, end;
-    if (parameters) {
-        start = parameters->CreateLength("StLen", 0.0);
-        end = parameters->CreateLength("EnLen", 0.02);
-    }
-
-    // Of the part's orthogonal reference planes, the normal of one not parallel to the plane lies in it.
-    int chosen = parallel == 1 ? 2 : 1;
-    if (chosen > referencePlanes.Size()) return E_FAIL;
-    VYRIGSMDirection_var direction = factory->CreateDirection(referencePlanes[chosen]);
-    if (!pointFeature || !direction) return E_FAIL;
-    VYRIGSMLinePtDir_var line = factory->CreateLine(pointFeature, direction, start, end, 1, VYRISpecObject_var());
-    if (!line) return E_FAIL;
-    line->Compute(0);  // computed, so that it can be projected
-
-    // Parallel to no reference plane: the direction is that of the line projected onto the plane.
-    if (parallel == 4) {
-        VYRISpecObject_var projection =
-            factory->CreateProject(VYRISpecObject_var(line), VYRISpecObject_var(plane), VYRIGSMDirection_var(), true, 0);
-        VYRIGSMDirection_var projected;
-        if (projection) projected = factory->CreateDirection(projection);
-        VYRIGSMLinePtDir_var second;
-        if (projected) second = factory->CreateLine(pointFeature, projected, start, end, 1, VYRISpecObject_var());
-        if (second) line = second;  // the first line is left in the part
-    }
-
-    return VYREnsQuery::Into(line, axis);
-}
-
-// Everything of the reference axis inside the error scope.
-HRESULT CreateAxisInScope(VYRBaseUnknown* point, VYRBaseUnknown* plane, VYRIGSMLinePtDir** line)
-{
-    if (!point || !plane || !line) return E_FAIL;
-
-    // The features are made through the factory of the point's container, or the plane's.
-    VYRISpecObject_var pointFeature(point);
-    VYRISpecObject_var containerOwner = pointFeature ? pointFeature : VYRISpecObject_var(plane);
-    VYRBaseUnknown_var container;
-    if (containerOwner) container = containerOwner->GetFeatureContainer();
-    VYRIGSMFactory_var factory(container);
-    if (!factory) return E_FAIL;
-
-    VYRISpecObject_var part;
-    VYRListValVYRISpecObject_var referencePlanes;
-    VYRIMechanicalFeature_var mechanical(point);
-    if (mechanical) part = mechanical->GetPart();
-    VYRIPrtPart_var partPlanes(part);
-    if (partPlanes) referencePlanes = partPlanes->ListReferencePlanes();
-
-    VYRIGSMLinePtDir_var axis;
-    HRESULT status = BuildAxis(factory, container, pointFeature, plane, referencePlanes, axis);
-
-    // The part is brought up to date whether or not a line was made.
-    if (part) part->Update(VYRBaseUnknown_var());
-    if (!axis) return SUCCEEDED(status) ? E_FAIL : status;
-
-    *line = axis.Ptr();
-    (*line)->AddRef();  // the caller's reference
-    return status;
-}
-
-}  // namespace
 
 // Builds, in the part that holds the point, a short point-direction line through the point and
 // parallel to the plane. A platform error raised on the way passes to the caller unchanged.
 HRESULT VYREnsServices::CreateTheReferenceAxis(VYRBaseUnknown* point, VYRBaseUnknown* plane, VYRIGSMLinePtDir** line)
 {
-    VYRXHContext scope;
-    try {
-        return CreateAxisInScope(point, plane, line);
-    } catch (VYRError&) {
-        throw;
-    }
+    return VYREnsReferenceAxis::Create(point, plane, line);
 }
 
 // Asks the port's update actor to refresh it; answers the update's status.

@@ -7,7 +7,6 @@
 #include "VYREscSectionPort.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRILinkableObject.h"
-#include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 #include "VYRIPrdLinkableObjectMediator.h"
@@ -55,22 +54,12 @@ HRESULT VYREEscAdvancedSection::GetSectionNumber(int& number)
 
     VYRUnicodeString name;
     port->GetName(name);
-    name.ReplaceSubString(_EntryPointName, "");
-    if (name.GetLengthInChar() != 1) {
-        number = -1;
-        return E_FAIL;
-    }
-
-    // A character that is no digit converts to nothing and leaves -1, which no caller takes for
-    // a section.
-    number = -1;
-    name.ConvertToNum(&number, "%d");
-    return S_OK;
+    return VYREnsPublicationScheme::EntryPointNumber(name, number);
 }
 
 HRESULT VYREEscAdvancedSection::GetEntryPoint(VYRBaseUnknown_var& element)
 {
-    HRESULT hr = GetNumberedElement(_EntryPointName, element);
+    HRESULT hr = GetNumberedElement(VYREnsPublication::EntryPoint, element);
     if (hr != S_FALSE) return hr;
     return E_FAIL;
 }
@@ -90,20 +79,20 @@ HRESULT VYREEscAdvancedSection::SetEntryPoint(const VYRBaseUnknown_var& element)
 
 HRESULT VYREEscAdvancedSection::GetEntryPlane(VYRBaseUnknown_var& element)
 {
-    HRESULT hr = GetNumberedElement(_EntryPlaneName, element);
+    HRESULT hr = GetNumberedElement(VYREnsPublication::EntryPlane, element);
     if (hr != S_FALSE) return hr;
     return E_FAIL;
 }
 
 HRESULT VYREEscAdvancedSection::SetEntryPlane(const VYRBaseUnknown_var& element)
 {
-    return SetNumberedElement(_EntryPlaneName, element);
+    return SetNumberedElement(VYREnsPublication::EntryPlane, element);
 }
 
 // The support's one output plane, shared by all its sections.
 HRESULT VYREEscAdvancedSection::GetOutputPlane(VYRBaseUnknown_var& element)
 {
-    HRESULT hr = FindPublishedElement(_OutputPlaneName, element);
+    HRESULT hr = FindPublishedElement(VYREnsPublicationScheme::OutputPlaneName, element);
     if (SUCCEEDED(hr) && !!element) return S_OK;
 
     element = nullptr;
@@ -120,41 +109,41 @@ HRESULT VYREEscAdvancedSection::SetOutputPlane(const VYRBaseUnknown_var& element
     if (!element) return E_INVALIDARG;
 
     VYRBaseUnknown_var existing;
-    if (FAILED(FindPublishedElement(_OutputPlaneName, existing))) return E_FAIL;
+    if (FAILED(FindPublishedElement(VYREnsPublicationScheme::OutputPlaneName, existing))) return E_FAIL;
     if (!!existing) return S_FALSE;
 
-    HRESULT hr = PublishElement(_OutputPlaneName, element, true);
+    HRESULT hr = PublishElement(VYREnsPublicationScheme::OutputPlaneName, element, true);
     if (FAILED(hr)) return E_FAIL;
     return hr;
 }
 
 HRESULT VYREEscAdvancedSection::GetEntryLine(VYRBaseUnknown_var& element)
 {
-    HRESULT hr = GetNumberedElement(_EntryLineName, element);
+    HRESULT hr = GetNumberedElement(VYREnsPublication::EntryLine, element);
     if (hr != S_FALSE) return hr;
     return E_FAIL;
 }
 
 HRESULT VYREEscAdvancedSection::SetEntryLine(const VYRBaseUnknown_var& element)
 {
-    return SetNumberedElement(_EntryLineName, element);
+    return SetNumberedElement(VYREnsPublication::EntryLine, element);
 }
 
 // A section has a base plane or an entry line: no base plane is S_FALSE, not a failure.
 HRESULT VYREEscAdvancedSection::GetBasePlane(VYRBaseUnknown_var& element)
 {
-    return GetNumberedElement(_BasePlaneName, element);
+    return GetNumberedElement(VYREnsPublication::BasePlane, element);
 }
 
 HRESULT VYREEscAdvancedSection::SetBasePlane(const VYRBaseUnknown_var& element)
 {
-    return SetNumberedElement(_BasePlaneName, element);
+    return SetNumberedElement(VYREnsPublication::BasePlane, element);
 }
 
 // S_OK with the element, S_FALSE with an empty handle when nothing is published under the name,
 // E_FAIL with an empty handle when this port has no section number or the search failed (a
 // handle that was not empty on entry included).
-HRESULT VYREEscAdvancedSection::GetNumberedElement(const char* literal, VYRBaseUnknown_var& element)
+HRESULT VYREEscAdvancedSection::GetNumberedElement(VYREnsPublication publication, VYRBaseUnknown_var& element)
 {
     int number = -1;
     GetSectionNumber(number);
@@ -163,7 +152,7 @@ HRESULT VYREEscAdvancedSection::GetNumberedElement(const char* literal, VYRBaseU
         return E_FAIL;
     }
 
-    HRESULT hr = FindPublishedElement(NumberedName(literal, number), element);
+    HRESULT hr = FindPublishedElement(VYREnsPublicationScheme::Name(publication, number), element);
     if (FAILED(hr)) {
         element = nullptr;
         return E_FAIL;
@@ -171,7 +160,7 @@ HRESULT VYREEscAdvancedSection::GetNumberedElement(const char* literal, VYRBaseU
     return !element ? S_FALSE : S_OK;
 }
 
-HRESULT VYREEscAdvancedSection::SetNumberedElement(const char* literal, const VYRBaseUnknown_var& element)
+HRESULT VYREEscAdvancedSection::SetNumberedElement(VYREnsPublication publication, const VYRBaseUnknown_var& element)
 {
     if (!element) return E_INVALIDARG;
 
@@ -179,21 +168,14 @@ HRESULT VYREEscAdvancedSection::SetNumberedElement(const char* literal, const VY
     GetSectionNumber(number);
     if (number < 1) return E_FAIL;
 
-    if (FAILED(PublishElement(NumberedName(literal, number), element))) return E_FAIL;
+    if (FAILED(PublishElement(VYREnsPublicationScheme::Name(publication, number), element))) return E_FAIL;
     return S_OK;
 }
 
-VYRUnicodeString VYREEscAdvancedSection::NumberedName(const char* literal, int number)
-{
-    VYRUnicodeString digits;
-    digits.BuildFromNum(number, "%d");
-    VYRUnicodeString name(literal);
-    name.Append(digits);
-    return name;
-}
-
-// Walks the ports of the owning reference for the one named exactly `name` that points to an
-// element. S_OK with an empty handle when there is none.
+// The port named exactly `name` on the owning reference, when it points to an element. S_OK with an
+// empty handle when there is none: port names are unique on a reference, so the look-up finds the
+// one port of that name or none, and a port that points to nothing publishes nothing. A look-up
+// that fails is never taken for "nothing published": only a listing without the name is.
 HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRBaseUnknown_var& element)
 {
     if (!!element) return E_INVALIDARG;
@@ -208,38 +190,22 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
     VYRIPLMPorts_var ports(owner);
     if (!ports) return E_FAIL;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
-    if (FAILED(hr) || !iterator) return E_FAIL;
+    VYRIPLMPort_var published;
+    if (FAILED(VYREnsPublicationScheme::FindPort(ports, name, published))) return E_FAIL;
+    if (!published) return S_OK;
 
-    for (;;) {
-        VYRBaseUnknown* rawObject = nullptr;
-        hr = iterator->NextObject(rawObject);
-        VYRBaseUnknown_var object = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawObject);
-        if (FAILED(hr)) return S_OK;
+    VYRILinkableObject_var pointed;
+    published->GetPointedObject(pointed);
+    if (!pointed) return S_OK;
 
-        VYRIPLMPort_var candidate(object);
-        if (!candidate) continue;
+    VYRIPrdLinkableObjectMediator_var mediator(pointed);
+    if (!mediator) return E_FAIL;
 
-        VYRUnicodeString candidateName;
-        candidate->GetName(candidateName);
-        if (candidateName.Compare(name) == 0) continue;
+    VYRILinkableObject_var geometry;
+    if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
 
-        // A port of that name that points to nothing publishes nothing: look further.
-        VYRILinkableObject_var pointed;
-        candidate->GetPointedObject(pointed);
-        if (!pointed) continue;
-
-        VYRIPrdLinkableObjectMediator_var mediator(pointed);
-        if (!mediator) return E_FAIL;
-
-        VYRILinkableObject_var geometry;
-        if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
-
-        element = geometry;
-        return S_OK;
-    }
+    element = geometry;
+    return S_OK;
 }
 
 // Re-points the port named `name` on the owning reference, or creates it pointing at a PLO of the
@@ -262,49 +228,33 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
     VYRIPLMPorts_var ports(owner);
     if (!ports) return E_FAIL;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
-    if (FAILED(hr) || !iterator) return E_FAIL;
-
     // Only the port of exactly this name publishes this element: a name that merely contains it
-    // belongs to another section ("QEFSUPPORT-RefPlane1.12" holds "QEFSUPPORT-RefPlane1.1").
-    bool found = false;
-    while (!found) {
-        VYRBaseUnknown* rawObject = nullptr;
-        hr = iterator->NextObject(rawObject);
-        VYRBaseUnknown_var object = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawObject);
-        if (FAILED(hr)) break;
-
-        VYRIPLMPort_var candidate(object);
-        if (!candidate) continue;
-
-        VYRUnicodeString candidateName;
-        candidate->GetName(candidateName);
-        if (candidateName.Compare(name) == 0) continue;
-
+    // belongs to another section. A look-up that finds nothing leads to a creation, which the
+    // platform refuses for a name that a port carries already.
+    VYRIPLMPort_var existing = VYREnsPublicationScheme::PortNamed(ports, name);
+    if (!!existing) {
         if (keepPointingPort) {
             VYRILinkableObject_var pointed;
-            if (FAILED(candidate->GetPointedObject(pointed))) return E_FAIL;
+            if (FAILED(existing->GetPointedObject(pointed))) return E_FAIL;
             if (!!pointed) return S_FALSE;
         }
-        candidate->SetPointedObject(linkable);
-        found = true;
+        existing->SetPointedObject(linkable);
     }
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(_PublicationPortType, type)) || !type)
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
+        !type)
         return E_FAIL;
 
     VYRIPrdObject_var product(owner);
     if (!product) return E_FAIL;
 
     VYRILinkableObject* rawPLO = nullptr;
-    hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
+    HRESULT hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
     VYRILinkableObject_var plo = VYREnsQuery::Adopted<VYRILinkableObject_var>(rawPLO);
     if (FAILED(hr) || !plo) return E_FAIL;
 
-    if (found) return S_OK;
+    if (!!existing) return S_OK;
 
     VYRBaseUnknown_var created;
     if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr))) return E_FAIL;

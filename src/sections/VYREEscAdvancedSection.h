@@ -4,6 +4,7 @@
 #include "VYRIEscAdvancedSection.h"
 #include "VYRUnicodeString.h"
 #include "VYREnsImplementation.h"
+#include "VYREnsPublicationScheme.h"
 
 class VYREEscAdvancedSection : public VYRIEscAdvancedSection {
     VYREnsDeclareImplementation(VYREEscAdvancedSection)
@@ -32,19 +33,8 @@ private:
     HRESULT FindPublishedElement(VYRUnicodeString name, VYRBaseUnknown_var& element);
     // Makes the port of that name on the owning reference point to the element.
     HRESULT PublishElement(VYRUnicodeString name, const VYRBaseUnknown_var& element, bool keepPointingPort = false);
-    // The element published under the literal followed by this section's number.
-    HRESULT GetNumberedElement(const char* literal, VYRBaseUnknown_var& element);
-    // Publishes the element under the literal followed by this section's number.
-    HRESULT SetNumberedElement(const char* literal, const VYRBaseUnknown_var& element);
-    // The literal followed by the number written with "%d".
-    static VYRUnicodeString NumberedName(const char* literal, int number);
-
-    // The publication names of a section; the number follows directly.
-    static constexpr const char* _EntryPointName = "QEFSUPPORT-RefPoint";
-    static constexpr const char* _EntryPlaneName = "QEFSUPPORT-RefPlane1.";
-    static constexpr const char* _EntryLineName = "QEFSUPPORT-RefLine";
-    static constexpr const char* _BasePlaneName = "QEFSUPPORT-RefBasePlane.";
-    // The support's one output plane carries no number.
-    static constexpr const char* _OutputPlaneName = "QEFSUPPORT-RefPlane2";
-    static constexpr const char* _PublicationPortType = "RZMPort";
+    // The element published under this section's name of that element.
+    HRESULT GetNumberedElement(VYREnsPublication publication, VYRBaseUnknown_var& element);
+    // Publishes the element under this section's name of that element.
+    HRESULT SetNumberedElement(VYREnsPublication publication, const VYRBaseUnknown_var& element);
 };

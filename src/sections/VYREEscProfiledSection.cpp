@@ -1,6 +1,7 @@
 #include "VYREEscProfiledSection.h"
 
 #include "VYREnsNames.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREscSectionPort.h"
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
@@ -32,7 +33,7 @@ HRESULT VYREEscProfiledSection::GetSupportReference(VYRIEscSupportReference_var&
     return VYREscSectionPort::GetSupportReference(this, reference);
 }
 
-// The section number is the one character behind "ROUTINGSECTION." in the port's name, so only
+// The section number is the one character behind the section text in the port's name, so only
 // sections 1 to 9 are read.
 HRESULT VYREEscProfiledSection::GetSectionNumber(int& number)
 {
@@ -43,13 +44,7 @@ HRESULT VYREEscProfiledSection::GetSectionNumber(int& number)
 
     VYRUnicodeString name;
     if (FAILED(port->GetName(name)) || name.GetLengthInChar() == 0) return E_FAIL;
-
-    name.ReplaceSubString(_SectionPortName, "");
-    if (name.GetLengthInChar() != 1) return E_FAIL;
-
-    // A character that is no digit converts to nothing and leaves -1.
-    name.ConvertToNum(&number, "%d");
-    return S_OK;
+    return VYREnsPublicationScheme::ProfiledSectionNumber(name, number);
 }
 
 // The axis system the port points to.

@@ -34,7 +34,4 @@ private:
     // A profile attribute holding a dimension, passed as the platform's parameter unchanged.
     HRESULT GetDimension(const VYRUnicodeString& attribute, VYRICkeParm_var& parameter);
     HRESULT SetDimension(const VYRUnicodeString& attribute, const VYRICkeParm_var& parameter);
-
-    // The text before the section number in the port's name.
-    static constexpr const char* _SectionPortName = "ROUTINGSECTION.";
 };

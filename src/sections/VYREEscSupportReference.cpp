@@ -1,10 +1,7 @@
 #include "VYREEscSupportReference.h"
 
-#include "VYREnsQuery.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
-#include "VYRIPLMObjectIterator.h"
-#include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 
 VYREnsImplementExtension(VYREEscSupportReference, VYRIEscSupportReference, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportReferenceVYREEscSupportReference)
@@ -23,33 +20,17 @@ HRESULT VYREEscSupportReference::GetSection(int number, const GUID& kind, VYRBas
     VYRIPLMPorts_var ports(this);
     if (!ports) return E_FAIL;
 
-    const char* text = SectionPortText(kind);
-    if (!text) return E_INVALIDARG;
+    VYREnsPublication publication;
+    if (!SectionPortKind(kind, publication)) return E_INVALIDARG;
+    const VYRUnicodeString wanted = VYREnsPublicationScheme::Name(publication, number);
 
-    VYRUnicodeString digits;
-    digits.BuildFromNum(number, "%d");
-    VYRUnicodeString wanted(text);
-    wanted.Append(digits);
-
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
-    if (FAILED(hr) || !iterator) return E_FAIL;
-
-    for (;;) {
-        VYRBaseUnknown_var object;
-        if (FAILED(iterator->Next(object))) return S_OK;
-
-        VYRIPLMPort_var port(object);
-        if (!port) continue;
-
-        VYRUnicodeString name;
-        if (FAILED(port->GetName(name))) continue;
-        if (name.Compare(wanted) == 0) continue;
-
-        section = port;
-        return S_OK;
-    }
+    // A port whose name cannot be read is passed over.
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(ports, [&](VYREnsListedPort& listed) {
+        if (!listed.named || !VYREnsPublicationScheme::SameText(listed.name, wanted)) return true;
+        section = listed.port;
+        return false;
+    });
+    return FAILED(status) ? E_FAIL : S_OK;
 }
 
 HRESULT VYREEscSupportReference::Reserved()
@@ -64,34 +45,29 @@ int VYREEscSupportReference::GetNumberOfSections(const GUID& kind)
     VYRIPLMPorts_var ports(this);
     if (!ports) return -1;
 
-    const char* text = SectionPortText(kind);
-    if (!text) return -1;
+    VYREnsPublication publication;
+    if (!SectionPortKind(kind, publication)) return -1;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT hr = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
-    if (FAILED(hr) || !iterator) return -1;
-
-    const VYRUnicodeString kindText(text);
     int count = 0;
-    for (;;) {
-        VYRBaseUnknown_var object;
-        if (FAILED(iterator->Next(object))) return count;
-
-        // A listed object that is no port makes the whole count unreliable.
-        VYRIPLMPort_var port(object);
-        if (!port) return -1;
-
-        // So does a port whose name cannot be read: it may be a section of that kind.
-        VYRUnicodeString name;
-        if (FAILED(port->GetName(name))) return -1;
-        if (name.SearchSubString(kindText, 0, 1) != -1) ++count;
-    }
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(ports, [&](VYREnsListedPort& listed) {
+        // A listed object that is no port, or a port whose name cannot be read, may be a section
+        // of that kind: the whole count is unreliable.
+        if (!listed.named) return false;
+        if (VYREnsPublicationScheme::Holds(listed.name, publication)) ++count;
+        return true;
+    });
+    return status == S_OK ? count : -1;
 }
 
-const char* VYREEscSupportReference::SectionPortText(const GUID& kind)
+bool VYREEscSupportReference::SectionPortKind(const GUID& kind, VYREnsPublication& publication)
 {
-    if (kind == IID_VYRIEscAdvancedSection) return _AdvancedSectionText;
-    if (kind == IID_VYRIEscProfiledSection) return _ProfiledSectionText;
-    return nullptr;
+    if (kind == IID_VYRIEscAdvancedSection) {
+        publication = VYREnsPublication::EntryPoint;
+        return true;
+    }
+    if (kind == IID_VYRIEscProfiledSection) {
+        publication = VYREnsPublication::ProfiledSection;
+        return true;
+    }
+    return false;
 }

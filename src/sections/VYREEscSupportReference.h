@@ -3,6 +3,7 @@
 
 #include "VYRIEscSupportReference.h"
 #include "VYREnsImplementation.h"
+#include "VYREnsPublicationScheme.h"
 
 class VYREEscSupportReference : public VYRIEscSupportReference {
     VYREnsDeclareImplementation(VYREEscSupportReference)
@@ -16,9 +17,6 @@ public:
     int GetNumberOfSections(const GUID& kind) override;
 
 private:
-    // The text that names the section ports of a kind, or null for any other identifier.
-    static const char* SectionPortText(const GUID& kind);
-
-    static constexpr const char* _AdvancedSectionText = "QEFSUPPORT-RefPoint";
-    static constexpr const char* _ProfiledSectionText = "ROUTINGSECTION.";
+    // The publication whose text names the section ports of a kind; false for any other identifier.
+    static bool SectionPortKind(const GUID& kind, VYREnsPublication& publication);
 };

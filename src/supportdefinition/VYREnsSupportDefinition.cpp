@@ -5,6 +5,7 @@
 
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYRDictionary.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREnsServices.h"
 #include "VYREnsSupportSection.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const char* const VYRPortKnowledgeType = "RZMPort";
 const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
 
 // Fewer ports than this cannot hold a section (entry point, entry plane, line or base plane).
@@ -153,9 +153,7 @@ void VYREnsSupportDefinition::DeleteSections()
 
 VYRUnicodeString VYREnsSupportDefinition::NumberText(int number)
 {
-    VYRUnicodeString text;
-    text.BuildFromNum(number, "%d");
-    return text;
+    return VYREnsPublicationScheme::NumberText(number);
 }
 
 // Reads the support's publications: the names of its ports give the number of sections, and each
@@ -164,31 +162,22 @@ void VYREnsSupportDefinition::Load()
 {
     if (!_SupportPorts) return;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = _SupportPorts->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator;
-    VYREnsQuery::Adopt(rawIterator, iterator);
-    if (FAILED(status) || !iterator) return;
-
+    // A listed object that is no port, or a port whose name cannot be read, adds no name.
     VYRListValVYRUnicodeString names;
-    for (;;) {
-        VYRBaseUnknown_var object;
-        if (FAILED(iterator->Next(object))) break;
-        VYRIPLMPort_var port(object);
-        if (!port) continue;
-        VYRUnicodeString name;
-        if (SUCCEEDED(port->GetName(name))) names.Append(name);
-    }
-    iterator = nullptr;
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(_SupportPorts, [&](VYREnsListedPort& listed) {
+        if (listed.named) names.Append(listed.name);
+        return true;
+    });
+    if (FAILED(status)) return;
 
     // Any name holding the entry-point text counts, wherever the text stands in it.
     int count = 0;
     if (names.Size() >= VYRMinimumPortsOfASection) {
         for (int position = 1; position <= names.Size(); ++position)
-            if (names[position].SearchSubString(_EntryPointPrefix, 0, 1) != -1) ++count;
+            if (VYREnsPublicationScheme::Holds(names[position], VYREnsPublication::EntryPoint)) ++count;
     }
 
-    VYRBaseUnknown_var outputPlane = FindPublished(names, _OutputPlanePrefix);
+    VYRBaseUnknown_var outputPlane = FindPublished(names, VYREnsPublicationScheme::OutputPlaneName);
     if (!!outputPlane) VYREnsQuery::Identity(outputPlane, _OutputPlane);
 
     VYRIPrdObject_var product(_SupportPorts);
@@ -199,11 +188,14 @@ void VYREnsSupportDefinition::Load()
         auto section = std::make_unique<VYREnsSupportSection>(product.Ptr());
         ++_SectionCounter;
 
-        const VYRUnicodeString numberText = NumberText(number);
-        section->SetInputPoint(FindPublished(names, _EntryPointPrefix + numberText));
-        section->SetInputPlane(FindPublished(names, _EntryPlanePrefix + _Separator + numberText));
-        section->SetInputLine(FindPublished(names, _EntryLinePrefix + numberText), nullptr, 0, 0);
-        section->SetBasePlane(FindPublished(names, _BasePlanePrefix + _Separator + numberText));
+        const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(number);
+        auto published = [&](VYREnsPublication element) {
+            return FindPublished(names, VYREnsPublicationScheme::Name(element, numberText));
+        };
+        section->SetInputPoint(published(VYREnsPublication::EntryPoint));
+        section->SetInputPlane(published(VYREnsPublication::EntryPlane));
+        section->SetInputLine(published(VYREnsPublication::EntryLine), nullptr, 0, 0);
+        section->SetBasePlane(published(VYREnsPublication::BasePlane));
 
         _Sections->Append(section.release());
     }
@@ -313,9 +305,10 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     const VYRUnicodeString numberText = NumberText(_SectionCounter + 1);
     VYRILinkableObject* const elements[3] = {entryPoint, entryPlane, entryLine ? entryLine : basePlane};
     const VYRUnicodeString names[3] = {
-        _EntryPointPrefix + numberText,
-        _EntryPlanePrefix + _Separator + numberText,
-        entryLine ? _EntryLinePrefix + numberText : _BasePlanePrefix + _Separator + numberText,
+        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, numberText),
+        VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, numberText),
+        VYREnsPublicationScheme::Name(entryLine ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane,
+                                      numberText),
     };
 
     VYRListValVYRUnicodeString created;
@@ -367,7 +360,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (!plo) return E_FAIL;
 
     VYRIType_var type;
-    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type);
+    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
     if (FAILED(status)) return status;
 
     VYRBaseUnknown_var port;
@@ -390,10 +383,10 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     if (FAILED(VYRCreatePLOInto(product, outputPlane, plo)) || !plo) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type))) return E_FAIL;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type))) return E_FAIL;
 
     VYRBaseUnknown_var port;
-    HRESULT status = _SupportPorts->CreatePort(type, _OutputPlanePrefix, nullptr, plo, port, nullptr);
+    HRESULT status = _SupportPorts->CreatePort(type, VYREnsPublicationScheme::OutputPlaneName, nullptr, plo, port, nullptr);
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 

@@ -1,6 +1,7 @@
 #include "VYREnsSupportSection.h"
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREsbLinkServices.h"
 #include "VYRILinkableObject.h"
@@ -9,9 +10,6 @@
 #include "VYRIType.h"
 
 namespace {
-
-const char* const VYRPortKnowledgeType = "RZMPort";
-const char* const VYREntryLinePrefix = "QEFSUPPORT-RefLine";
 
 // Puts the identity of element into the field, which must be null; answers the query's status.
 HRESULT VYRTakeElement(VYRBaseUnknown* element, VYRBaseUnknown*& field)
@@ -162,9 +160,7 @@ HRESULT VYREnsSupportSection::SetInputLine(VYRBaseUnknown* entryLine, VYRIPrdObj
 
     if (support) support->QueryInterface(IID_VYRIPrdObject, reinterpret_cast<void**>(&_Support));
 
-    VYRUnicodeString numberText;
-    numberText.BuildFromNum(number, "%d");
-    return PublishLine(linkableLine, VYRUnicodeString(VYREntryLinePrefix) + numberText);
+    return PublishLine(linkableLine, VYREnsPublicationScheme::Name(VYREnsPublication::EntryLine, number));
 }
 
 HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeString name)
@@ -187,7 +183,7 @@ HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeSt
     if (!ports) return status;
 
     VYRIType_var type;
-    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYRPortKnowledgeType, type);
+    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
     if (FAILED(status)) return status;
 
     // The entry line of a section goes without a port update.

@@ -2,14 +2,27 @@
 // another, and refusals of malformed files with their line and reason.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "SvgDocument.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,16 +53,34 @@ protected:
         fs::create_directories(dir_);
     }
 
-    // Runs vyrhost with the arguments (each quoted for the shell).
+    // Runs vyrhost with the arguments, no shell between: standard output and error go to files of
+    // the test's folder, standard input is empty.
     Outcome Host(const std::vector<std::string>& arguments) const
     {
-        std::string command = std::string("'") + VYRHOST_PATH + "'";
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
         const fs::path out = dir_ / "stdout.txt";
         const fs::path err = dir_ / "stderr.txt";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int status = std::system(command.c_str());
+        std::vector<std::string> words = {VYRHOST_PATH};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, VYRHOST_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
         Outcome outcome;
+        if (spawned != 0) {
+            ADD_FAILURE() << "vyrhost could not be started: " << std::strerror(spawned);
+            return outcome;
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
         outcome.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = ReadAll(out);
         outcome.err = ReadAll(err);
@@ -132,9 +163,9 @@ TEST_F(HostTest, CableTraySupportHasTwoAdvancedSectionsAndOneProfiled)
 
 TEST_F(HostTest, SavedModelShowsTheSameSupportInAnotherProcess)
 {
-    for (const char* example : {"cable-tray-support.json", "support-definition-model.json"}) {
+    for (const char* example : {"cable-tray-support.json", "support-definition.json"}) {
         SCOPED_TRACE(example);
-        const std::string model = (dir_ / "model.json").string();
+        const std::string model = (dir_ / "it's a model.json").string();  // no shell quoting to break
         const Outcome saved = Host({"run", Example(example), "--save", model, "--json"});
         ASSERT_EQ(saved.exit, 0) << saved.err;
         const json run = json::parse(saved.out);
@@ -154,7 +185,7 @@ TEST_F(HostTest, SavedModelShowsTheSameSupportInAnotherProcess)
 TEST_F(HostTest, ShowPrintsAnAlignedTable)
 {
     const std::string model = (dir_ / "model.json").string();
-    ASSERT_EQ(Host({"run", Example("support-definition-model.json"), "--save", model}).exit, 0);
+    ASSERT_EQ(Host({"run", Example("support-definition.json"), "--save", model}).exit, 0);
     const Outcome shown = Host({"show", model});
     ASSERT_EQ(shown.exit, 0) << shown.err;
     EXPECT_NE(shown.out.find("    1        Standard  S_OK    Point1       Plane1       Line1       -\n"), std::string::npos)
@@ -274,8 +305,16 @@ TEST_F(HostTest, CommandLine)
     const std::vector<Case> cases = {
         {{"--help"}, 0, "run", ""},
         {{"--version"}, 0, "vyrhost 1.0", ""},
-        {{}, 1, "", "A subcommand is required"},
-        {{"run"}, 1, "", "scenario is required"},
+        {{"run", "--help"}, 0, "--save", ""},
+        {{}, 2, "", "vyrhost: a command is required"},
+        {{"--bogus"}, 2, "", "vyrhost: unknown option --bogus"},
+        {{"run", Example("cable-tray-support.json"), "--bogus"}, 2, "", "vyrhost: unknown option --bogus"},
+        {{"paint"}, 2, "", "vyrhost: unexpected argument paint"},
+        {{"run"}, 2, "", "vyrhost: scenario is required"},
+        {{"run", Example("cable-tray-support.json"), "--save", ""}, 2, "", "vyrhost: --save needs a file name"},
+        {{"run", Example("cable-tray-support.json"), "--draw", ""}, 2, "", "vyrhost: --draw needs a file name"},
+        {{"draw", Example("models/cable-tray-support.json")}, 2, "", "vyrhost: --output is required"},
+        {{"check"}, 2, "", "vyrhost: model is required"},
         {{"run", Example("cable-tray-support.json"), "--module", "/nowhere/libVYREnsSharedModeler.so"}, 1, "",
          "/nowhere/libVYREnsSharedModeler.so: the module cannot be loaded"},
     };
@@ -285,7 +324,192 @@ TEST_F(HostTest, CommandLine)
         EXPECT_EQ(outcome.exit, each.exit);
         EXPECT_NE(outcome.out.find(each.out), std::string::npos) << outcome.out;
         EXPECT_NE(outcome.err.find(each.err), std::string::npos) << outcome.err;
+        if (each.exit == 2) {  // a usage error: one line, nothing run
+            EXPECT_EQ(outcome.err.rfind("vyrhost: ", 0), 0u) << outcome.err;
+            EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+            EXPECT_EQ(outcome.out, "");
+        }
     }
+}
+
+// Every element a picture must show: the ports of each support that point to an element, as
+// `show --json` lists them.
+std::vector<std::string> PublishedPorts(const json& shown)
+{
+    std::vector<std::string> ports;
+    for (const json& support : shown["supports"])
+        for (const json& port : support["ports"])
+            if (!port["target"].is_null()) ports.push_back(port["name"]);
+    return ports;
+}
+
+// The picture is well-formed SVG and draws each port with a label naming it.
+void ExpectDrawn(const std::string& svgText, const std::vector<std::string>& ports)
+{
+    std::string error;
+    const std::optional<SvgDocument> svg = SvgDocument::Parse(svgText, error);
+    ASSERT_TRUE(svg) << error;
+    ASSERT_FALSE(svg->elements().empty());
+    EXPECT_EQ(svg->elements()[0].name, "svg");
+    EXPECT_EQ(svg->elements()[0].attributes.at("xmlns"), "http://www.w3.org/2000/svg");
+    EXPECT_FALSE(svg->Find("g", "class", "legend").empty());
+    EXPECT_FALSE(svg->Find("g", "class", "axes").empty());
+    for (const std::string& port : ports) {
+        SCOPED_TRACE(port);
+        const auto drawn = svg->Find("g", "data-port", port);
+        ASSERT_FALSE(drawn.empty());
+        bool labelled = false;
+        for (const std::string& text : svg->TextsBelow(*drawn[0])) labelled = labelled || text.rfind(port, 0) == 0;
+        EXPECT_TRUE(labelled);
+    }
+}
+
+TEST_F(HostTest, EveryExampleAndModelIsCheckedAndDrawn)
+{
+    std::vector<std::pair<std::string, int>> models;  // a model and the exit status check gives it
+    for (const auto& entry : fs::directory_iterator(VYR_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::string model = (dir_ / (entry.path().stem().string() + ".model.json")).string();
+        const std::string picture = (dir_ / (entry.path().stem().string() + ".run.svg")).string();
+        const Outcome run = Host({"run", entry.path().string(), "--save", model, "--draw", picture});
+        ASSERT_EQ(run.exit, 0) << run.err;
+        const Outcome shown = Host({"show", model, "--json"});
+        ExpectDrawn(ReadAll(picture), PublishedPorts(json::parse(shown.out)));
+        models.push_back({model, 0});
+    }
+    models.push_back({Example("models/cable-tray-support.json"), 0});
+    models.push_back({Example("models/support-defects.json"), 1});
+
+    for (const auto& [model, exit] : models) {
+        SCOPED_TRACE(model);
+        const Outcome checked = Host({"check", model, "--audit"});
+        EXPECT_EQ(checked.exit, exit) << checked.out << checked.err;
+        EXPECT_NE(checked.out.find(exit == 0 ? ": all valid\n" : " not valid\n"), std::string::npos) << checked.out;
+        EXPECT_NE(checked.out.find("audit: nothing left alive"), std::string::npos) << checked.out;
+
+        const std::string picture = (dir_ / "picture.svg").string();
+        const Outcome drawn = Host({"draw", model, "-o", picture, "--audit"});
+        ASSERT_EQ(drawn.exit, 0) << drawn.err;
+        const Outcome shown = Host({"show", model, "--json"});
+        ExpectDrawn(ReadAll(picture), PublishedPorts(json::parse(shown.out)));
+    }
+}
+
+TEST_F(HostTest, CheckGivesOneReasonPerPlantedDefectNamingItsPorts)
+{
+    struct Expected {
+        std::string kind;
+        std::vector<std::string> ports;
+        std::string isAValidSupport;
+    };
+    const std::map<std::string, Expected> planted = {
+        {"MissingEntryPlane", {"incomplete-section", {"QEFSUPPORT-RefPlane1.1"}, "E_FAIL"}},
+        {"NeitherLineNorBasePlane",
+         {"incomplete-section", {"QEFSUPPORT-RefLine1", "QEFSUPPORT-RefBasePlane.1"}, "E_FAIL"}},
+        {"PublicationOfNoSection", {"no-section", {"QEFSUPPORT-RefBasePlane.3"}, "S_OK"}},
+        {"PortToNothing", {"points-to-nothing", {"QEFSUPPORT-RefPlane1.1"}, "E_FAIL"}},
+        {"PortToWrongKind", {"wrong-kind", {"QEFSUPPORT-RefLine1"}, "S_OK"}},
+        {"UnreadableSectionNumber", {"unreadable-number", {"ROUTINGSECTION.12"}, "S_OK"}},
+        {"NoOutputPlane", {"no-output-plane", {"QEFSUPPORT-RefPlane2"}, "E_FAIL"}},
+    };
+    const Outcome outcome = Host({"check", Example("models/support-defects.json"), "--json"});
+    EXPECT_EQ(outcome.exit, 1) << outcome.err;
+    const json verdicts = json::parse(outcome.out);
+    EXPECT_EQ(verdicts["valid"], false);
+    ASSERT_EQ(verdicts["supports"].size(), planted.size());  // the plain reference "Rack" is no support
+    for (const json& verdict : verdicts["supports"]) {
+        SCOPED_TRACE(verdict.dump());
+        const Expected& expected = planted.at(verdict["support"]);
+        EXPECT_EQ(verdict["valid"], false);
+        EXPECT_EQ(verdict["isAValidSupport"], expected.isAValidSupport);
+        ASSERT_EQ(verdict["reasons"].size(), 1u);
+        const json& reason = verdict["reasons"][0];
+        EXPECT_EQ(reason["kind"], expected.kind);
+        EXPECT_EQ(reason["ports"].get<std::vector<std::string>>(), expected.ports);
+        for (const std::string& port : expected.ports)
+            EXPECT_NE(reason["message"].get<std::string>().find("\"" + port + "\""), std::string::npos);
+    }
+
+    const Outcome one = Host({"check", Example("models/support-defects.json"), "--support", "NoOutputPlane"});
+    EXPECT_EQ(one.exit, 1);
+    EXPECT_EQ(one.out, "NoOutputPlane: not valid (IsAValidSupport E_FAIL, 1 section)\n"
+                       "  - the support has no output plane: no port \"QEFSUPPORT-RefPlane2\"\n"
+                       "1 support checked: 1 not valid\n");
+}
+
+TEST_F(HostTest, CheckChangesNothing)
+{
+    const std::string model = (dir_ / "model.json").string();
+    fs::copy_file(Example("models/support-defects.json"), model);
+    const std::string before = ReadAll(model);
+    const Outcome first = Host({"show", model, "--json"});
+    EXPECT_EQ(Host({"check", model}).exit, 1);
+    EXPECT_EQ(Host({"draw", model, "-o", (dir_ / "picture.svg").string()}).exit, 0);
+    EXPECT_EQ(ReadAll(model), before);
+    EXPECT_EQ(Host({"show", model, "--json"}).out, first.out);
+}
+
+// The JSON pointers at which two documents differ, field by field.
+void Differences(const json& expected, const json& actual, const std::string& at, std::vector<std::string>& found)
+{
+    if (expected.type() != actual.type()) {
+        found.push_back(at + ": " + expected.dump() + " became " + actual.dump());
+        return;
+    }
+    if (expected.is_object()) {
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (!actual.contains(it.key())) found.push_back(at + "/" + it.key() + ": missing");
+            else Differences(it.value(), actual[it.key()], at + "/" + it.key(), found);
+        }
+        for (auto it = actual.begin(); it != actual.end(); ++it)
+            if (!expected.contains(it.key())) found.push_back(at + "/" + it.key() + ": not expected");
+    } else if (expected.is_array()) {
+        if (expected.size() != actual.size())
+            found.push_back(at + ": " + std::to_string(expected.size()) + " entries became " + std::to_string(actual.size()));
+        for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+            Differences(expected[i], actual[i], at + "/" + std::to_string(i), found);
+    } else if (expected != actual) {
+        found.push_back(at + ": " + expected.dump() + " became " + actual.dump());
+    }
+}
+
+std::vector<std::string> Differences(const json& expected, const json& actual)
+{
+    std::vector<std::string> found;
+    Differences(expected, actual, "", found);
+    return found;
+}
+
+TEST_F(HostTest, CommittedModelsShowTheirGoldenReports)
+{
+    int models = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VYR_EXAMPLES_DIR) / "models")) {
+        if (entry.path().extension() != ".json") continue;
+        ++models;
+        SCOPED_TRACE(entry.path().string());
+        const fs::path golden = entry.path().parent_path() / "expected" / (entry.path().stem().string() + ".show.json");
+        ASSERT_TRUE(fs::exists(golden)) << golden;
+        const Outcome shown = Host({"show", entry.path().string(), "--json"});
+        ASSERT_EQ(shown.exit, 0) << shown.err;
+        const json expected = json::parse(ReadAll(golden));
+        const json actual = json::parse(shown.out);
+        EXPECT_EQ(Differences(expected["supports"], actual["supports"]), std::vector<std::string>{});
+    }
+    EXPECT_GE(models, 2);
+}
+
+TEST(GoldenComparison, NamesEveryChangedField)
+{
+    const json golden = json::parse(ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models" / "expected" / "cable-tray-support.show.json"));
+    json changed = golden;
+    changed["supports"][0]["definition"]["sections"][1]["entryLine"] = "Tray/Line.2";
+    changed["supports"][0]["ports"][7].erase("throughPLO");
+    changed["supports"][0]["sections"]["profiled"]["sections"][0]["width"] = 0.31;
+    EXPECT_EQ(Differences(golden, changed),
+              (std::vector<std::string>{"/supports/0/definition/sections/1/entryLine: \"Tray/Line.1\" became \"Tray/Line.2\"",
+                                        "/supports/0/ports/7/throughPLO: missing",
+                                        "/supports/0/sections/profiled/sections/0/width: 0.3 became 0.31"}));
 }
 
 }  // namespace

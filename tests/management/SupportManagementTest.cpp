@@ -6,12 +6,17 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRError.h"
 #include "VYRIEnsFactory.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportManagement.h"
+#include "VYRIEscSupportReference.h"
 #include "VYRIGSMLinePtDir.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMPorts.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
 
@@ -32,6 +37,33 @@ VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object)
 bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
 {
     return a && b && Identity(a) == Identity(b);
+}
+
+// What a failed addition must leave as it found it: the support's ports in listing order, each with
+// the object it points to, and the number of features of the support's part.
+struct SupportState {
+    std::vector<std::pair<std::string, VYRBaseUnknown*>> ports;
+    int features = 0;
+    bool operator==(const SupportState& other) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SupportState& state)
+{
+    for (const auto& [name, target] : state.ports) out << name << " -> " << target << "; ";
+    return out << state.features << " features";
+}
+
+SupportState StateOf(const VYRBaseUnknown_var& support)
+{
+    SupportState state;
+    for (const std::string& name : VYRModel::PortNames(support)) {
+        VYRIPLMPort_var port(VYRModel::PortNamed(support, name.c_str()));
+        VYRILinkableObject_var pointed;
+        if (port) port->GetPointedObject(pointed);
+        state.ports.emplace_back(name, Identity(pointed));
+    }
+    state.features = VYRModel::FeatureCount(VYRModel::PartOf(support));
+    return state;
 }
 
 // The geometry that one advanced addition takes.
@@ -400,21 +432,70 @@ TEST_F(SupportManagementTest, FailedFirstAdvancedAdditionKeepsAnOutputPlanePubli
     EXPECT_TRUE(VYRModel::PartHolds(part_, input.entryPlane));
 }
 
-TEST_F(SupportManagementTest, FailedTenthAdvancedSectionLeavesNoPort)
+// A tenth section could not read its number back from its port's name ("%d" gives two
+// characters): it would be found by no number and removed by nobody. It is refused before anything
+// is made, while a tenth section that a support already carries is read as before.
+TEST_F(SupportManagementTest, TenthSectionIsRefusedBeforeAnythingIsMadeWhileAStoredOneStillReads)
 {
-    // Nine sections; the tenth's number cannot be read back from its port's name, so the
-    // section cannot publish its entry plane.
-    for (int n = 1; n <= 9; ++n) {
-        std::string name = "QEFSUPPORT-RefPoint" + std::to_string(n);
-        VYRModel::Publish(support_, name.c_str(), VYRModel::Point(part_, VYRMathVector(n, 1, 0)));
+    struct Case {
+        const char* name;
+        bool profiled;
+    };
+    for (const Case& c : {Case{"advanced", false}, Case{"profiled", true}}) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = MakeSupport(c.name);
+        VYRBaseUnknown_var part = VYRModel::PartOf(support);
+        auto publishSection = [&](int n) {
+            const std::string number = std::to_string(n);
+            if (c.profiled) {
+                VYRModel::Publish(support, ("ROUTINGSECTION." + number).c_str(),
+                                  VYRModel::AxisSystem(part, VYRMathVector(n, 0, 0)), true, "SectionRoutingPort");
+                return;
+            }
+            VYRModel::Publish(support, ("QEFSUPPORT-RefPoint" + number).c_str(), VYRModel::Point(part, VYRMathVector(n, 1, 0)));
+            VYRModel::Publish(support, ("QEFSUPPORT-RefPlane1." + number).c_str(),
+                              VYRModel::Plane(part, VYRMathVector(n, 1, 0), VYRMathVector(1, 0, 0)));
+            VYRModel::Publish(support, ("QEFSUPPORT-RefBasePlane." + number).c_str(),
+                              VYRModel::Plane(part, VYRMathVector(n, 1, 0), VYRMathVector(0, 0, 1)));
+        };
+        for (int n = 1; n <= 9; ++n) publishSection(n);
+        if (!c.profiled) VYRModel::Publish(support, "QEFSUPPORT-RefPlane2", VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0)));
+        const AdvancedInput input = Advanced(10.0, true, support);
+        const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(10, 0, 0));
+        const SupportState before = StateOf(support);
+
+        VYRJournal::Start();
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(c.profiled ? AddProfiled(axisSystem, section, 1, 0, support) : AddAdvanced(input, section, support),
+                  E_FAIL);
+        VYRJournal::Stop();
+        EXPECT_FALSE(section);
+        EXPECT_EQ(VYRJournal::Count("VYRIPLMPorts::CreatePort"), 0);
+        EXPECT_EQ(StateOf(support), before);
+
+        // A tenth section stored already is counted and found by its number.
+        publishSection(10);
+        VYRIEscSupportReference_var reference(support);
+        ASSERT_TRUE(reference);
+        const GUID& kind = c.profiled ? IID_VYRIEscProfiledSection : IID_VYRIEscAdvancedSection;
+        EXPECT_EQ(reference->GetNumberOfSections(kind), 10);
+        VYRBaseUnknown_var tenth;
+        EXPECT_EQ(reference->GetSection(10, kind, tenth), S_OK);
+        EXPECT_TRUE(SameObject(tenth, VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.10" : "QEFSUPPORT-RefPoint10")));
+        if (!c.profiled) {
+            VYRIEnsSupportDefinition_var definition(support);
+            ASSERT_TRUE(definition);
+            EXPECT_EQ(definition->GetNumberOfSections(), 10);
+            VYRBaseUnknown *point = nullptr, *plane = nullptr, *line = nullptr, *basePlane = nullptr;
+            EXPECT_EQ(definition->GetSectionElements(10, point, plane, line, basePlane), S_OK);
+            VYRBaseUnknown_var held[] = {VYRBaseUnknown_var(point), VYRBaseUnknown_var(plane), VYRBaseUnknown_var(line),
+                                         VYRBaseUnknown_var(basePlane)};
+            for (VYRBaseUnknown* raw : {point, plane, line, basePlane})
+                if (raw) raw->Release();
+            EXPECT_TRUE(SameObject(held[0], VYRModel::PublishedElement(support, "QEFSUPPORT-RefPoint10")));
+            EXPECT_TRUE(SameObject(held[3], VYRModel::PublishedElement(support, "QEFSUPPORT-RefBasePlane.10")));
+        }
     }
-    const Names before = PortNames();
-
-    VYRBaseUnknown_var section;
-    EXPECT_EQ(AddAdvanced(Advanced(0.0, true), section), E_FAIL);
-
-    EXPECT_FALSE(section);
-    EXPECT_EQ(PortNames(), before);
 }
 
 TEST_F(SupportManagementTest, FailedPortUpdateLeavesNoPort)
@@ -458,6 +539,125 @@ TEST_F(SupportManagementTest, FailureAtAReusedNumberLeavesTheExistingSectionAlon
     EXPECT_TRUE(Published("QEFSUPPORT-RefLine2", secondLine));
     EXPECT_TRUE(Published("QEFSUPPORT-RefPlane2", first.outputPlane));
     EXPECT_EQ(SectionNumber(secondSection), 2);
+}
+
+// A support may carry a port under a name of the next section (left from an earlier definition)
+// while it has no such section: the addition re-uses that port. When the addition then fails (here:
+// its output plane is published already under another name), the carried port points back at its
+// element, nothing of the call stays published or in the part, and the same addition succeeds once
+// the cause is gone.
+TEST_F(SupportManagementTest, FailedAdditionPointsACarriedPortBackAndItsRetrySucceeds)
+{
+    struct Case {
+        const char* carried;  // the element's name without the number
+        bool withBasePlane;
+        int sectionsBefore;
+    };
+    const Case cases[] = {
+        {"QEFSUPPORT-RefPlane1.", true, 0},    {"QEFSUPPORT-RefPlane1.", false, 1},
+        {"QEFSUPPORT-RefBasePlane.", true, 0}, {"QEFSUPPORT-RefBasePlane.", true, 1},
+        {"QEFSUPPORT-RefLine", false, 0},      {"QEFSUPPORT-RefLine", false, 1},
+    };
+    int supports = 0;
+    for (const Case& c : cases) {
+        const std::string number = std::to_string(c.sectionsBefore + 1);
+        const std::string carriedName = c.carried + number;
+        SCOPED_TRACE(carriedName + (c.withBasePlane ? " with a base plane" : " with the reference axis"));
+        VYRBaseUnknown_var support = MakeSupport(("Carrying" + std::to_string(++supports)).c_str());
+        VYRBaseUnknown_var part = VYRModel::PartOf(support);
+        if (c.sectionsBefore == 1) {
+            // A section stored without an output plane, so that the next addition publishes one.
+            VYRModel::Publish(support, "QEFSUPPORT-RefPoint1", VYRModel::Point(part, VYRMathVector(9, 0, 0)));
+            VYRModel::Publish(support, "QEFSUPPORT-RefPlane1.1", VYRModel::Plane(part, VYRMathVector(9, 0, 0), VYRMathVector(1, 0, 0)));
+            VYRModel::Publish(support, "QEFSUPPORT-RefLine1", VYRModel::Line(part, VYRMathVector(9, 0, 0), VYRMathVector(0, 0, 1)));
+        }
+        const VYRBaseUnknown_var carriedElement = VYRModel::Plane(part, VYRMathVector(7, 0, 0), VYRMathVector(1, 0, 0));
+        VYRModel::Publish(support, carriedName.c_str(), carriedElement);
+        const AdvancedInput input = Advanced(1.0, c.withBasePlane, support);
+        VYRModel::Publish(support, "Elsewhere", input.outputPlane);
+        const SupportState before = StateOf(support);
+
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(AddAdvanced(input, section, support), E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(StateOf(support), before);
+        EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, carriedName.c_str()), carriedElement));
+
+        VYRIPLMPorts_var(support)->RemovePortByName("Elsewhere");
+        ASSERT_EQ(AddAdvanced(input, section, support), S_OK);
+        EXPECT_EQ(SectionNumber(section), c.sectionsBefore + 1);
+        EXPECT_FALSE(SameObject(VYRModel::PublishedElement(support, carriedName.c_str()), carriedElement));
+        EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefPlane2"), input.outputPlane));
+    }
+}
+
+// Whatever fails an addition, the support's ports point where they pointed and its part holds the
+// features it held: the reference axis that the call built (its directions, projection and lines)
+// goes again, the caller's own elements stay.
+TEST_F(SupportManagementTest, FailedAdditionLeavesEveryTargetAndFeatureAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool profiled;
+        bool withBasePlane;
+        VYRMathVector entryNormal;
+    };
+    const Case cases[] = {
+        {"advanced with a base plane", false, true, VYRMathVector(1, 0, 0)},
+        {"advanced on the reference axis", false, false, VYRMathVector(1, 0, 0)},
+        {"advanced on a projected reference axis", false, false, VYRMathVector(1, 1, 0)},
+        {"profiled", true, false, VYRMathVector(1, 0, 0)},
+    };
+    int supports = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = MakeSupport(("Failing" + std::to_string(++supports)).c_str());
+        VYRBaseUnknown_var part = VYRModel::PartOf(support);
+        VYRBaseUnknown_var first;
+        ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part, VYRMathVector(0, 0, 0)), first, 1, 0, support), S_OK);
+        first = nullptr;
+
+        AdvancedInput input = Advanced(2.0, c.withBasePlane, support);
+        input.entryPlane = VYRModel::Plane(part, VYRMathVector(2, 0, 0), c.entryNormal);
+        // The output plane is published already, which its publication, the last step, refuses;
+        // the profiled section is refused for its shape, after its port has its depth.
+        if (!c.profiled) VYRModel::Publish(support, "Elsewhere", input.outputPlane);
+        const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(2, 0, 0));
+        const SupportState before = StateOf(support);
+
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(c.profiled ? AddProfiled(axisSystem, section, 2, 0, support) : AddAdvanced(input, section, support),
+                  E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(StateOf(support), before);
+        for (const VYRBaseUnknown_var& given : {input.point, input.entryPlane, input.outputPlane, input.basePlane, axisSystem}) {
+            EXPECT_TRUE(!given || VYRModel::PartHolds(part, given));
+        }
+    }
+}
+
+// The undo of a failed addition goes on past a platform error raised by one of its own steps, and
+// that error neither replaces the addition's answer nor leaves the call.
+TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingNeitherEscapesNorStopsTheUndo)
+{
+    const AdvancedInput input = Advanced(1.0, true);
+    VYRModel::Publish(support_, "Elsewhere", input.outputPlane);
+    const Names before = PortNames();
+
+    // The addition's first removal is the undo's removal of the section's own port.
+    VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", 1, VYRFaultMode::Raise, static_cast<HRESULT>(0x80045678));
+    VYRBaseUnknown_var section;
+    HRESULT status = S_OK;
+    EXPECT_NO_THROW(status = AddAdvanced(input, section));
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_EQ(status, E_FAIL);
+    EXPECT_FALSE(section);
+    Names expected = before;
+    expected.push_back("QEFSUPPORT-RefPoint1");  // the one removal that raised
+    EXPECT_EQ(PortNames(), expected);
+    EXPECT_EQ(VYRXHContext::Depth(), 0);
 }
 
 // Every platform call of an addition failing in turn: the addition either succeeds with its

@@ -291,15 +291,17 @@ TEST_F(AdvancedSectionTest, OutputPlaneIsKeptWhenItsLookUpFails)
     const VYRBaseUnknown_var planeA = support.plane(1);
     ASSERT_EQ(section->SetOutputPlane(planeA), S_OK);
 
-    // A listing that ends early looks like a support without output plane; the port is kept.
+    // A look-up that fails is checked against the listing, which shows the output plane: it is
+    // kept, as when the look-up finds it.
     const struct {
         const char* op;
+        VYRFaultMode mode;
         HRESULT status;
-    } failures[] = {{"VYRIPLMPort::GetOwner", E_FAIL},
-                    {"VYRIPLMPorts::ListPorts", E_FAIL},
-                    {"VYRIPLMObjectIterator::NextObject", S_FALSE}};
-    for (const auto& [op, status] : failures) {
-        VYRFaultGate::Arm(op, 1, VYRFaultMode::Status, E_FAIL);
+    } failures[] = {{"VYRIPLMPort::GetOwner", VYRFaultMode::Status, E_FAIL},
+                    {"VYRIPLMPorts::GetPortByName", VYRFaultMode::Status, S_FALSE},
+                    {"VYRIPLMPorts::GetPortByName", VYRFaultMode::Empty, S_FALSE}};
+    for (const auto& [op, mode, status] : failures) {
+        VYRFaultGate::Arm(op, 1, mode, E_FAIL);
         EXPECT_EQ(section->SetOutputPlane(support.plane(2)), status) << op;
         EXPECT_TRUE(VYRFaultGate::Fired()) << op;
         VYRFaultGate::Disarm();
@@ -308,6 +310,34 @@ TEST_F(AdvancedSectionTest, OutputPlaneIsKeptWhenItsLookUpFails)
         EXPECT_EQ(section->GetOutputPlane(element), S_OK);
         EXPECT_TRUE(SameObject(element, planeA)) << op;
     }
+}
+
+// The base plane is looked up by its name; a look-up that fails is never read as "no base plane":
+// the listing then answers, and a listing that cannot be made fails the getter.
+TEST_F(AdvancedSectionTest, FailedLookUpOfTheBasePlaneIsNeverReadAsNone)
+{
+    Support support;
+    VYRIEscAdvancedSection_var withPlane = support.publish("QEFSUPPORT-RefPoint1", support.point(1));
+    const VYRBaseUnknown_var basePlane = support.plane(1);
+    support.publish("QEFSUPPORT-RefBasePlane.1", basePlane);
+    VYRIEscAdvancedSection_var withoutPlane = support.publish("QEFSUPPORT-RefPoint2", support.point(2));
+    ASSERT_TRUE(!!withPlane && !!withoutPlane);
+
+    VYRFaultGate::Arm("VYRIPLMPorts::GetPortByName", 1, VYRFaultMode::Status, E_FAIL);
+    VYRBaseUnknown_var element;
+    EXPECT_EQ(withPlane->GetBasePlane(element), S_OK);
+    EXPECT_TRUE(SameObject(element, basePlane));
+    VYRFaultGate::Disarm();
+
+    VYRFaultGate::Arm("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, E_FAIL);
+    int state = -1;
+    EXPECT_EQ(withoutPlane->HasBasePlane(state), E_FAIL);
+    EXPECT_EQ(state, 2);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_EQ(withoutPlane->HasBasePlane(state), S_FALSE);
+    EXPECT_EQ(state, 0);
 }
 
 TEST_F(AdvancedSectionTest, PublishedElementIsRefusedAsAPlaneButTakenAsTheEntryPoint)

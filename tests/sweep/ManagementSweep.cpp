@@ -1,5 +1,7 @@
 // The sweep over support management and the reference axis: additions that fail leave the support's
 // ports and the caller's geometry as they were before the call.
+#include <functional>
+
 #include "Sweep.h"
 #include "VYREnsServices.h"
 #include "VYRIEscAdvancedSection.h"
@@ -50,20 +52,35 @@ struct ManagedSupport {
     }
 };
 
+// Runs an addition. A raised platform error comes out only once the support is as it was: the same
+// ports pointing where they pointed, the same number of features in its part.
+bool RunAddition(Probe& p, const ManagedSupport& s, const SupportState& before, const std::function<void()>& addition)
+{
+    if (p.Call(addition)) return true;
+    p.Expect(StateOf(s.reference, s.part) == before,
+             "a raised error left the support's ports, their targets or its part's features changed");
+    return false;
+}
+
 // A failed addition answers E_FAIL (or E_INVALIDARG for an argument it could not take as what it
-// must be), hands back no section, leaves the support's port names as they were and the caller's
-// elements in their part; a successful one hands back the section and adds exactly its ports.
-void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Names& before, const Names& added,
+// must be), hands back no section, leaves the support's ports with their targets and its part's
+// features as they were, and the caller's elements in their part; a successful one hands back the
+// section and adds exactly its ports.
+void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Names& added,
                    const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface)
 {
     p.Status(status, S_OK, byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG}
                                        : std::initializer_list<HRESULT>{E_FAIL});
+    Names before;
+    for (const auto& port : state.ports) before.push_back(port.first);
     const Names after = PortNames(s.reference);
     for (const VYRBaseUnknown_var& element : given)
         if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
         p.Expect(after == before, "a failed addition changed the support's ports");
+        p.Expect(StateOf(s.reference, s.part) == state,
+                 "a failed addition left a port pointing elsewhere or a feature in the part");
         return;
     }
     p.Expect(!!section, "a successful addition handed no section back");
@@ -103,38 +120,55 @@ SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
             }};
 }
 
+// An advanced addition of section `number` on a support that `prepare` gives its earlier sections
+// and other ports. With `carried`, the port of that name exists before and the addition re-points it
+// at the entry plane.
+SweptOperation AdvancedAddition(const char* name, std::function<void(const ManagedSupport&)> prepare, int number,
+                                bool withBasePlane, Names added, std::string carried = std::string())
+{
+    return {name, [=](Probe& p) {
+                ManagedSupport s;
+                prepare(s);
+                ManagedSupport::Advanced a = s.Geometry(number, withBasePlane);
+                const SupportState before = StateOf(s.reference, s.part);
+                VYRBaseUnknown_var section;
+                HRESULT status = kUnset;
+                if (!RunAddition(p, s, before, [&] {
+                        status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
+                                                                  section);
+                    }))
+                    return;
+                CheckAddition(p, status, s, before, added, section, {a.point, a.entryPlane, a.outputPlane, a.basePlane},
+                              true);
+                if (!carried.empty() && SUCCEEDED(status) && !p.Faulted())
+                    p.Expect(Same(VYRModel::PublishedElement(s.reference, carried.c_str()), a.entryPlane),
+                             "the carried entry plane was not re-pointed");
+            }};
+}
+
 std::vector<SweptOperation> Operations()
 {
     return {
-        {"Management AddAdvancedSection", [](Probe& p) {
-             ManagedSupport s;
-             ManagedSupport::Advanced a = s.Geometry(1, false);
-             const Names before = PortNames(s.reference);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!p.Call([&] {
-                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                               section);
-                 }))
-                 return;
-             CheckAddition(p, status, s, before, {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName},
-                           section, {a.point, a.entryPlane, a.outputPlane}, true);
-         }},
-        {"Management AddAdvancedSection second with a base plane", [](Probe& p) {
-             ManagedSupport s;
-             s.AddAdvanced(1, false);
-             ManagedSupport::Advanced a = s.Geometry(2, true);
-             const Names before = PortNames(s.reference);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!p.Call([&] {
-                     status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                               section);
-                 }))
-                 return;
-             CheckAddition(p, status, s, before, {PointName(2), PlaneName(2), BasePlaneName(2)}, section,
-                           {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true);
-         }},
+        AdvancedAddition("Management AddAdvancedSection", [](const ManagedSupport&) {}, 1, false,
+                         {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName}),
+        AdvancedAddition(
+            "Management AddAdvancedSection second with a base plane",
+            [](const ManagedSupport& s) { s.AddAdvanced(1, false); }, 2, true,
+            {PointName(2), PlaneName(2), BasePlaneName(2)}),
+        // Two sections, ports of other kinds between them and the names of section 3's entry plane
+        // and entry line carried already, pointing elsewhere: a listing cut short at any port
+        // miscounts, and the addition then meets a section of the support's own; the carried
+        // ports are re-pointed by the addition and must point back when it fails.
+        AdvancedAddition(
+            "Management AddAdvancedSection third among carried names",
+            [](const ManagedSupport& s) {
+                s.AddAdvanced(1, false);
+                VYRModel::Publish(s.reference, "Fixing.1", VYRModel::Point(s.part, {0, 9, 0}));
+                s.AddAdvanced(2, true);
+                VYRModel::Publish(s.reference, PlaneName(3).c_str(), VYRModel::Plane(s.part, {7, 0, 0}, {1, 0, 0}));
+                VYRModel::Publish(s.reference, LineName(3).c_str(), VYRModel::Line(s.part, {7, 0, 0}, {0, 0, 1}));
+            },
+            3, false, {PointName(3)}, PlaneName(3)),
         {"Management AddProfiledSection", [](Probe& p) {
              ManagedSupport s;
              s.AddProfiled(1);
@@ -142,10 +176,10 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
              VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
              VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
-             const Names before = PortNames(s.reference);
+             const SupportState before = StateOf(s.reference, s.part);
              VYRBaseUnknown_var section;
              HRESULT status = kUnset;
-             if (!p.Call([&] {
+             if (!RunAddition(p, s, before, [&] {
                      status = s.management->AddProfiledSection(axis, depth, height, width, section, 1, 0);
                  }))
                  return;

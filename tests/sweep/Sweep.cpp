@@ -11,6 +11,8 @@
 #include "VYRAudit.h"
 #include "VYRError.h"
 #include "VYRIEnsFactory.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMPort.h"
 #include "VYRJournal.h"
 #include "VYRSession.h"
 
@@ -140,6 +142,20 @@ bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
 }
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
+
+SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part)
+{
+    VYRFaultGate::Suspension unseen;
+    SupportState state;
+    for (const std::string& name : VYRModel::PortNames(reference)) {
+        VYRIPLMPort_var port(VYRModel::PortNamed(reference, name.c_str()));
+        VYRILinkableObject_var pointed;
+        if (port) port->GetPointedObject(pointed);
+        state.ports.emplace_back(name, IdentityOf(pointed.Ptr()));
+    }
+    state.features = VYRModel::FeatureCount(part);
+    return state;
+}
 
 VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
 {

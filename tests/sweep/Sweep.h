@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VYRBaseUnknown_var.h"
@@ -104,6 +105,15 @@ struct Held {
     }
 };
 bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
+
+// What an operation that fails must leave as it found it: the support's ports in listing order,
+// each with what it points to, and the number of features of its part.
+struct SupportState {
+    std::vector<std::pair<std::string, const void*>> ports;  // name, identity of the pointed object
+    int features = 0;
+    bool operator==(const SupportState& other) const = default;
+};
+SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part);
 
 inline std::string PointName(int n) { return "QEFSUPPORT-RefPoint" + std::to_string(n); }
 inline std::string PlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_string(n); }

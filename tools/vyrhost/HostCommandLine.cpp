@@ -13,6 +13,8 @@
 #include "ObjectRegistry.h"
 #include "ScenarioReader.h"
 #include "StepRunner.h"
+#include "SupportCheck.h"
+#include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "VYRAudit.h"
 #include "VYRError.h"
@@ -23,6 +25,7 @@ using nlohmann::json;
 namespace {
 
 const char* const HostVersion = "vyrhost " VYR_PROJECT_VERSION " (scenario format 1, model format 1)";
+const char* const AuditHelp = "print the live-object audit at exit; fail when anything is left alive";
 
 // The live-object audit against what was alive before the host began.
 class AuditCheck {
@@ -67,17 +70,49 @@ std::string Count(std::size_t count, const char* noun)
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// A usage error: reported on one line, exit status 2.
+class UsageRefusal : public std::runtime_error {
+public:
+    explicit UsageRefusal(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The parser's message on one line.
+std::string OneLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// A file option that was given must name a file.
+void RequireName(const CLI::App& command, const char* option, const std::string& value)
+{
+    if (command.count(option) > 0 && value.empty()) throw UsageRefusal(std::string(option) + " needs a file name");
+}
+
 }  // namespace
+
+CLI::App* HostCommandLine::ModelCommand(CLI::App& app, const char* name, const char* description,
+                                        const char* supportHelp, Options& options)
+{
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("model", options.file, "the model file (JSON)")->required();
+    command->add_option("--support", options.support, supportHelp);
+    command->add_flag("--audit", options.audit, AuditHelp);
+    return command;
+}
 
 int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"Runs the VYREnsSharedModeler module in the platform stand-in: builds a product structure from a "
-                 "file, calls the module's interfaces on it through the platform's binding and shows what the "
-                 "module reads of a support.",
+                 "file, calls the module's interfaces on it through the platform's binding, shows what the module "
+                 "reads of a support, checks why a support is not valid and draws it.",
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
-    app.require_subcommand(1);
-    app.fallthrough();
+    app.require_subcommand(0, 1);
+    app.fallthrough();    // --module after the command too
+    app.allow_extras();  // unknown options are named below, as usage errors
     Options options;
     app.add_option("--module", options.module,
                    "the module's library (default: $VYR_MODULE, else ../lib/libVYREnsSharedModeler.so beside vyrhost)");
@@ -85,23 +120,50 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* run = app.add_subcommand("run", "build a scenario's product structure and run its steps");
     run->add_option("scenario", options.file, "the scenario (JSON)")->required();
     run->add_option("--save", options.save, "save the resulting product structure as a model file");
+    run->add_option("--draw", options.draw, "draw the supports after the steps as an SVG picture");
     run->add_flag("--json", options.json, "print the results as JSON");
-    run->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
+    run->add_flag("--audit", options.audit, AuditHelp);
 
-    CLI::App* show = app.add_subcommand("show", "reopen a saved model and show what the module reads of its supports");
-    show->add_option("model", options.file, "the model file (JSON)")->required();
-    show->add_option("--support", options.support, "show only the support of that id");
+    CLI::App* show = ModelCommand(app, "show", "reopen a saved model and show what the module reads of its supports",
+                                  "show only the support of that id", options);
     show->add_flag("--json", options.json, "print the report as JSON");
-    show->add_flag("--audit", options.audit, "print the live-object audit at exit; fail when anything is left alive");
+    CLI::App* check = ModelCommand(app, "check",
+                                   "tell whether each support of a model is valid and, if not, why (exit 1 when one "
+                                   "is not)",
+                                   "check only the support of that id", options);
+    check->add_flag("--json", options.json, "print the verdicts as JSON");
+    CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
+                                  "draw only the support of that id", options);
+    draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
 
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err) == 0 ? 0 : 1;
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::CallForHelp&) {
+            out << app.help();
+            return Success;
+        } catch (const CLI::CallForVersion&) {
+            out << HostVersion << '\n';
+            return Success;
+        } catch (const CLI::ParseError& error) {
+            throw UsageRefusal(OneLine(error.what()));
+        }
+        for (const std::string& extra : app.remaining(true))
+            throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") + extra);
+        if (app.get_subcommands().empty()) throw UsageRefusal("a command is required: run, show, check or draw");
+        RequireName(*run, "--save", options.save);
+        RequireName(*run, "--draw", options.draw);
+        RequireName(*draw, "--output", options.draw);
+    } catch (const UsageRefusal& error) {
+        err << "vyrhost: " << error.what() << " (see vyrhost --help)\n";
+        return UsageError;
     }
 
     try {
-        return run->parsed() ? Run(options, out, err) : Show(options, out, err);
+        if (run->parsed()) return Run(options, out, err);
+        if (show->parsed()) return Show(options, out, err);
+        if (check->parsed()) return Check(options, out, err);
+        return Draw(options, out, err);
     } catch (const HostError& error) {
         err << "vyrhost: " << error.what() << '\n';
     } catch (const VYRError& error) {
@@ -109,7 +171,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     } catch (const std::exception& error) {
         err << "vyrhost: " << options.file << ": " << error.what() << '\n';
     }
-    return 1;
+    return Failure;
 }
 
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
@@ -140,6 +202,16 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 output["saved"] = options.save;
                 if (!options.json) out << "model saved to " << options.save << '\n';
             }
+            if (!options.draw.empty()) {
+                SupportDrawing drawing;
+                for (const ReferenceDescription& reference : scenario.model.references) {
+                    VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
+                    if (definition) drawing.Add(registry, reference.id);
+                }
+                drawing.Write(options.draw);
+                output["drawn"] = options.draw;
+                if (!options.json) out << "supports drawn to " << options.draw << '\n';
+            }
         } catch (const HostError& error) {
             err << "vyrhost: " << error.what() << '\n';
             succeeded = false;
@@ -157,10 +229,11 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
         succeeded = false;
     }
     if (options.json) out << output.dump(2) << '\n';
-    return succeeded ? 0 : 1;
+    return succeeded ? Success : Failure;
 }
 
-int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
+bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit, json& output, std::ostream& out,
+                                     std::ostream& err)
 {
     const JsonDocument document = JsonDocument::Read(options.file);
     const ModelDescription model = ModelFile::Read(document);
@@ -172,7 +245,6 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
     const std::string module = HostSession::ModulePath(options.module);
 
     AuditCheck audit;
-    json output = {{"model", options.file}, {"supports", json::array()}};
     {
         HostSession host(module);
         ObjectRegistry registry;
@@ -182,19 +254,74 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
             VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
             if (!definition && options.support.empty()) continue;  // not a support
             definition = nullptr;
-            json report = SupportReport::Collect(registry, reference.id);
-            output["supports"].push_back(report);
-            if (!options.json) SupportReport::Print(report, out);
+            visit(registry, reference.id);
         }
-        if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
         registry.Clear();
         host.Close();
     }
-    bool succeeded = true;
     if (options.audit && !audit.Report(options.json, output, out)) {
         err << "vyrhost: " << options.file << ": objects were left alive after the session ended\n";
-        succeeded = false;
+        return false;
     }
+    return true;
+}
+
+int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
+{
+    json output = {{"model", options.file}, {"supports", json::array()}};
+    const bool clean = ForEachSupport(
+        options,
+        [&](const ObjectRegistry& registry, const std::string& id) {
+            json report = SupportReport::Collect(registry, id);
+            if (!options.json) SupportReport::Print(report, out);
+            output["supports"].push_back(std::move(report));
+        },
+        output, out, err);
+    if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
     if (options.json) out << output.dump(2) << '\n';
-    return succeeded ? 0 : 1;
+    return clean ? Success : Failure;
+}
+
+int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostream& err)
+{
+    json output = {{"model", options.file}, {"supports", json::array()}};
+    std::size_t invalid = 0;
+    const bool clean = ForEachSupport(
+        options,
+        [&](const ObjectRegistry& registry, const std::string& id) {
+            json verdict = SupportCheck::Collect(registry, id);
+            if (!verdict["valid"].get<bool>()) ++invalid;
+            if (!options.json) SupportCheck::Print(verdict, out);
+            output["supports"].push_back(std::move(verdict));
+        },
+        output, out, err);
+    const std::size_t checked = output["supports"].size();
+    output["valid"] = invalid == 0;
+    if (options.json) {
+        out << output.dump(2) << '\n';
+    } else if (checked == 0) {
+        out << "the model holds no support\n";
+    } else {
+        out << Count(checked, "support") << " checked: "
+            << (invalid == 0 ? std::string("all valid") : std::to_string(invalid) + " not valid") << '\n';
+    }
+    return clean && invalid == 0 ? Success : Failure;
+}
+
+int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
+{
+    SupportDrawing drawing;
+    std::size_t drawn = 0;
+    json output;
+    const bool clean = ForEachSupport(
+        options,
+        [&](const ObjectRegistry& registry, const std::string& id) {
+            drawing.Add(registry, id);
+            ++drawn;
+        },
+        output, out, err);
+    if (drawn == 0) throw HostError(options.file + ": the model holds no support to draw");
+    drawing.Write(options.draw);
+    out << Count(drawn, "support") << " drawn to " << options.draw << '\n';
+    return clean ? Success : Failure;
 }

@@ -1,13 +1,31 @@
-// The host's command line: `vyrhost run SCENARIO [--save MODEL] [--json] [--audit]` and
-// `vyrhost show MODEL [--json] [--support ID] [--audit]`, with --module PATH, --help and --version.
-// Exit status 0 on success, 1 on any failure; errors go to standard error.
+// The host's command line:
+//   vyrhost run SCENARIO [--save MODEL] [--draw SVG] [--json] [--audit]
+//   vyrhost show MODEL [--support ID] [--json] [--audit]
+//   vyrhost check MODEL [--support ID] [--json] [--audit]
+//   vyrhost draw MODEL [--support ID] -o SVG [--audit]
+// with --module PATH, --help and --version. Exit status 0 on success, 1 on a failure (and, for
+// check, on a support that is not valid), 2 on a usage error; errors go to standard error, one
+// line each, starting with "vyrhost: ".
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "ObjectRegistry.h"
+
+namespace CLI {
+class App;
+}
+
 class HostCommandLine {
 public:
+    static constexpr int Success = 0;
+    static constexpr int Failure = 1;
+    static constexpr int UsageError = 2;
+
     static int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 private:
@@ -15,11 +33,23 @@ private:
         std::string module;
         std::string file;
         std::string save;
+        std::string draw;
         std::string support;
         bool json = false;
         bool audit = false;
     };
 
+    // A command on a model file: the file, --support and --audit.
+    static CLI::App* ModelCommand(CLI::App& app, const char* name, const char* description, const char* supportHelp,
+                                  Options& options);
     static int Run(const Options& options, std::ostream& out, std::ostream& err);
     static int Show(const Options& options, std::ostream& out, std::ostream& err);
+    static int Check(const Options& options, std::ostream& out, std::ostream& err);
+    static int Draw(const Options& options, std::ostream& out, std::ostream& err);
+
+    // Reads the model, builds it in a session and calls visit for each support it holds (or the
+    // one --support names), then closes the session; false when --audit finds objects left alive.
+    using Visit = std::function<void(const ObjectRegistry& registry, const std::string& id)>;
+    static bool ForEachSupport(const Options& options, const Visit& visit, nlohmann::json& output, std::ostream& out,
+                               std::ostream& err);
 };

@@ -10,6 +10,9 @@
 class StatusName {
 public:
     static std::string Of(HRESULT status);
-    // The status a name or a hexadecimal code stands for; none for anything else.
+    // The status a name or a code stands for: a name above, or "0x" (or "0X") followed by one to
+    // eight hexadecimal digits; none for anything else (a sign, blanks, more digits).
     static std::optional<HRESULT> Parse(const std::string& name);
+    // What Parse takes, for messages.
+    static std::string Documented();
 };

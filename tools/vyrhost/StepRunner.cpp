@@ -1,6 +1,6 @@
 #include "StepRunner.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "HostError.h"
 #include "StatusName.h"
@@ -19,18 +19,19 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
+// The names of `from` that `in` does not hold, in the order of `from`.
+json Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
 {
-    std::vector<std::string> missing;
+    const std::unordered_set<std::string> held(in.begin(), in.end());
+    json missing = json::array();
     for (const std::string& name : from)
-        if (std::find(in.begin(), in.end(), name) == in.end()) missing.push_back(name);
+        if (!held.count(name)) missing.push_back(name);
     return missing;
 }
 
-VYRBaseUnknown_var Length(const json& arguments, const char* field)
+VYRBaseUnknown_var Length(const char* name, const std::optional<double>& value)
 {
-    if (!arguments.contains(field) || arguments[field].is_null()) return VYRBaseUnknown_var();
-    return VYRModel::LengthParameter(field, arguments[field].get<double>());
+    return value ? VYRModel::LengthParameter(name, *value) : VYRBaseUnknown_var();
 }
 
 std::string PortName(const VYRBaseUnknown_var& section)
@@ -42,13 +43,27 @@ std::string PortName(const VYRBaseUnknown_var& section)
     return name.Str();
 }
 
+// An equipment answers its subtype through VYRIEnsEquipment, a support through its definition;
+// the interface taken is recorded in the step's result.
+struct SubTypeAccess {
+    SubTypeAccess(const VYRBaseUnknown_var& object, json& result) : equipment(object)
+    {
+        if (!equipment) definition = object;
+        if (Bound()) result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+    }
+    bool Bound() const { return equipment || definition; }
+
+    VYRIEnsEquipment_var equipment;
+    VYRIEnsSupportDefinition_var definition;
+};
+
 }  // namespace
 
 void StepRunner::Run(const std::vector<StepDescription>& steps)
 {
     for (const StepDescription& step : steps) {
-        const ObjectRegistry::Entry* target = _Registry.Find(step.on);
-        VYRBaseUnknown_var reference = _Registry.Find(target->reference)->object;
+        const ObjectRegistry::Entry* on = _Registry.Find(step.on);
+        VYRBaseUnknown_var reference = _Registry.Find(on->reference)->object;
         VYRBaseUnknown_var part = VYRModel::PartOf(reference);
         const std::vector<std::string> portsBefore = VYRModel::PortNames(reference);
         const int featuresBefore = part ? VYRModel::FeatureCount(part) : 0;
@@ -59,7 +74,8 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
         result["on"] = step.on;
         HRESULT status = S_OK;
         try {
-            status = Execute(step, result);
+            const Target target{step, on->object, reference, result};
+            status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
             result["raised"] = error.GetMessage();
             _Results.push_back(result);
@@ -87,127 +103,123 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
     }
 }
 
-HRESULT StepRunner::Execute(const StepDescription& step, json& result)
+HRESULT StepRunner::Execute(const Target& target, const MakeSupportStep& step)
 {
-    const ObjectRegistry::Entry* target = _Registry.Find(step.on);
-    const VYRBaseUnknown_var& object = target->object;
-    VYRBaseUnknown_var reference = _Registry.Find(target->reference)->object;
-
-    if (step.action == "MakeSupport" || step.action == "MakeEquipment") return Type(step, reference, result);
-    if (step.action == "SetSubType" || step.action == "GetSubType") return SubType(step, object, result);
-    if (step.action == "AddAdvancedSection") return AddAdvanced(step, reference, result);
-    if (step.action == "AddProfiledSection") return AddProfiled(step, reference, result);
-    if (step.action == "RemoveSection") return Remove(step, reference);
-    if (step.action == "AddSection" || step.action == "SetOutputPlane") return Define(step, object);
-    // show
-    result["report"] = SupportReport::Collect(_Registry, step.on);
-    return S_OK;
+    return MakeTyped(target, step.type, true);
 }
 
-HRESULT StepRunner::Type(const StepDescription& step, const VYRBaseUnknown_var& reference, json& result)
+HRESULT StepRunner::Execute(const Target& target, const MakeEquipmentStep& step)
 {
-    VYRIEnsFactory_var factory(reference);
+    return MakeTyped(target, step.type, false);
+}
+
+HRESULT StepRunner::MakeTyped(const Target& target, const std::string& type, bool support)
+{
+    VYRIEnsFactory_var factory(target.reference);
     if (!factory) return E_NOINTERFACE;
-    VYRBaseUnknown_var type;
-    if (step.arguments.contains("type") && step.arguments["type"].is_string())
-        type = VYRModel::Type(step.arguments["type"].get<std::string>().c_str());
-    HRESULT status = step.action == "MakeSupport" ? factory->MakeSupport(type) : factory->MakeEquipment(type);
-    result["discipline"] = VYRModel::GetString(reference, "V_discipline");
+    VYRBaseUnknown_var knowledgeType = type.empty() ? VYRBaseUnknown_var() : VYRModel::Type(type.c_str());
+    const HRESULT status = support ? factory->MakeSupport(knowledgeType) : factory->MakeEquipment(knowledgeType);
+    target.result["discipline"] = VYRModel::GetString(target.reference, "V_discipline");
     return status;
 }
 
-// An equipment answers its subtype through VYRIEnsEquipment, a support through its definition.
-HRESULT StepRunner::SubType(const StepDescription& step, const VYRBaseUnknown_var& object, json& result)
+HRESULT StepRunner::Execute(const Target& target, const SetSubTypeStep& step)
 {
-    VYRIEnsEquipment_var equipment(object);
-    VYRIEnsSupportDefinition_var definition;
-    if (!equipment) definition = object;
-    if (!equipment && !definition) return E_NOINTERFACE;
-    result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+    SubTypeAccess access(target.object, target.result);
+    if (!access.Bound()) return E_NOINTERFACE;
+    VYRUnicodeString subType(step.subType);
+    target.result["subType"] = subType.Str();
+    return access.equipment ? access.equipment->SetSubType(subType) : access.definition->SetSubType(subType);
+}
 
-    if (step.action == "SetSubType") {
-        VYRUnicodeString subType(step.arguments["subType"].get<std::string>());
-        result["subType"] = subType.Str();
-        return equipment ? equipment->SetSubType(subType) : definition->SetSubType(subType);
-    }
+HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
+{
+    SubTypeAccess access(target.object, target.result);
+    if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType;
-    HRESULT status = equipment ? equipment->GetSubType(subType) : definition->GetSubType(subType);
-    result["subType"] = subType.Str();
-    if (step.arguments.contains("expectValue") && step.arguments["expectValue"].get<std::string>() != subType.Str())
-        result["mismatch"] = "read the subtype \"" + subType.Str() + "\", expected \"" +
-                             step.arguments["expectValue"].get<std::string>() + "\"";
+    const HRESULT status =
+        access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
+    target.result["subType"] = subType.Str();
+    if (step.expectValue && *step.expectValue != subType.Str())
+        target.result["mismatch"] = "read the subtype \"" + subType.Str() + "\", expected \"" + *step.expectValue + "\"";
     return status;
 }
 
-HRESULT StepRunner::AddAdvanced(const StepDescription& step, const VYRBaseUnknown_var& reference, json& result)
+HRESULT StepRunner::Execute(const Target& target, const AddAdvancedSectionStep& step)
 {
-    VYRIEscSupportManagement_var management(reference);
+    VYRIEscSupportManagement_var management(target.reference);
     if (!management) return E_NOINTERFACE;
     VYRBaseUnknown_var section;
-    HRESULT status = management->AddAdvancedSection(Element(step, "entryPoint"), Element(step, "entryPlane"),
-                                                    Element(step, "outputPlane"), Element(step, "basePlane"), section);
-    Record(step, section, result);
+    const HRESULT status = management->AddAdvancedSection(Element(step.entryPoint), Element(step.entryPlane),
+                                                          Element(step.outputPlane), Element(step.basePlane), section);
+    Record(target, section, step.as);
     return status;
 }
 
-HRESULT StepRunner::AddProfiled(const StepDescription& step, const VYRBaseUnknown_var& reference, json& result)
+HRESULT StepRunner::Execute(const Target& target, const AddProfiledSectionStep& step)
 {
-    VYRIEscSupportManagement_var management(reference);
+    VYRIEscSupportManagement_var management(target.reference);
     if (!management) return E_NOINTERFACE;
-    const json& arguments = step.arguments;
     VYRBaseUnknown_var section;
-    HRESULT status = management->AddProfiledSection(Element(step, "axisSystem"), Length(arguments, "depth"),
-                                                    Length(arguments, "height"), Length(arguments, "width"), section,
-                                                    arguments["shape"].get<int>(), arguments["arrangement"].get<int>());
-    Record(step, section, result);
+    const HRESULT status = management->AddProfiledSection(
+        Element(step.axisSystem), Length("depth", step.depth), Length("height", step.height),
+        Length("width", step.width), section, step.shape, step.arrangement);
+    Record(target, section, step.as);
     return status;
 }
 
-HRESULT StepRunner::Remove(const StepDescription& step, const VYRBaseUnknown_var& reference)
+HRESULT StepRunner::Execute(const Target& target, const RemoveSectionStep& step)
 {
-    VYRIEscSupportManagement_var management(reference);
+    VYRIEscSupportManagement_var management(target.reference);
     if (!management) return E_NOINTERFACE;
     VYRBaseUnknown_var section;
-    if (step.arguments.contains("section")) {
-        const json& id = step.arguments["section"];
-        const ObjectRegistry::Entry* made = id.is_string() ? _Registry.Find(id.get<std::string>()) : nullptr;
-        if (made) section = made->object;  // a section that its step did not make stands for an empty handle
+    if (step.bySection) {
+        // A section that its step did not make stands for an empty handle.
+        const ObjectRegistry::Entry* made = step.section.empty() ? nullptr : _Registry.Find(step.section);
+        if (made) section = made->object;
     } else {
-        VYRIPLMPorts_var ports(reference);
-        if (ports) ports->GetPortByName(VYRUnicodeString(step.arguments["port"].get<std::string>()), section);
+        VYRIPLMPorts_var ports(target.reference);
+        if (ports) ports->GetPortByName(VYRUnicodeString(step.port), section);
     }
     return management->RemoveSection(section);
 }
 
-HRESULT StepRunner::Define(const StepDescription& step, const VYRBaseUnknown_var& object)
+HRESULT StepRunner::Execute(const Target& target, const AddSectionStep& step)
 {
-    VYRIEnsSupportDefinition_var definition(object);
+    VYRIEnsSupportDefinition_var definition(target.object);
     if (!definition) return E_NOINTERFACE;
-    if (step.action == "SetOutputPlane") {
-        VYRILinkableObject_var plane(Element(step, "plane"));
-        return definition->SetOutputPlane(plane);
-    }
-    VYRILinkableObject_var point(Element(step, "entryPoint"));
-    VYRILinkableObject_var plane(Element(step, "entryPlane"));
-    VYRILinkableObject_var line(Element(step, "entryLine"));
-    VYRILinkableObject_var base(Element(step, "basePlane"));
+    VYRILinkableObject_var point(Element(step.entryPoint));
+    VYRILinkableObject_var plane(Element(step.entryPlane));
+    VYRILinkableObject_var line(Element(step.entryLine));
+    VYRILinkableObject_var base(Element(step.basePlane));
     return definition->AddSection(point, plane, line, base);
 }
 
-void StepRunner::Record(const StepDescription& step, const VYRBaseUnknown_var& section, json& result)
+HRESULT StepRunner::Execute(const Target& target, const SetOutputPlaneStep& step)
 {
-    result["section"] = section ? json(PortName(section)) : json(nullptr);
-    if (!section || !step.arguments.contains("as")) return;
-    const std::string id = step.arguments["as"].get<std::string>();
-    _Registry.Add(id, ObjectRegistry::Kind::Section, section, _Registry.Find(step.on)->reference);
-    result["as"] = id;
+    VYRIEnsSupportDefinition_var definition(target.object);
+    if (!definition) return E_NOINTERFACE;
+    VYRILinkableObject_var plane(Element(step.plane));
+    return definition->SetOutputPlane(plane);
 }
 
-VYRBaseUnknown_var StepRunner::Element(const StepDescription& step, const char* field) const
+HRESULT StepRunner::Execute(const Target& target, const ShowStep&)
 {
-    const json& arguments = step.arguments;
-    if (!arguments.contains(field) || !arguments[field].is_string()) return VYRBaseUnknown_var();
-    return _Registry.Find(arguments[field].get<std::string>())->object;
+    target.result["report"] = SupportReport::Collect(_Registry, target.step.on);
+    return S_OK;
+}
+
+void StepRunner::Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as)
+{
+    target.result["section"] = section ? json(PortName(section)) : json(nullptr);
+    if (!section || as.empty()) return;
+    _Registry.Add(as, ObjectRegistry::Kind::Section, section, _Registry.Find(target.step.on)->reference);
+    target.result["as"] = as;
+}
+
+VYRBaseUnknown_var StepRunner::Element(const std::string& id) const
+{
+    return id.empty() ? VYRBaseUnknown_var() : _Registry.Find(id)->object;
 }
 
 void StepRunner::Print(const StepDescription& step, const json& result) const

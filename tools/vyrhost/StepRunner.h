@@ -5,11 +5,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ObjectRegistry.h"
-#include "ScenarioReader.h"
+#include "StepAction.h"
 
 class StepRunner {
 public:
@@ -22,16 +23,28 @@ public:
     const nlohmann::json& Results() const { return _Results; }
 
 private:
-    HRESULT Execute(const StepDescription& step, nlohmann::json& result);
-    HRESULT Type(const StepDescription& step, const VYRBaseUnknown_var& reference, nlohmann::json& result);
-    HRESULT SubType(const StepDescription& step, const VYRBaseUnknown_var& object, nlohmann::json& result);
-    HRESULT AddAdvanced(const StepDescription& step, const VYRBaseUnknown_var& reference, nlohmann::json& result);
-    HRESULT AddProfiled(const StepDescription& step, const VYRBaseUnknown_var& reference, nlohmann::json& result);
-    HRESULT Remove(const StepDescription& step, const VYRBaseUnknown_var& reference);
-    HRESULT Define(const StepDescription& step, const VYRBaseUnknown_var& object);
-    void Record(const StepDescription& step, const VYRBaseUnknown_var& section, nlohmann::json& result);
+    // What one step works on: the object it names and that object's reference.
+    struct Target {
+        const StepDescription& step;
+        VYRBaseUnknown_var object;
+        VYRBaseUnknown_var reference;
+        nlohmann::json& result;
+    };
 
-    VYRBaseUnknown_var Element(const StepDescription& step, const char* field) const;
+    HRESULT Execute(const Target& target, const MakeSupportStep& step);
+    HRESULT Execute(const Target& target, const MakeEquipmentStep& step);
+    HRESULT Execute(const Target& target, const SetSubTypeStep& step);
+    HRESULT Execute(const Target& target, const GetSubTypeStep& step);
+    HRESULT Execute(const Target& target, const AddAdvancedSectionStep& step);
+    HRESULT Execute(const Target& target, const AddProfiledSectionStep& step);
+    HRESULT Execute(const Target& target, const RemoveSectionStep& step);
+    HRESULT Execute(const Target& target, const AddSectionStep& step);
+    HRESULT Execute(const Target& target, const SetOutputPlaneStep& step);
+    HRESULT Execute(const Target& target, const ShowStep& step);
+
+    HRESULT MakeTyped(const Target& target, const std::string& type, bool support);
+    void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
+    VYRBaseUnknown_var Element(const std::string& id) const;
     void Print(const StepDescription& step, const nlohmann::json& result) const;
     [[noreturn]] void Fail(const StepDescription& step, const std::string& reason) const;
 

@@ -1,18 +1,25 @@
 #include "StructureReader.h"
 
 #include <cmath>
+#include <map>
+
+#include "VYRModel.h"
+#include "VYRSession.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The knowledge types the platform itself defines.
-const std::set<std::string>& PlatformTypes()
+// Whether the platform itself defines the knowledge type, as the stand-in answers: a session made
+// for the question knows the platform's types only, and its answers are kept. While a session is
+// open (the host's tests), that session answers, with the types added to it.
+bool PlatformType(const std::string& name)
 {
-    static const std::set<std::string> types = {
-        "PLMCoreReference",    "RZMPort",          "SectionRoutingPort", "SharedEquipmentPart", "SharedSupportPart",
-        "PLMEnsRefEquipment",  "PLMEnsRefSupport", "ElectricalPhysicalPart"};
-    return types;
+    if (VYRSession::Current()) return !!VYRModel::Type(name.c_str());
+    static std::map<std::string, bool> answered;
+    if (auto found = answered.find(name); found != answered.end()) return found->second;
+    VYRSession session;
+    return answered[name] = !!VYRModel::Type(name.c_str());
 }
 
 std::string At(const std::string& pointer, const char* field) { return pointer + "/" + field; }
@@ -143,7 +150,7 @@ bool StructureReader::IsProduct(const std::string& id) const
 
 bool StructureReader::KnownType(const std::string& name) const
 {
-    if (PlatformTypes().count(name)) return true;
+    if (PlatformType(name)) return true;
     for (const TypeDescription& type : _Model.types)
         if (type.name == name) return true;
     return false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PortListing.h"
 #include "StatusName.h"
 #include "TextTable.h"
 #include "VYRICkeInst.h"
@@ -11,10 +12,7 @@
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRILinkableObject.h"
-#include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
-#include "VYRIPLMPorts.h"
-#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRModel.h"
 
 using nlohmann::json;
@@ -86,33 +84,13 @@ json SupportReport::Collect(const ObjectRegistry& registry, const std::string& i
 json SupportReport::Ports(const ObjectRegistry& registry, const VYRBaseUnknown_var& reference)
 {
     json ports = json::array();
-    VYRIPLMPorts_var owner(reference);
-    if (!owner) return ports;
-    VYRIPLMObjectIterator* raw = nullptr;
-    HRESULT listed = owner->ListPorts(raw);
-    VYRIPLMObjectIterator_var iterator(Adopt(raw));
-    if (FAILED(listed) || !iterator) return ports;
-
-    VYRBaseUnknown_var next;
-    while (SUCCEEDED(iterator->Next(next))) {
-        VYRIPLMPort_var port(next);
-        next = nullptr;
-        if (!port) continue;
-        VYRUnicodeString name;
-        port->GetName(name);
-        VYRILinkableObject_var pointed;
-        port->GetPointedObject(pointed);
-        VYRILinkableObject_var element;
-        VYRIPrdLinkableObjectMediator_var mediator(pointed);
-        if (mediator) mediator->GetGeometry(element);
-        std::vector<VYRMathVector> coordinates;
-        std::string kind = VYRModel::FeatureGeometry(element, coordinates);
+    for (const PortListing::Port& port : PortListing::Of(reference)) {
         json described;
-        described["name"] = name.Str();
-        described["knowledgeType"] = VYRModel::KnowledgeTypeOf(port);
-        described["target"] = Label(registry, element);
-        described["targetKind"] = kind.empty() ? json(nullptr) : json(kind);
-        described["throughPLO"] = pointed && element && !ObjectRegistry::Same(pointed, element);
+        described["name"] = port.name;
+        described["knowledgeType"] = VYRModel::KnowledgeTypeOf(port.port);
+        described["target"] = Label(registry, port.element);
+        described["targetKind"] = port.kind.empty() ? json(nullptr) : json(port.kind);
+        described["throughPLO"] = port.throughPLO;
         ports.push_back(described);
     }
     return ports;

@@ -1,0 +1,265 @@
+// The host's library in process: the scenario reader's typed steps and refusals, the runner on a
+// session of its own, the check of a support and the SVG picture.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "HostError.h"
+#include "HostSession.h"
+#include "JsonDocument.h"
+#include "ModelBuilder.h"
+#include "ModelFile.h"
+#include "ObjectRegistry.h"
+#include "ScenarioReader.h"
+#include "StatusName.h"
+#include "StepRunner.h"
+#include "SupportCheck.h"
+#include "SupportDrawing.h"
+#include "SupportReport.h"
+#include "SvgDocument.h"
+#include "VYRModel.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const Structure = R"(
+  "references": [
+    {"id": "R", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]},
+                             {"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}
+  ])";
+
+// A scenario of one step (written on line 9) over the structure above.
+std::string OneStep(const std::string& step)
+{
+    return std::string("{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1,") + Structure +
+           ",\n  \"steps\": [\n    " + step + "\n  ]\n}\n";
+}
+
+Scenario Read(const std::string& text) { return ScenarioReader::Read(JsonDocument::Parse("scenario.json", text)); }
+
+std::string Refusal(const std::string& text)
+{
+    try {
+        Read(text);
+    } catch (const HostError& error) {
+        return error.what();
+    }
+    return "(accepted)";
+}
+
+const char* const Profiled = R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": null, )"
+                             R"("width": 0.3, "arrangement": 0, "shape": )";
+
+TEST(ScenarioReader, StepsAreReadIntoTheirTypedForm)
+{
+    const Scenario scenario = Read(OneStep(std::string(Profiled) + "2147483647, \"as\": \"S\", \"expect\": \"0X1\"},\n" +
+                                   R"(    {"do": "RemoveSection", "on": "R", "section": "S"},)" + "\n" +
+                                   R"(    {"do": "GetSubType", "on": "R"})"));
+    ASSERT_EQ(scenario.steps.size(), 3u);
+    const auto& add = std::get<AddProfiledSectionStep>(scenario.steps[0].arguments);
+    EXPECT_EQ(add.axisSystem, "A");
+    EXPECT_EQ(add.depth, 0.1);
+    EXPECT_EQ(add.height, std::nullopt);  // a parameter without value
+    EXPECT_EQ(add.shape, INT_MAX);
+    EXPECT_EQ(add.as, "S");
+    EXPECT_EQ(scenario.steps[0].expect, S_FALSE);
+    const auto& remove = std::get<RemoveSectionStep>(scenario.steps[1].arguments);
+    EXPECT_TRUE(remove.bySection);
+    EXPECT_EQ(remove.section, "S");
+    EXPECT_EQ(std::get<GetSubTypeStep>(scenario.steps[2].arguments).expectValue, std::nullopt);
+    EXPECT_EQ(scenario.steps[2].expect, std::nullopt);
+}
+
+TEST(ScenarioReader, RefusesAStepWithItsLineAndReason)
+{
+    struct Case {
+        std::string step;
+        std::string message;  // after "scenario.json: line 9: steps[0]."
+    };
+    const std::vector<Case> cases = {
+        {R"({"do": "Paint", "on": "R"})", "do: \"Paint\" is no step (MakeSupport, MakeEquipment, SetSubType"},
+        {R"({"do": "show", "on": "R", "colour": "red"})", "colour: unknown field"},
+        {R"({"do": "show", "on": "R", "expect": "-0x1"})", "expect: \"-0x1\" is no status"},
+        {R"({"do": "show", "on": "R", "expect": "0x-1"})", "expect: \"0x-1\" is no status"},
+        {R"({"do": "show", "on": "R", "expect": "0x123456789"})", "expect: \"0x123456789\" is no status"},
+        {R"({"do": "show", "on": "R", "expect": "0x 1"})", "expect: \"0x 1\" is no status"},
+        {std::string(Profiled) + "18446744073709551615}", "shape: is out of range"},
+        {std::string(Profiled) + "2147483648}", "shape: is out of range"},
+        {std::string(Profiled) + "-2147483649}", "shape: is out of range"},
+        {std::string(Profiled) + "1.5}", "shape: a whole number is required"},
+        {R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": "deep", "height": 0, "width": 0, "shape": 0, "arrangement": 0})",
+         "depth: must be a length in metres or null"},
+        {R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": "Q", "outputPlane": null})",
+         "entryPlane: must name a feature of this file"},
+        {R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": null})",
+         "outputPlane: a feature id (or null) is required"},
+        {R"({"do": "RemoveSection", "on": "R", "section": "S", "port": "X"})", "a removal names either"},
+        {R"({"do": "MakeSupport", "on": "R", "type": "Bench"})", "type: \"Bench\" is no knowledge type"},
+        {std::string(Profiled) + R"(0, "as": "P"})", "as: the id \"P\" is used twice"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.step);
+        const std::string message = Refusal(OneStep(each.step));
+        EXPECT_EQ(message.rfind("scenario.json: line 9: steps[0]", 0), 0u) << message;
+        EXPECT_NE(message.find(each.message), std::string::npos) << message;
+    }
+}
+
+TEST(StructureReader, KnowsTheKnowledgeTypesAsThePlatformDefinesThem)
+{
+    const auto model = [](const char* type) {
+        return std::string(R"({"format": "vyrhost-model", "version": 1, "references": [{"id": "R", "ports": [)") +
+               R"({"name": "Pub", "knowledgeType": ")" + type + "\"}]}]}";
+    };
+    EXPECT_EQ(ModelFile::Read(JsonDocument::Parse("model.json", model("PLMPort"))).references[0].ports[0].knowledgeType,
+              "PLMPort");  // the stand-in's root type of ports
+    try {
+        ModelFile::Read(JsonDocument::Parse("model.json", model("Bench")));
+        ADD_FAILURE() << "an unknown type was taken";
+    } catch (const HostError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Bench\" is no knowledge type of the platform"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(StatusName, ReadsNamesAndUpToEightHexDigits)
+{
+    EXPECT_EQ(StatusName::Parse("E_NOINTERFACE"), E_NOINTERFACE);
+    EXPECT_EQ(StatusName::Parse("0x80004005"), E_FAIL);
+    EXPECT_EQ(StatusName::Parse("0xffffffff"), static_cast<HRESULT>(0xFFFFFFFFu));
+    for (const char* refused : {"0x", "-0x1", "+0x1", "0x-1", "0x+1", "0x123456789", "0x1g", "s_ok", "1"})
+        EXPECT_EQ(StatusName::Parse(refused), std::nullopt) << refused;
+}
+
+// A session with the module loaded and a structure built from a model's or scenario's text.
+class HostLibrary : public ::testing::Test {
+protected:
+    void Build(const ModelDescription& model) { ModelBuilder("model.json", registry_).Build(model); }
+    void BuildModel(const std::string& text) { Build(ModelFile::Read(JsonDocument::Parse("model.json", text))); }
+
+    void TearDown() override
+    {
+        registry_.Clear();
+        host_.Close();
+    }
+
+    HostSession host_{HostSession::ModulePath(VYR_MODULE_PATH)};
+    ObjectRegistry registry_;
+};
+
+TEST_F(HostLibrary, RunnerExecutesEachTypedStepAndStopsAtTheFirstUnexpectedAnswer)
+{
+    const Scenario scenario = Read(OneStep(R"({"do": "MakeSupport", "on": "R", "expect": "S_OK"},
+    {"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": 0.05, "width": 0.3,
+     "shape": 1, "arrangement": 0, "as": "S"},
+    {"do": "RemoveSection", "on": "R", "section": "S", "expect": "S_OK"},
+    {"do": "MakeSupport", "on": "R", "expect": "S_OK"},
+    {"do": "show", "on": "R"})"));
+    Build(scenario.model);
+    std::ostringstream out;
+    StepRunner runner("scenario.json", registry_, out, true);
+    try {
+        runner.Run(scenario.steps);
+        FAIL() << "the second MakeSupport succeeded";
+    } catch (const HostError& error) {
+        EXPECT_STREQ(error.what(), "scenario.json: step 4 (MakeSupport on R): answered E_FAIL, expected S_OK");
+    }
+    const json& results = runner.Results();
+    ASSERT_EQ(results.size(), 4u);  // the show never ran
+    EXPECT_EQ(results[1]["status"], "S_OK");
+    EXPECT_EQ(results[1]["section"], "ROUTINGSECTION.1");
+    EXPECT_EQ(results[1]["portsAdded"], json::array({"ROUTINGSECTION.1"}));
+    EXPECT_EQ(results[2]["portsRemoved"], json::array({"ROUTINGSECTION.1"}));
+    EXPECT_EQ(results[3]["ok"], false);
+    EXPECT_EQ(out.str(), "");  // quiet
+}
+
+// A support whose ports are given as "name": "target feature" (null: pointing nowhere).
+std::string SupportModel(const std::string& ports)
+{
+    return R"({"format": "vyrhost-model", "version": 1, "references": [
+      {"id": "S", "discipline": "SharedSupportPart",
+       "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]},
+                    {"id": "E", "kind": "plane", "origin": [0, 0, 0], "normal": [1, 0, 0]},
+                    {"id": "L", "kind": "line", "origin": [0, 0, 0], "direction": [0, 0, 1]},
+                    {"id": "O", "kind": "plane", "origin": [0, 1, 0], "normal": [0, 1, 0]}],
+       "ports": [)" + ports + "]}]}";
+}
+
+std::vector<std::string> Kinds(const json& verdict)
+{
+    std::vector<std::string> kinds;
+    for (const json& reason : verdict["reasons"]) kinds.push_back(reason["kind"]);
+    return kinds;
+}
+
+TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
+{
+    const std::string complete = R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+        {"name": "QEFSUPPORT-RefPlane2", "target": "O"})";
+    struct Case {
+        const char* name;
+        std::string ports;
+        std::vector<std::string> kinds;
+    };
+    const std::vector<Case> cases = {
+        {"complete", complete, {}},
+        // The module counts a second section for the port it cannot number, and finds nothing under 2.
+        {"an entry point numbered 12", complete + R"(, {"name": "QEFSUPPORT-RefPoint12", "target": "P"})",
+         {"incomplete-section", "unreadable-number"}},
+        {"a section skipped", complete + R"(, {"name": "QEFSUPPORT-RefPoint3", "target": "P"})",
+         {"incomplete-section", "no-section"}},
+        {"no ports", "", {"no-section", "no-output-plane"}},
+        {"two ports only", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": "QEFSUPPORT-RefPlane2", "target": "O"})",
+         {"no-section"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        BuildModel(SupportModel(each.ports));
+        const std::vector<std::string> before = VYRModel::PortNames(registry_.Find("S")->object);
+        const json verdict = SupportCheck::Collect(registry_, "S");
+        EXPECT_EQ(Kinds(verdict), each.kinds) << verdict.dump(2);
+        EXPECT_EQ(verdict["valid"], each.kinds.empty());
+        EXPECT_EQ(VYRModel::PortNames(registry_.Find("S")->object), before);  // it changes nothing
+        registry_.Clear();
+    }
+}
+
+TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)
+{
+    const std::string odd = "Odd <&\\\"'> \\u001b[2J";
+    BuildModel(SupportModel(R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": ")" + odd +
+                            R"(", "target": "E"}, {"name": "QEFSUPPORT-RefPlane2", "target": null})"));
+    SupportDrawing drawing;
+    drawing.Add(registry_, "S");
+    std::string error;
+    const std::optional<SvgDocument> svg = SvgDocument::Parse(drawing.Svg(), error);
+    ASSERT_TRUE(svg) << error;
+
+    const auto point = svg->Find("g", "data-port", "QEFSUPPORT-RefPoint1");
+    ASSERT_EQ(point.size(), 1u);
+    EXPECT_EQ(point[0]->attributes.at("data-section"), "1");
+    EXPECT_EQ(svg->TextsBelow(*point[0]), std::vector<std::string>{"QEFSUPPORT-RefPoint1 (section 1)"});
+    EXPECT_EQ(svg->Find("circle").size(), 2u);  // the point and the legend's dot
+
+    const auto plane = svg->Find("g", "data-port", "Odd <&\"'> \\u001B[2J");  // the escape character spelled out
+    ASSERT_EQ(plane.size(), 1u);
+    EXPECT_EQ(plane[0]->attributes.at("data-kind"), "Plane");
+    EXPECT_EQ(plane[0]->attributes.count("data-section"), 0u);
+
+    bool listed = false;  // the output plane points to nothing: named among what is not drawn
+    for (const SvgDocument::Element* text : svg->Find("text", "class", "not-drawn"))
+        listed = listed || text->text == "QEFSUPPORT-RefPlane2: points to nothing";
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(svg->Find("g", "data-port", "QEFSUPPORT-RefPlane2").empty());
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Why a support is or is not valid: the module's own judgement (IsAValidSupport of its
+// VYRIEnsSupportDefinition, the sections it counts, the numbers its section behaviours read) set
+// against the reference's port listing. Each reason names the ports involved:
+//   incomplete-section  a section the module counts lacks its entry point, its entry plane, or
+//                       both its entry line and its base plane
+//   no-section          the module counts no section, or a publication names a section it does
+//                       not count
+//   points-to-nothing   a publication whose port points to no geometric element
+//   wrong-kind          a publication whose port points to an element of another kind
+//   unreadable-number   a section port whose number the module's section behaviour cannot read
+//   no-output-plane     no output plane publication
+//   not-a-support       the object offers no VYRIEnsSupportDefinition
+//   not-judged-valid    the module refuses the support for a reason none of the above explains
+// A support is valid when the module answers S_OK and nothing above is found. It changes nothing.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ObjectRegistry.h"
+
+class SupportCheck {
+public:
+    // The verdict on the reference registered under id: {support, isAValidSupport,
+    // numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
+    static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id);
+    static void Print(const nlohmann::json& verdict, std::ostream& out);
+};
