@@ -4,8 +4,11 @@ include(CMakePackageConfigHelpers)
 
 # The warnings every target of the project is built with; never part of what is installed. A
 # target's property VYR_WARNING_EXCEPTIONS names the warnings it switches off, after the others.
+# gcc 12, optimising, warns of overlapping copies inside std::string's own concatenation (its
+# -Wrestrict false positive), so that warning is off for gcc before 13.
 add_library(VYRWarnings INTERFACE)
 target_compile_options(VYRWarnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VYR_WARNINGS_AS_ERRORS}>:-Werror>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<GENEX_EVAL:$<TARGET_PROPERTY:VYR_WARNING_EXCEPTIONS>>)
 
 # The installed tree: the host in bin/; the plug-in folder lib/ with the module, its descriptor
