@@ -10,6 +10,14 @@ public:
     VYREnsDictionaryInit();
     ~VYREnsDictionaryInit() override;
 
-    // The registered creator: a new initialisation object, or null when allocation fails.
+    // The registered creator: a new initialisation object, or null when allocation fails or when
+    // the library's loading left a step undone, so that initialising the dictionary then fails.
     static VYRBaseUnknown* Create();
+
+    // Records that a step of the library's loading was left undone.
+    static void LoadingLeftAStepUndone() { _LoadingIncomplete = true; }
+    static bool LoadingIncomplete() { return _LoadingIncomplete; }
+
+private:
+    static bool _LoadingIncomplete;
 };

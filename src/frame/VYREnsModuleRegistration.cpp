@@ -13,8 +13,11 @@
 //
 // On Windows the library switches off thread notifications when a process attaches it; a Linux
 // shared object receives no such notifications, so there is nothing to do on attach.
+#include <new>
+
 #include "VYRDictionary.h"
 #include "VYREnsExport.h"
+#include "VYRError.h"
 #include "VYREnsNames.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsSupportDefinition.h"
@@ -152,13 +155,45 @@ VYRFillDictionary VYREnsEntryMarkerIdentifier(IID_VYRIEnsAlreadyExtended, CLSID_
 
 }  // namespace
 
+// A platform error raised by a call made while the library loads must not leave a static
+// initialiser, which would end the process: the step is left undone and the dictionary's
+// initialisation fails later instead.
+namespace {
+
+VYRString VYREnsCreateKey()
+{
+    try {
+        return VYRPLMClientCoreKeyCreation();
+    } catch (const VYRError&) {
+        VYREnsDictionaryInit::LoadingLeftAStepUndone();
+        return VYRString();
+    }
+}
+
+}  // namespace
+
 // Step 37.
-const VYRString VYRPLMEnsSharedModelerKey::key = VYRPLMClientCoreKeyCreation();
+const VYRString VYRPLMEnsSharedModelerKey::key = VYREnsCreateKey();
 
 namespace {
 
-// Step 38: only now does the key exist, so the registration receives it and never an empty string.
-VYRPLMClientCoreKeyRegistration VYREnsKeyRegistration(VYRString("PLMEquipmentsAndSystemsDictionary"),
-                                                      VYRPLMEnsSharedModelerKey::key);
+// Step 38: only now does the key exist, so the registration receives it and never an empty string;
+// without a key there is nothing to register. The registration is built in place and never
+// destroyed.
+struct VYREnsKeyRegistrationStep {
+    alignas(VYRPLMClientCoreKeyRegistration) unsigned char Storage[sizeof(VYRPLMClientCoreKeyRegistration)];
+
+    VYREnsKeyRegistrationStep()
+    {
+        if (VYREnsDictionaryInit::LoadingIncomplete()) return;
+        try {
+            new (Storage) VYRPLMClientCoreKeyRegistration(VYRString("PLMEquipmentsAndSystemsDictionary"),
+                                                          VYRPLMEnsSharedModelerKey::key);
+        } catch (const VYRError&) {
+            VYREnsDictionaryInit::LoadingLeftAStepUndone();
+        }
+    }
+};
+VYREnsKeyRegistrationStep VYREnsKeyRegistration;
 
 }  // namespace

@@ -256,7 +256,8 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
 
     if (!!existing) return S_OK;
 
+    // A creation that answers success without the port has published nothing.
     VYRBaseUnknown_var created;
-    if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr))) return E_FAIL;
+    if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr)) || !created) return E_FAIL;
     return S_OK;
 }

@@ -343,7 +343,10 @@ HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableO
 
     VYRBaseUnknown_var built = VYRBuildPLO(context, element);
     if (!built) return E_FAIL;
-    return built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
+    // A query that succeeds without the PLO hands out nothing: that is no success.
+    HRESULT status = built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
+    if (SUCCEEDED(status) && !plo) return E_FAIL;
+    return status;
 }
 
 HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
@@ -363,10 +366,14 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
     if (FAILED(status)) return status;
 
+    // A port handed back exists, whatever the status says, and is this call's to remove again; a
+    // creation that answers success without the port has published nothing.
     VYRBaseUnknown_var port;
     status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
-    if (SUCCEEDED(status) && created) created->Append(name);
-    if (SUCCEEDED(status) && !!port) VYREnsServices::UpdatePort(port);  // the update decides nothing here
+    if ((SUCCEEDED(status) || !!port) && created) created->Append(name);
+    if (FAILED(status)) return status;
+    if (!port) return E_FAIL;
+    VYREnsServices::UpdatePort(port);  // the update decides nothing here
     return status;
 }
 

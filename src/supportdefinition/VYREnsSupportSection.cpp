@@ -186,7 +186,10 @@ HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeSt
     status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
     if (FAILED(status)) return status;
 
-    // The entry line of a section goes without a port update.
+    // The entry line of a section goes without a port update. A creation that answers success
+    // without the port has published nothing.
     VYRBaseUnknown_var port;
-    return ports->CreatePort(type, name, nullptr, linkable, port, nullptr);
+    status = ports->CreatePort(type, name, nullptr, linkable, port, nullptr);
+    if (SUCCEEDED(status) && !port) return E_FAIL;
+    return status;
 }

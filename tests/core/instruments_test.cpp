@@ -79,6 +79,14 @@ TEST_P(FaultGateTest, FiresOnTheNthCallAndNowhereElse)
             EXPECT_EQ(status, S_OK);
             EXPECT_EQ(answer, nullptr);
             break;
+        case VYRFaultMode::Success:
+            EXPECT_EQ(status, S_FALSE) << "a success mode given a failure answers S_FALSE";
+            EXPECT_EQ(answer, nullptr);
+            break;
+        case VYRFaultMode::SuccessWithResult:
+            EXPECT_EQ(status, S_FALSE);
+            EXPECT_NE(answer, nullptr);
+            break;
         default:
             EXPECT_TRUE(raised);
             EXPECT_EQ(answer, nullptr);
@@ -91,7 +99,9 @@ TEST_P(FaultGateTest, FiresOnTheNthCallAndNowhereElse)
 INSTANTIATE_TEST_SUITE_P(Modes, FaultGateTest,
                          ::testing::Values(FaultCase{"Status", VYRFaultMode::Status},
                                            FaultCase{"Empty", VYRFaultMode::Empty},
-                                           FaultCase{"Raise", VYRFaultMode::Raise}),
+                                           FaultCase{"Raise", VYRFaultMode::Raise},
+                                           FaultCase{"Success", VYRFaultMode::Success},
+                                           FaultCase{"SuccessWithResult", VYRFaultMode::SuccessWithResult}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using FaultGateCountTest = TestModuleTest;
@@ -134,6 +144,115 @@ TEST_F(FaultGateCountTest, AnyOperationMeansEveryGatedCall)
     EXPECT_EQ(VYRInstantiateComponent("VYRTestCreator", IID_VYRITestGreeting, &answer), E_FAIL);
     EXPECT_EQ(answer, nullptr);
     EXPECT_TRUE(VYRFaultGate::Fired());
+}
+
+// A call that does its work and hands back its result, yet answers a failure; an interface query
+// cannot do that (a failed query hands back nothing), so the fault passes it by.
+TEST_F(FaultGateCountTest, AFailureCanComeWithTheResultExceptFromAQuery)
+{
+    VYRFaultGate::Arm("VYRInstantiateComponent", 1, VYRFaultMode::StatusWithResult, E_OUTOFMEMORY);
+    void* answer = nullptr;
+    EXPECT_EQ(VYRInstantiateComponent("VYRTestCreator", IID_VYRITestGreeting, &answer), E_OUTOFMEMORY);
+    ASSERT_NE(answer, nullptr) << "the component is made and handed back";
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    static_cast<VYRBaseUnknown*>(answer)->Release();
+
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::StatusWithResult, E_OUTOFMEMORY);
+    answer = nullptr;
+    EXPECT_EQ(thing->QueryInterface(TestNative::ClassId(), &answer), S_OK);
+    EXPECT_FALSE(VYRFaultGate::Fired());
+    ASSERT_NE(answer, nullptr);
+    static_cast<VYRBaseUnknown*>(answer)->Release();
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Query, VYRFaultMode::StatusWithResult));
+}
+
+TEST_F(FaultGateCountTest, ASuccessModeKeepsTheSuccessItIsGiven)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    const HRESULT otherSuccess = static_cast<HRESULT>(0x00040005);
+    VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::SuccessWithResult, otherSuccess);
+    void* answer = nullptr;
+    EXPECT_EQ(thing->QueryInterface(TestNative::ClassId(), &answer), otherSuccess);
+    ASSERT_NE(answer, nullptr);
+    static_cast<VYRBaseUnknown*>(answer)->Release();
+}
+
+// Two faults in one operation: each counts its own calls from its arming and fires once.
+TEST_F(FaultGateCountTest, TwoFaultsFireEachOnItsOwnCall)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    VYRFaultGate::Arm("QueryInterface", 2, VYRFaultMode::Status, E_OUTOFMEMORY);
+    VYRFaultGate::ArmAnother("QueryInterface", 4, VYRFaultMode::Success);
+    std::vector<HRESULT> statuses;
+    std::vector<bool> answered;
+    for (int call = 1; call <= 5; ++call) {
+        void* answer = nullptr;
+        statuses.push_back(thing->QueryInterface(TestNative::ClassId(), &answer));
+        answered.push_back(answer != nullptr);
+        if (answer) static_cast<VYRBaseUnknown*>(answer)->Release();
+        EXPECT_EQ(VYRFaultGate::FiredCount(), call >= 4 ? 2 : call >= 2 ? 1 : 0) << "call " << call;
+    }
+    EXPECT_EQ(statuses, (std::vector<HRESULT>{S_OK, E_OUTOFMEMORY, S_OK, S_FALSE, S_OK}));
+    EXPECT_EQ(answered, (std::vector<bool>{true, false, true, false, true}));
+    VYRFaultGate::Disarm();
+    EXPECT_EQ(VYRFaultGate::FiredCount(), 0);
+    EXPECT_EQ(VYRAudit::RefCount(thing), 1);
+}
+
+// A raised error from the first fault leaves the second armed for the calls that follow.
+TEST_F(FaultGateCountTest, TheSecondFaultOutlivesARaisedFirst)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    VYRFaultGate::Arm("", 1, VYRFaultMode::Raise);
+    VYRFaultGate::ArmAnother("", 2, VYRFaultMode::Status);
+    void* answer = nullptr;
+    EXPECT_THROW(thing->QueryInterface(TestNative::ClassId(), &answer), VYRError);
+    EXPECT_EQ(answer, nullptr);
+    EXPECT_EQ(thing->QueryInterface(TestNative::ClassId(), &answer), E_FAIL);
+    EXPECT_EQ(answer, nullptr);
+    EXPECT_EQ(VYRFaultGate::FiredCount(), 2);
+}
+
+// The modes with a result or another success need a status to carry them: a gate that answers a
+// value lets such a fault pass unfired. The counter records what kind of gate each call was.
+TEST_F(FaultGateCountTest, AValueGateCannotShowAResultMode)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Result, VYRFaultMode::StatusWithResult));
+    EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Action, VYRFaultMode::SuccessWithResult));
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Action, VYRFaultMode::Success));
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Value, VYRFaultMode::SuccessWithResult));
+    EXPECT_FALSE(VYRFaultGate::Shows(VYRGateKind::Void, VYRFaultMode::Success));
+    EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Value, VYRFaultMode::Empty));
+
+    VYRFaultGate::ResetCount();
+    { TestNative_var native(thing); }
+    ASSERT_EQ(VYRFaultGate::Calls(), 1);
+    EXPECT_EQ(VYRFaultGate::Kinds(), std::vector<VYRGateKind>{VYRGateKind::Query});
+}
+
+// Nothing armed, nothing counted, the journal off: the gate has nothing to look at, counts nothing
+// and records nothing.
+TEST_F(FaultGateCountTest, DisarmedGateCountsAndRecordsNothing)
+{
+    VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+    VYRFaultGate::ResetCount();
+    EXPECT_TRUE(VYRFaultGate::Active());
+    VYRFaultGate::Disarm();
+    EXPECT_FALSE(VYRFaultGate::Active());
+    { TestNative_var native(thing); }
+    EXPECT_EQ(VYRFaultGate::Calls(), 0);
+    EXPECT_TRUE(VYRFaultGate::Kinds().empty());
+
+    VYRJournal::Start();
+    EXPECT_TRUE(VYRFaultGate::Active()) << "the journal records every gated call";
+    VYRJournal::Stop();
+    EXPECT_FALSE(VYRFaultGate::Active());
+    VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
+    EXPECT_TRUE(VYRFaultGate::Active());
+    VYRFaultGate::Disarm();
+    EXPECT_FALSE(VYRFaultGate::Active());
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST_F(LoaderTest, LoadingRunsTheStaticInitialisersAndUnloadingTheRegisteredDest
     for (const std::string& entry : VYRJournal::Entries())
         if (entry.rfind("VYRFillDictionary", 0) == 0 || entry.rfind("RegisterFunctionCreation", 0) == 0)
             registrations.push_back(entry);
-    EXPECT_EQ(registrations, (std::vector<std::string>{"VYRFillDictionary VYRETestGreeting VYRITestGreeting",
-                                                       "VYRFillDictionary VYRETestFragile VYRITestGreeting",
+    EXPECT_EQ(registrations, (std::vector<std::string>{"VYRFillDictionary VYRETestGreeting VYRITestGreeting (null) 1",
+                                                       "VYRFillDictionary VYRETestFragile VYRITestGreeting (null) 1",
                                                        "RegisterFunctionCreation VYRTestCreator"}));
     EXPECT_EQ(VYRJournal::Count("SetExtensionOf VYRETestGreeting VYRTestOtherThing"), 1);
 

@@ -46,15 +46,22 @@ std::vector<std::string> ExpectedRegistration(const std::string& key)
 {
     std::vector<std::string> expected;
     // The first entry's interface is the marker, whose meta-class is created and registered then.
-    expected.push_back("AddDictionary VYRIEnsAlreadyExtended");
+    // Every argument the module passes is shown: the marker's meta-class registered with its own
+    // identifier, the text "MetaObject", the integers 1, 0 and 2, and no text or pointer elsewhere.
+    const std::string marker = "{AE136443-2448-41BE-B34C-B5FA9F04F587}";
+    const std::string metaClass = VYRJournal::Guid(CLSID_VYRMetaClass);
+    expected.push_back("AddDictionary VYRIEnsAlreadyExtended " + marker + " " + metaClass +
+                       " \"VYRIEnsAlreadyExtended\" \"MetaObject\" (null) VYRIEnsAlreadyExtended (null) (null) 1 0 2 (null)");
     for (const ModuleEntry& entry : ModuleEntries()) {
         expected.push_back(std::string("fct_RetrieveMetaObject ") + entry.implementation);
         for (const char* type : entry.furtherTypes)
             expected.push_back(std::string("SetExtensionOf ") + entry.implementation + " " + type);
-        expected.push_back(std::string("VYRFillDictionary ") + entry.implementation + " " + entry.interfaceName);
+        // Each entry: no fourth argument, the integer 1 as its fifth.
+        expected.push_back(std::string("VYRFillDictionary ") + entry.implementation + " " + entry.interfaceName +
+                           " (null) 1");
     }
     expected.push_back("RegisterFunctionCreation PLMEquipmentsAndSystemsDictionary_INIT");
-    expected.push_back("VYRFillDictionary IID VYRIEnsAlreadyExtended");
+    expected.push_back("VYRFillDictionary IID VYRIEnsAlreadyExtended " + marker + " " + metaClass + " (null)");
     expected.push_back(kKeyCreation);
     expected.push_back(std::string(kKeyRegistration) + " PLMEquipmentsAndSystemsDictionary " + key);
     return expected;

@@ -140,6 +140,34 @@ TEST_F(ReferenceAxisTest, ObliquePlaneTakesTheProjectedDirectionAndTheLineLiesIn
     EXPECT_EQ(Calls("VYRICkeParmFactory::CreateLength"), 2);  // both lines share the lengths
 }
 
+// Both lines of the projection path are built from the point with the parameters "StLen" and
+// "EnLen", the integer 1 and no support; only the first is computed, with 0; the projection is
+// normal (true), option 0, with no direction of its own.
+TEST_F(ReferenceAxisTest, LinesAreBuiltFromTheTwoLengthsWithTheFixedArguments)
+{
+    const VYRMathVector at(0.1, 0.2, 0.3);
+    VYRBaseUnknown_var point = VYRModel::Point(part_, at);
+    VYRBaseUnknown_var plane = VYRModel::Plane(part_, at, VYRMathVector(1, 1, 1).Normalized());
+
+    VYRJournal::Start();
+    VYRIGSMLinePtDir_var line;
+    ASSERT_EQ(Build(point, plane, line), S_OK);
+    VYRJournal::Stop();
+
+    const std::vector<std::string> lines = VYRJournal::Matching("VYRIGSMFactory::CreateLine ");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& entry : lines) {
+        SCOPED_TRACE(entry);
+        EXPECT_NE(entry.find(" StLen EnLen 1 <none>"), std::string::npos);
+        EXPECT_EQ(entry.rfind(" StLen EnLen 1 <none>"), entry.size() - std::string(" StLen EnLen 1 <none>").size());
+    }
+    EXPECT_EQ(VYRJournal::Matching("VYRIGSMLinePtDir::Compute "), (std::vector<std::string>{"VYRIGSMLinePtDir::Compute 0"}));
+    const std::vector<std::string> projections = VYRJournal::Matching("VYRIGSMFactory::CreateProject ");
+    ASSERT_EQ(projections.size(), 1u);
+    const std::string tail = " <none> true 0";
+    EXPECT_EQ(projections[0].rfind(tail), projections[0].size() - tail.size()) << projections[0];
+}
+
 TEST_F(ReferenceAxisTest, PointOutsideAnyPartGivesNoLineAndNoPartUpdate)
 {
     VYRBaseUnknown_var point = VYRModel::LoosePoint(VYRMathVector(0, 0, 0));

@@ -391,6 +391,23 @@ TEST_F(SupportManagementTest, RemovingAProfiledSectionDeletesItsAxisSystem)
     EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
 }
 
+// A removal deletes the elements it finds with the update flag set. (An advanced section's entry
+// plane and line are asked for once their ports are gone, so here only the axis system is found.)
+TEST_F(SupportManagementTest, RemovalDeletesElementsWithTheUpdateFlag)
+{
+    VYRBaseUnknown_var advanced, profiled;
+    ASSERT_EQ(AddAdvanced(Advanced(0.0, false), advanced), S_OK);
+    ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0)), profiled), S_OK);
+
+    VYRJournal::Start();
+    EXPECT_EQ(Remove(advanced), S_OK);
+    EXPECT_EQ(Remove(profiled), S_OK);
+    VYRJournal::Stop();
+    const std::vector<std::string> removals = VYRJournal::Matching("VYREsbGeometricalServices::RemoveObject ");
+    ASSERT_FALSE(removals.empty());
+    for (const std::string& entry : removals) EXPECT_EQ(entry.substr(entry.size() - 5), " true") << entry;
+}
+
 TEST_F(SupportManagementTest, RemovingWhatIsNoSectionIsRefused)
 {
     VYRBaseUnknown_var section;

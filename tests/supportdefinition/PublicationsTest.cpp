@@ -29,6 +29,25 @@ TEST_F(PublicationsTest, CreatePLOReachesTheElementThroughTheRepresentation)
     EXPECT_TRUE(Same(geometry, point));
 }
 
+// The description of a PLO is set to mode 0 before its target is given.
+TEST_F(PublicationsTest, CreatePLOSetsTheDescriptionsModeToZeroFirst)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRIPrdObject_var context(support);
+    VYRILinkableObject_var point(VYRModel::Point(VYRModel::PartOf(support), {1, 2, 3}));
+
+    VYRJournal::Start();
+    VYRILinkableObject* plo = nullptr;
+    ASSERT_EQ(VYREnsSupportDefinition::CreatePLO(context, point, plo), S_OK);
+    VYRJournal::Stop();
+    VYRBaseUnknown_var owned = Adopt(plo);
+    EXPECT_EQ(VYRJournal::Matching("VYRIPLOInfo::SetMode "), (std::vector<std::string>{"VYRIPLOInfo::SetMode 0"}));
+    std::vector<std::string> order;
+    for (const std::string& entry : VYRJournal::Entries())
+        if (entry == "VYRIPLOInfo::SetMode" || entry == "VYRIPLOInfo::SetTarget") order.push_back(entry);
+    EXPECT_EQ(order, (std::vector<std::string>{"VYRIPLOInfo::SetMode", "VYRIPLOInfo::SetTarget"}));
+}
+
 TEST_F(PublicationsTest, CreatePLORefusesMissingArgumentsAndAFilledOutPointer)
 {
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");

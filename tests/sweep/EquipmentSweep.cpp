@@ -23,7 +23,8 @@ void CheckTyping(Probe& p, HRESULT status, const VYRBaseUnknown_var& reference, 
 {
     p.Status(status, S_OK, {E_FAIL, kPassedOn});
     const std::string discipline = VYRModel::GetString(reference, "V_discipline");
-    p.Expect(discipline == (SUCCEEDED(status) ? typeName : ""),
+    // A write that was made yet answered a failure leaves the type written.
+    p.Expect(discipline == (SUCCEEDED(status) ? typeName : "") || (p.WorkDone() && discipline == typeName),
              "discipline \"" + discipline + "\" after status " + std::to_string(status));
 }
 
@@ -67,7 +68,7 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = behaviour->SetSubType("Piston"); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              const std::string stored = VYRModel::GetString(equipment, "V_Ens_SubType");
-             p.Expect(stored == (SUCCEEDED(status) ? "Piston" : "Centrifugal"),
+             p.Expect(stored == (SUCCEEDED(status) ? "Piston" : "Centrifugal") || (p.WorkDone() && stored == "Piston"),
                       "stored subtype " + stored + " after status " + std::to_string(status));
          }},
         {"Factory MakeEquipment", [](Probe& p) {

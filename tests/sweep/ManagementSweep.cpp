@@ -1,5 +1,6 @@
 // The sweep over support management and the reference axis: additions that fail leave the support's
 // ports and the caller's geometry as they were before the call.
+#include <algorithm>
 #include <functional>
 
 #include "Sweep.h"
@@ -57,79 +58,147 @@ struct ManagedSupport {
 bool RunAddition(Probe& p, const ManagedSupport& s, const SupportState& before, const std::function<void()>& addition)
 {
     if (p.Call(addition)) return true;
-    p.Expect(StateOf(s.reference, s.part) == before,
-             "a raised error left the support's ports, their targets or its part's features changed");
+    const std::string difference = StateOf(s.reference, s.part).DifferenceFrom(before);
+    p.Expect(difference.empty() || p.InRecovery(), "a raised error left the support changed: " + difference);
     return false;
 }
 
+// What a successful addition must have made: its ports in order, each pointing to its element (any
+// element where none is named: the entry line the addition builds), and the section port's
+// knowledge type and attributes.
+struct Made {
+    Names ports;
+    std::vector<VYRBaseUnknown_var> targets;  // one per port; null: any element
+    std::string sectionType = "RZMPort";
+    std::string sectionAttributes;
+};
+
 // A failed addition answers E_FAIL (or E_INVALIDARG for an argument it could not take as what it
-// must be), hands back no section, leaves the support's ports with their targets and its part's
-// features as they were, and the caller's elements in their part; a successful one hands back the
-// section and adds exactly its ports.
-void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Names& added,
-                   const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface)
+// must be), hands back no section, leaves the support as it was (ports with their targets, types
+// and attributes, the support's attributes, its part's features), and the caller's elements in
+// their part; a successful one hands back the section and adds exactly its ports, whole. When the
+// recovery itself was failed too (a pair), it may leave some of the addition's own ports.
+void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Made& made,
+                   const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface,
+                   HRESULT clean = S_OK)
 {
-    p.Status(status, S_OK, byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG}
-                                       : std::initializer_list<HRESULT>{E_FAIL});
+    const Names& added = made.ports;
+    // An addition meant to fail by its data may succeed when the call that finds the data wrong
+    // fails itself (an element whose publication cannot be found out is taken as unpublished).
+    const bool mayRecover = clean != S_OK;
+    p.Status(status, clean, byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL}
+                                        : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL});
     Names before;
-    for (const auto& port : state.ports) before.push_back(port.first);
+    for (const PortState& port : state.ports) before.push_back(port.name);
     const Names after = PortNames(s.reference);
     for (const VYRBaseUnknown_var& element : given)
         if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
-        p.Expect(after == before, "a failed addition changed the support's ports");
-        p.Expect(StateOf(s.reference, s.part) == state,
-                 "a failed addition left a port pointing elsewhere or a feature in the part");
+        if (p.InRecovery()) {
+            for (const std::string& name : before) p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
+            for (const std::string& name : after)
+                p.Expect(std::find(before.begin(), before.end(), name) != before.end() ||
+                             std::find(added.begin(), added.end(), name) != added.end(),
+                         "a failed addition left a port not its own: " + name);
+            return;
+        }
+        const std::string difference = StateOf(s.reference, s.part).DifferenceFrom(state);
+        p.Expect(difference.empty(), "a failed addition left the support changed: " + difference);
         return;
     }
     p.Expect(!!section, "a successful addition handed no section back");
     Names expected = before;
     expected.insert(expected.end(), added.begin(), added.end());
-    if (after == expected) return;
-    // A port creation that answers success without a port is taken at its word: one of the
-    // publications may then be missing, nothing else may differ.
-    const bool takenAtItsWord = p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPorts::CreatePort";
-    Names missingOne;
-    for (size_t skip = before.size(); skip < expected.size() && missingOne != after; ++skip) {
-        missingOne = expected;
-        missingOne.erase(missingOne.begin() + static_cast<long>(skip));
+    p.Expect(after == expected, "a successful addition made other ports than its own");
+    if (after != expected) return;
+    const SupportState now = StateOf(s.reference, s.part);
+    for (size_t i = 0; i < added.size(); ++i) {
+        const VYRBaseUnknown_var element = VYRModel::PublishedElement(s.reference, added[i].c_str());
+        const bool kept = added[i] == kOutputPlaneName && !made.targets[i];
+        p.Expect(!!element, "a successful addition's port " + added[i] + " points to no element");
+        if (made.targets[i] && !kept)
+            p.Expect(Same(element, made.targets[i]), "a successful addition's port " + added[i] + " points elsewhere");
     }
-    p.Expect(takenAtItsWord && after == missingOne, "a successful addition made other ports than its own");
+    const PortState& sectionPort = now.ports[before.size()];
+    p.Expect(sectionPort.knowledgeType == made.sectionType,
+             "the section port " + sectionPort.name + " is of type " + sectionPort.knowledgeType);
+    if (!made.sectionAttributes.empty())
+        p.Expect(sectionPort.attributes == made.sectionAttributes,
+                 "the section port " + sectionPort.name + " holds " + sectionPort.attributes);
 }
 
-// The reference axis through a point of the support's part, parallel to a plane of that normal:
-// a line is handed out exactly on success.
-SweptOperation ReferenceAxis(const char* name, VYRMathVector normal)
+// The reference axis from a point to a plane of that normal: where a line can be made, a line is
+// handed out exactly on success; where none can, the answer is a failure whatever fails, no line
+// is handed out and the part keeps its features.
+SweptOperation ReferenceAxis(const char* name, VYRMathVector normal,
+                             VYRBaseUnknown_var (*point)(const ManagedSupport&) = nullptr)
 {
-    return {name, [normal](Probe& p) {
+    return {name, [normal, point](Probe& p) {
                 ManagedSupport s;
-                VYRBaseUnknown_var point = VYRModel::Point(s.part, {1, 1, 1});
+                VYRBaseUnknown_var from = point ? point(s) : VYRModel::Point(s.part, {1, 1, 1});
                 VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, normal);
+                const int features = VYRModel::FeatureCount(s.part);
                 Held line;
                 HRESULT status = kUnset;
                 if (!p.Call([&] {
                         VYRIGSMLinePtDir* raw = nullptr;
-                        status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
+                        status = VYREnsServices::CreateTheReferenceAxis(from, plane, &raw);
                         line.p = raw;
                     }))
                     return;
+                if (point) {
+                    p.Status(status, E_FAIL, {kPassedOn});
+                    p.Expect(!line.p, "a line handed out where none can be made");
+                    p.Expect(VYRModel::FeatureCount(s.part) == features, "a feature made where no line can be");
+                    return;
+                }
                 p.Status(status, S_OK, {E_FAIL, kPassedOn});
-                p.Expect(FAILED(status) ? !line.p : (!!line.p || p.Mode() == VYRFaultMode::Empty),
-                         "a line handed out exactly on success");
+                p.Expect(FAILED(status) ? !line.p : !!line.p, "a line handed out exactly on success");
             }};
+}
+
+VYRBaseUnknown_var LoosePoint(const ManagedSupport&) { return VYRModel::LoosePoint({1, 1, 1}); }
+VYRBaseUnknown_var NoSpecObject(const ManagedSupport& s) { return s.reference; }
+
+// How an advanced addition is swept: its fixture, the section added, what it must make, and
+// whether it is meant to fail for a reason of its data.
+struct AdvancedCase {
+    std::function<void(const ManagedSupport&)> prepare = [](const ManagedSupport&) {};
+    int number = 1;
+    bool withBasePlane = false;
+    Names added;
+    std::string carried;  // a port of that name exists before; the addition re-points it
+    // Spoils the addition's own data once its geometry is made (an element already published).
+    std::function<void(const ManagedSupport&, const ManagedSupport::Advanced&)> spoil;
+};
+
+// The element each port of an advanced section must point to: the given geometry, or any element
+// for the entry line the addition builds.
+std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSupport::Advanced& a, int number)
+{
+    std::vector<VYRBaseUnknown_var> targets;
+    for (const std::string& name : added) {
+        if (name == PointName(number)) targets.push_back(a.point);
+        else if (name == PlaneName(number)) targets.push_back(a.entryPlane);
+        else if (name == BasePlaneName(number)) targets.push_back(a.basePlane);
+        else if (name == kOutputPlaneName) targets.push_back(a.outputPlane);
+        else targets.push_back(VYRBaseUnknown_var());
+    }
+    return targets;
 }
 
 // An advanced addition of section `number` on a support that `prepare` gives its earlier sections
 // and other ports. With `carried`, the port of that name exists before and the addition re-points it
-// at the entry plane.
-SweptOperation AdvancedAddition(const char* name, std::function<void(const ManagedSupport&)> prepare, int number,
-                                bool withBasePlane, Names added, std::string carried = std::string())
+// at the entry plane. A spoiled addition fails by its data, so that what it does to recover is
+// failed too.
+SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pairs = true)
 {
-    return {name, [=](Probe& p) {
+    SweptOperation operation{name, [=](Probe& p) {
                 ManagedSupport s;
-                prepare(s);
-                ManagedSupport::Advanced a = s.Geometry(number, withBasePlane);
+                c.prepare(s);
+                ManagedSupport::Advanced a = s.Geometry(c.number, c.withBasePlane);
+                if (c.spoil) c.spoil(s, a);
                 const SupportState before = StateOf(s.reference, s.part);
                 VYRBaseUnknown_var section;
                 HRESULT status = kUnset;
@@ -138,38 +207,21 @@ SweptOperation AdvancedAddition(const char* name, std::function<void(const Manag
                                                                   section);
                     }))
                     return;
-                CheckAddition(p, status, s, before, added, section, {a.point, a.entryPlane, a.outputPlane, a.basePlane},
-                              true);
-                if (!carried.empty() && SUCCEEDED(status) && !p.Faulted())
-                    p.Expect(Same(VYRModel::PublishedElement(s.reference, carried.c_str()), a.entryPlane),
+                CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
+                              {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK);
+                if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
+                    p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
                              "the carried entry plane was not re-pointed");
             }};
+    operation.pairs = pairs;
+    if (c.spoil) operation.recoveryAfter = "VYREsbLinkServices::IsGivenObjectPublished";
+    return operation;
 }
 
-std::vector<SweptOperation> Operations()
+// A profiled addition of section 2 with the given shape (2 is refused once the port exists).
+SweptOperation ProfiledAddition(const char* name, int shape)
 {
-    return {
-        AdvancedAddition("Management AddAdvancedSection", [](const ManagedSupport&) {}, 1, false,
-                         {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName}),
-        AdvancedAddition(
-            "Management AddAdvancedSection second with a base plane",
-            [](const ManagedSupport& s) { s.AddAdvanced(1, false); }, 2, true,
-            {PointName(2), PlaneName(2), BasePlaneName(2)}),
-        // Two sections, ports of other kinds between them and the names of section 3's entry plane
-        // and entry line carried already, pointing elsewhere: a listing cut short at any port
-        // miscounts, and the addition then meets a section of the support's own; the carried
-        // ports are re-pointed by the addition and must point back when it fails.
-        AdvancedAddition(
-            "Management AddAdvancedSection third among carried names",
-            [](const ManagedSupport& s) {
-                s.AddAdvanced(1, false);
-                VYRModel::Publish(s.reference, "Fixing.1", VYRModel::Point(s.part, {0, 9, 0}));
-                s.AddAdvanced(2, true);
-                VYRModel::Publish(s.reference, PlaneName(3).c_str(), VYRModel::Plane(s.part, {7, 0, 0}, {1, 0, 0}));
-                VYRModel::Publish(s.reference, LineName(3).c_str(), VYRModel::Line(s.part, {7, 0, 0}, {0, 0, 1}));
-            },
-            3, false, {PointName(3)}, PlaneName(3)),
-        {"Management AddProfiledSection", [](Probe& p) {
+    SweptOperation operation{name, [=](Probe& p) {
              ManagedSupport s;
              s.AddProfiled(1);
              VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
@@ -180,11 +232,62 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var section;
              HRESULT status = kUnset;
              if (!RunAddition(p, s, before, [&] {
-                     status = s.management->AddProfiledSection(axis, depth, height, width, section, 1, 0);
+                     status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
                  }))
                  return;
-             CheckAddition(p, status, s, before, {ProfiledName(2)}, section, {axis}, true);
-         }},
+             Made made{{ProfiledName(2)}, {axis}, "SectionRoutingPort",
+                       "V_Depth=Length:0.1 V_Height=Length:0.2 V_Width=Length:0.3 V_Shape=Integer:1 "
+                       "V_SectionArrangement=Integer:0 "};
+             CheckAddition(p, status, s, before, made, section, {axis}, true, shape == 1 ? S_OK : E_FAIL);
+         }};
+    operation.pairs = true;
+    // A refused shape is found out by the shape's setter, right after the depth is written.
+    if (shape != 1) operation.recoveryAfter = "VYRIEnsPLMAttrAccess::SetAttributeValue";
+    return operation;
+}
+
+std::vector<SweptOperation> Operations()
+{
+    AdvancedCase first;
+    first.added = {PointName(1), PlaneName(1), LineName(1), kOutputPlaneName};
+    AdvancedCase second;
+    second.prepare = [](const ManagedSupport& s) { s.AddAdvanced(1, false); };
+    second.number = 2;
+    second.withBasePlane = true;
+    second.added = {PointName(2), PlaneName(2), BasePlaneName(2)};
+    // Two sections, ports of other kinds between them and the names of section 3's entry plane
+    // and entry line carried already, pointing elsewhere: a listing cut short at any port
+    // miscounts, and the addition then meets a section of the support's own; the carried
+    // ports are re-pointed by the addition and must point back when it fails.
+    AdvancedCase third;
+    third.prepare = [](const ManagedSupport& s) {
+        s.AddAdvanced(1, false);
+        VYRModel::Publish(s.reference, "Fixing.1", VYRModel::Point(s.part, {0, 9, 0}));
+        s.AddAdvanced(2, true);
+        VYRModel::Publish(s.reference, PlaneName(3).c_str(), VYRModel::Plane(s.part, {7, 0, 0}, {1, 0, 0}));
+        VYRModel::Publish(s.reference, LineName(3).c_str(), VYRModel::Line(s.part, {7, 0, 0}, {0, 0, 1}));
+    };
+    third.number = 3;
+    third.added = {PointName(3)};
+    third.carried = PlaneName(3);
+    // Additions that fail by their data once they have begun: the entry plane, or the output plane,
+    // is published already, so the setter refuses it and the addition takes back what it made.
+    AdvancedCase planeTaken = first;
+    planeTaken.spoil = [](const ManagedSupport& s, const ManagedSupport::Advanced& a) {
+        VYRModel::Publish(s.reference, "Elsewhere.Plane", a.entryPlane);
+    };
+    AdvancedCase outputTaken = first;
+    outputTaken.spoil = [](const ManagedSupport& s, const ManagedSupport::Advanced& a) {
+        VYRModel::Publish(s.reference, "Elsewhere.Output", a.outputPlane);
+    };
+    return {
+        AdvancedAddition("Management AddAdvancedSection", first),
+        AdvancedAddition("Management AddAdvancedSection second with a base plane", second),
+        AdvancedAddition("Management AddAdvancedSection third among carried names", third, false),
+        AdvancedAddition("Management AddAdvancedSection whose entry plane is published", planeTaken),
+        AdvancedAddition("Management AddAdvancedSection whose output plane is published", outputTaken),
+        ProfiledAddition("Management AddProfiledSection", 1),
+        ProfiledAddition("Management AddProfiledSection of a refused shape", 2),
         {"Management RemoveSection advanced", [](Probe& p) {
              ManagedSupport s;
              VYRBaseUnknown_var first = s.AddAdvanced(1, false);
@@ -199,7 +302,7 @@ std::vector<SweptOperation> Operations()
              // the count of the sections left can come out as none; nothing can tell that from the
              // truth. A name that cannot be read is another matter: the count must not pass it by.
              const bool listingEnded = p.FailedCall() == "VYRIPLMObjectIterator::Next" ||
-                                       (p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYRIPLMPort::GetName");
+                                       (p.NothingHandedBack() && p.FailedCall() == "VYRIPLMPort::GetName");
              p.Expect(HasPort(s.reference, kOutputPlaneName) || listingEnded,
                       "the output plane went while a section remains");
              // The removal of each port is made whatever its status.
@@ -228,6 +331,10 @@ std::vector<SweptOperation> Operations()
         // reference plane the direct one.
         ReferenceAxis("Services CreateTheReferenceAxis oblique", {1, 1, 1}),
         ReferenceAxis("Services CreateTheReferenceAxis parallel", {0, 0, 1}),
+        ReferenceAxis("Services CreateTheReferenceAxis parallel to YZ", {1, 0, 0}),
+        ReferenceAxis("Services CreateTheReferenceAxis parallel to ZX", {0, 1, 0}),
+        ReferenceAxis("Services CreateTheReferenceAxis point of no part", {0, 0, 1}, LoosePoint),
+        ReferenceAxis("Services CreateTheReferenceAxis point that is no spec object", {0, 0, 1}, NoSpecObject),
     };
 }
 

@@ -58,16 +58,15 @@ SweptOperation AdvancedSetter(const char* name, AdvancedSet set, int section, st
                 p.Status(status, S_OK, {E_FAIL});
                 const VYRBaseUnknown_var now = s.Published(wanted);
                 if (SUCCEEDED(status)) {
-                    // A creation that answers success without a port is taken at its word; so is a
-                    // re-pointing, whose own status the publication does not look at.
+                    // A re-pointing is taken at its word: the publication does not look at its status.
                     const bool unlooked = existing && p.FailedCall() == "VYRIPLMPort::SetPointedObject";
-                    p.Expect(Same(now, element) || (!existing && !now && p.Mode() == VYRFaultMode::Empty) ||
-                                 (unlooked && Same(now, old)),
+                    p.Expect(Same(now, element) || (unlooked && Same(now, old)),
                              "success without the element published under " + wanted);
                 } else if (existing) {
                     p.Expect(Same(now, old) || Same(now, element), "a failed setter left " + wanted + " elsewhere");
                 } else {
-                    p.Expect(!now, "a failed setter left a port " + wanted);
+                    // A creation that made its port yet answered a failure leaves it.
+                    p.Expect(!now || (p.WorkDone() && Same(now, element)), "a failed setter left a port " + wanted);
                 }
                 if (existing) p.Expect(PortNames(s.reference) == before, "a re-pointing setter changed the ports");
             }};
@@ -111,7 +110,7 @@ SweptOperation ProfiledNumberSetter(const char* name, ProfiledNumberSet set, con
                 if (!p.Call([&] { status = (section.Ptr()->*set)(value); })) return;
                 p.Status(status, S_OK, {E_FAIL});
                 const int stored = VYRModel::GetInteger(s.Port(ProfiledName(1)), attribute);
-                p.Expect(stored == (SUCCEEDED(status) ? 0 : 1),
+                p.Expect(stored == (SUCCEEDED(status) ? 0 : 1) || (p.WorkDone() && stored == 0),
                          std::string(attribute) + " " + std::to_string(stored) + " after status " +
                              std::to_string(status));
             }};
@@ -141,7 +140,7 @@ SweptOperation ProfiledParameterSetter(const char* name, ProfiledParameterSet se
                 // A parameter whose value cannot be read counts as one without a usable value.
                 p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
                 const double stored = VYRModel::GetReal(s.Port(ProfiledName(1)), attribute);
-                p.Expect(stored == (SUCCEEDED(status) ? 0.5 : old),
+                p.Expect(stored == (SUCCEEDED(status) ? 0.5 : old) || (p.WorkDone() && stored == 0.5),
                          std::string(attribute) + " " + std::to_string(stored) + " after status " +
                              std::to_string(status));
             }};
@@ -222,9 +221,9 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              const VYRBaseUnknown_var now = s.Published(kOutputPlaneName);
              if (SUCCEEDED(status))
-                 p.Expect(Same(now, plane) || (!now && p.Mode() == VYRFaultMode::Empty), "output plane not published");
+                 p.Expect(Same(now, plane), "output plane not published");
              else
-                 p.Expect(!now, "a failed setter left an output plane");
+                 p.Expect(!now || (p.WorkDone() && Same(now, plane)), "a failed setter left an output plane");
          }},
         {"Advanced SetOutputPlane kept", [](Probe& p) {
              SupportFixture s;
@@ -281,7 +280,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = section->SetAxisSystem(axis); })) return;
              p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
              const VYRBaseUnknown_var now = s.Published(ProfiledName(1));
-             p.Expect(Same(now, SUCCEEDED(status) ? axis : s.axisSystem), "the port points elsewhere");
+             p.Expect(Same(now, SUCCEEDED(status) ? axis : s.axisSystem) || (p.WorkDone() && Same(now, axis)),
+                      "the port points elsewhere");
          }},
         ProfiledNumberGetter("Profiled GetShape", &VYRIEscProfiledSection::GetShape),
         ProfiledNumberSetter("Profiled SetShape", &VYRIEscProfiledSection::SetShape, "V_Shape"),

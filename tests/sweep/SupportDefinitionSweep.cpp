@@ -54,19 +54,22 @@ void CheckAddition(Probe& p, HRESULT status, const SupportFixture& s, const Name
     p.Status(status, S_OK, {E_FAIL});
     const Names after = PortNames(s.reference);
     if (FAILED(status)) {
+        // A creation that hands back its port with a failure has made it, and the addition takes it
+        // back like the others.
         p.Expect(after == before, "a failed addition changed the support's ports");
         p.Expect(sections == 2, "a failed addition changed the number of sections");
         return;
     }
-    // A port creation that answers success without a port is taken at its word, so a publication
-    // may be missing; nothing else may differ.
     const Names section3 = {PointName(3), PlaneName(3), LineName(3), BasePlaneName(3)};
     Names added(after.begin() + std::min(after.size(), before.size()), after.end());
     p.Expect(Names(after.begin(), after.begin() + std::min(after.size(), before.size())) == before,
              "a successful addition changed the ports already there");
     for (const std::string& name : added)
         p.Expect(std::find(section3.begin(), section3.end(), name) != section3.end(), "an unexpected port " + name);
-    p.Expect(p.Mode() == VYRFaultMode::Empty || added.size() == 3, "a successful addition did not publish section 3");
+    p.Expect(added.size() == 3, "a successful addition did not publish section 3");
+    // Each publication points to its element, in order: point, plane, then line or base plane.
+    for (size_t i = 0; i < added.size() && i < given.size(); ++i)
+        p.Expect(Same(s.Published(added[i]), given[i]), "the publication " + added[i] + " points elsewhere");
     p.Expect(sections == 3, "a successful addition did not record its section");
     for (const VYRBaseUnknown_var& element : given)
         p.Expect(VYRModel::PartHolds(s.part, element), "an addition took the caller's element out of its part");
@@ -149,8 +152,7 @@ std::vector<SweptOperation> Operations()
                  }))
                  return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
-             // A query that succeeds without a pointer is passed on as it came.
-             p.Expect(FAILED(status) ? !plo : (!!plo || p.Mode() == VYRFaultMode::Empty),
+             p.Expect(FAILED(status) ? !plo : !!plo,
                       "a PLO handed out exactly when the status says so");
          }},
         {"Definition SetOutputPlane", [](Probe& p) {
@@ -203,7 +205,7 @@ std::vector<SweptOperation> Operations()
                  return;
              for (int i = 0; i < 3; ++i) {
                  p.Status(statuses[i], S_OK, {kPassedOn, E_FAIL});
-                 p.Expect(FAILED(statuses[i]) ? !elements[i].p : (!!elements[i].p || p.Mode() == VYRFaultMode::Empty),
+                 p.Expect(FAILED(statuses[i]) ? !elements[i].p : (!!elements[i].p || p.NothingHandedBack()),
                           "an element handed out exactly on success");
              }
              p.Expect(statuses[3] == E_FAIL && !elements[3].p, "a base plane from a section without one");
@@ -228,7 +230,8 @@ std::vector<SweptOperation> Operations()
              HRESULT status = kUnset;
              if (!p.Call([&] { status = section.SetInputLine(line, support, 2, 1); })) return;
              p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
-             if (FAILED(status)) p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
+             if (FAILED(status) && !p.WorkDone())
+                 p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
         {"Section list", [](Probe& p) {
              SupportFixture s;
@@ -270,7 +273,7 @@ std::vector<SweptOperation> Operations()
              VYRUnicodeString type("unset");
              HRESULT status = kUnset;
              if (!p.Call([&] { status = definition->GetSectionType(type, 1); })) return;
-             p.Status(status, S_OK, {E_FAIL});
+             p.Status(status, S_OK, {E_FAIL, kPassedOn});
              p.Expect(type.Str() == (FAILED(status) ? "" : "Standard"), "section type \"" + type.Str() + "\"");
          }},
         {"Extension IsSupportAlreadyDefined", [](Probe& p) {
@@ -328,7 +331,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown *&point = e[0].p, *&plane = e[1].p, *&line = e[2].p, *&base = e[3].p;
              HRESULT status = kUnset;
              if (!p.Call([&] { status = definition->GetSectionElements(1, point, plane, line, base); })) return;
-             p.Status(status, S_OK, {E_FAIL});
+             p.Status(status, S_OK, {E_FAIL, kPassedOn});
              if (FAILED(status))
                  p.Expect(!point && !plane && !line && !base, "a failure handed elements out");
              else
@@ -342,7 +345,8 @@ std::vector<SweptOperation> Operations()
              HRESULT status = kUnset;
              if (!p.Call([&] { status = definition->SetInputLine(2, line, 1); })) return;
              p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
-             if (FAILED(status)) p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
+             if (FAILED(status) && !p.WorkDone())
+                 p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
         {"Extension IsAValidSupport", [](Probe& p) {
              SupportFixture s;
@@ -380,7 +384,7 @@ std::vector<SweptOperation> Operations()
                                      p.FailedCall() == "VYRIPrdObject::GetReferenceObject" ||
                                      p.FailedCall() == "VYRIPrdObject::IsReference";
              if (SUCCEEDED(status) && navigation && stored == "Hanger") return;
-             p.Expect(stored == (SUCCEEDED(status) ? "Cantilever" : "Hanger"),
+             p.Expect(stored == (SUCCEEDED(status) ? "Cantilever" : "Hanger") || (p.WorkDone() && stored == "Cantilever"),
                       "stored subtype " + stored + " after status " + std::to_string(status));
          }},
 

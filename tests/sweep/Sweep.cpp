@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -19,18 +20,6 @@
 namespace sweep {
 
 namespace {
-
-const char* ModeName(VYRFaultMode mode)
-{
-    switch (mode) {
-    case VYRFaultMode::None: return "clean";
-    case VYRFaultMode::Status: return "Status";
-    case VYRFaultMode::Empty: return "Empty";
-    case VYRFaultMode::Raise: return "Raise";
-    case VYRFaultMode::Allocation: return "Allocation";
-    }
-    return "?";
-}
 
 // The case being run, written out if the program crashes, so that a crash names its case.
 char g_currentCase[256] = "";
@@ -52,7 +41,7 @@ void SetCurrentCase(const std::string& text)
 
 std::string CaseName(const std::string& operation, VYRFaultMode mode, long n)
 {
-    return operation + " " + ModeName(mode) + " n=" + std::to_string(n);
+    return operation + " " + VYRFaultGate::ModeName(mode) + " n=" + std::to_string(n);
 }
 
 }  // namespace
@@ -64,7 +53,9 @@ bool Probe::Call(const std::function<void()>& operation)
         VYRJournal::Start();
         VYRFaultGate::ResetCount();
     } else {
+        if (counting_) VYRFaultGate::ResetCount();
         VYRFaultGate::Arm("", nth_, mode_, kInjected);
+        if (Paired()) VYRFaultGate::ArmAnother("", secondNth_, secondMode_, kInjected);
     }
     bool raised = false;
     try {
@@ -76,16 +67,24 @@ bool Probe::Call(const std::function<void()>& operation)
     }
     if (Clean()) {
         calls_ = VYRFaultGate::Calls();
+        callKinds_ = VYRFaultGate::Kinds();
         // Gate entries are the bare operation names; entries with arguments come from elsewhere.
         for (const std::string& entry : VYRJournal::Entries())
             if (entry.find(' ') == std::string::npos) callNames_.push_back(entry);
         VYRJournal::Stop();
     }
+    if (!Clean() && counting_) calls_ = VYRFaultGate::Calls();
     fired_ = !Clean() && VYRFaultGate::Fired();
+    // The second fault fires after the first, so both firing means the second did too.
+    const bool secondFired = Paired() && VYRFaultGate::FiredCount() == 2;
     VYRFaultGate::Disarm();
 
-    const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_;
-    if (raised && !raisedHere) Expect(false, "a platform error came out though none was raised");
+    // An error raised while the operation recovers from a failure of its own is the recovery's to
+    // drop (the operation then answers its failure) or to pass on.
+    const bool raisedInRecovery =
+        (secondMode_ == VYRFaultMode::Raise && secondFired) || (mode_ == VYRFaultMode::Raise && fired_ && InRecovery());
+    const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_ && !raisedInRecovery;
+    if (raised && !raisedHere && !raisedInRecovery) Expect(false, "a platform error came out though none was raised");
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
     return !raised;
 }
@@ -113,7 +112,13 @@ void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT>
     if (status == clean) return;
     for (HRESULT s : allowed) {
         if (s == status) return;
-        if (s == kPassedOn && mode_ == VYRFaultMode::Status && status == kInjected) return;
+        if (s == kPassedOn && (mode_ == VYRFaultMode::Status || mode_ == VYRFaultMode::StatusWithResult) &&
+            status == kInjected)
+            return;
+        // A call's own success other than S_OK, passed on.
+        if (s == kPassedOn && (mode_ == VYRFaultMode::Success || mode_ == VYRFaultMode::SuccessWithResult) &&
+            status == S_FALSE)
+            return;
         if (s == kPassedOn && mode_ == VYRFaultMode::Allocation && status == E_OUTOFMEMORY) return;
     }
     Expect(false, text.str() + " is not an answer the operation gives");
@@ -143,18 +148,60 @@ bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
 
+namespace {
+// The values of the named attributes the object carries, as text.
+std::string AttributesOf(const VYRBaseUnknown_var& object, std::initializer_list<const char*> names)
+{
+    std::ostringstream text;
+    for (const char* name : names) {
+        const std::string kind = VYRModel::AttributeKind(object, name);
+        if (kind.empty()) continue;
+        text << name << '=' << kind << ':';
+        if (!VYRModel::HasValue(object, name))
+            text << "(none)";
+        else if (kind == "String")
+            text << VYRModel::GetString(object, name);
+        else if (kind == "Integer")
+            text << VYRModel::GetInteger(object, name);
+        else
+            text << VYRModel::GetReal(object, name);
+        text << ' ';
+    }
+    return text.str();
+}
+}  // namespace
+
 SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part)
 {
     VYRFaultGate::Suspension unseen;
     SupportState state;
     for (const std::string& name : VYRModel::PortNames(reference)) {
-        VYRIPLMPort_var port(VYRModel::PortNamed(reference, name.c_str()));
+        VYRBaseUnknown_var held = VYRModel::PortNamed(reference, name.c_str());
+        VYRIPLMPort_var port(held);
         VYRILinkableObject_var pointed;
         if (port) port->GetPointedObject(pointed);
-        state.ports.emplace_back(name, IdentityOf(pointed.Ptr()));
+        state.ports.push_back({name, IdentityOf(pointed.Ptr()), VYRModel::KnowledgeTypeOf(held),
+                               AttributesOf(held, {"V_Depth", "V_Height", "V_Width", "V_Shape", "V_SectionArrangement"})});
     }
+    state.attributes = AttributesOf(reference, {"V_discipline", "V_Ens_SubType"});
     state.features = VYRModel::FeatureCount(part);
     return state;
+}
+
+std::string SupportState::DifferenceFrom(const SupportState& other) const
+{
+    if (ports.size() != other.ports.size()) return "another number of ports";
+    for (size_t i = 0; i < ports.size(); ++i) {
+        const PortState& mine = ports[i];
+        const PortState& theirs = other.ports[i];
+        if (mine.name != theirs.name) return "port " + theirs.name + " now " + mine.name;
+        if (mine.target != theirs.target) return "port " + mine.name + " points elsewhere";
+        if (mine.knowledgeType != theirs.knowledgeType) return "port " + mine.name + " of type " + mine.knowledgeType;
+        if (mine.attributes != theirs.attributes) return "port " + mine.name + " holds " + mine.attributes;
+    }
+    if (attributes != other.attributes) return "the support holds " + attributes;
+    if (features != other.features) return "another number of features in the part";
+    return std::string();
 }
 
 VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
@@ -214,14 +261,32 @@ std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info)
 
 namespace {
 
+// A second fault of a pair, when there is one.
+struct SecondFault {
+    VYRFaultMode mode = VYRFaultMode::None;
+    long n = 0;
+    bool count = false;  // count the calls of the run instead
+};
+
 // Runs one case in a fresh session and reports what it broke, with its case.
 Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::unique_ptr<VYRSession>& session,
-              int baseline, long& brokenRuns, const std::vector<std::string>& names = {})
+              int baseline, long& brokenRuns, const std::vector<std::string>& names = {},
+              const SecondFault& second = {})
 {
-    SetCurrentCase(CaseName(operation.name, mode, n));
+    std::string name = CaseName(operation.name, mode, n);
+    if (second.mode != VYRFaultMode::None) name += ", then " + CaseName("", second.mode, second.n).substr(1);
+    SetCurrentCase(name);
     session.reset();
     session = std::make_unique<VYRSession>();
     Probe probe(mode, n);
+    if (second.mode != VYRFaultMode::None) probe.AlsoFail(second.mode, second.n);
+    if (second.count) probe.CountCalls();
+    if (!operation.recoveryAfter.empty()) {
+        long last = 0;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == operation.recoveryAfter) last = static_cast<long>(i) + 1;
+        probe.SetRecoveryFrom(last);
+    }
     if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= names.size())
         probe.SetFailedCall(names[n - 1]);
     operation.body(probe);
@@ -233,7 +298,7 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
     if (!probe.Broken().empty()) {
         ++brokenRuns;
         if (brokenRuns <= 12) {
-            ADD_FAILURE() << CaseName(operation.name, mode, n) << ": " << probe.Broken().front()
+            ADD_FAILURE() << name << ": " << probe.Broken().front()
                           << (probe.Broken().size() > 1 ? " (and " + std::to_string(probe.Broken().size() - 1) +
                                                               " more)"
                                                         : std::string());
@@ -265,14 +330,37 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
 
     long runs = 0;
     long unfired = 0;
-    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise}) {
+    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise,
+                              VYRFaultMode::StatusWithResult, VYRFaultMode::Success, VYRFaultMode::SuccessWithResult}) {
         for (long n = 1; n <= calls; ++n) {
+            if (static_cast<size_t>(n) <= clean.CallKinds().size() &&
+                !VYRFaultGate::Shows(clean.CallKinds()[n - 1], mode))
+                continue;
             const long before = brokenRuns;
             Probe probe = RunCase(operation, mode, n, session, baseline, brokenRuns, names);
             ++runs;
             if (!probe.Fired()) ++unfired;
             if (brokenRuns > before && brokenRuns <= 12 && static_cast<size_t>(n) <= names.size())
                 ADD_FAILURE() << "  the failed call was " << names[n - 1];
+        }
+    }
+    // Pairs: a first call failed at points spread over the operation, then every call made after
+    // it (what the operation does to recover) failed or raising in turn.
+    long pairs = 0;
+    if (operation.pairs) {
+        const long firsts = std::min<long>(calls, 8);
+        for (long k = 1; k <= firsts; ++k) {
+            const long first = (calls * k + firsts - 1) / firsts;
+            long quiet = 0;
+            Probe planned = RunCase(operation, VYRFaultMode::Status, first, session, baseline, quiet, names,
+                                    SecondFault{VYRFaultMode::None, 0, true});
+            for (long second = first + 1; second <= planned.Calls(); ++second)
+                for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
+                    RunCase(operation, VYRFaultMode::Status, first, session, baseline, brokenRuns, names,
+                            SecondFault{mode, second});
+                    ++runs;
+                    ++pairs;
+                }
         }
     }
     // Allocations are counted by failing them in turn until the operation no longer allocates.
@@ -285,8 +373,8 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     }
     EXPECT_EQ(unfired, 0) << "some armed faults never fired: the operation does not make the same calls each time";
     SetCurrentCase("");
-    std::printf("sweep %s: %ld calls, %ld allocations, %ld runs, %s\n", operation.name.c_str(), calls, allocations,
-                runs, brokenRuns ? (std::to_string(brokenRuns) + " broken").c_str() : "all held");
+    std::printf("sweep %s: %ld calls, %ld allocations, %ld pairs, %ld runs, %s\n", operation.name.c_str(), calls,
+                allocations, pairs, runs, brokenRuns ? (std::to_string(brokenRuns) + " broken").c_str() : "all held");
     std::fflush(stdout);
 }
 

@@ -32,6 +32,14 @@ constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
 class Probe {
 public:
     Probe(VYRFaultMode mode, long nth) : mode_(mode), nth_(nth) {}
+    // A second fault armed beside the first, at the call numbered from the start of the operation.
+    void AlsoFail(VYRFaultMode mode, long nth)
+    {
+        secondMode_ = mode;
+        secondNth_ = nth;
+    }
+    // Counts the calls of the run under its fault (the calls made after the fault fired included).
+    void CountCalls() { counting_ = true; }
 
     // Runs the operation, with the fault armed (or, in the clean run, counting its calls). Answers
     // false when a platform error came out of it: nothing is left to check then.
@@ -46,12 +54,33 @@ public:
 
     bool Clean() const { return mode_ == VYRFaultMode::None; }
     bool Faulted() const { return !Clean() && fired_; }
+    bool Paired() const { return secondMode_ != VYRFaultMode::None; }
+    // The fault falls where the operation recovers from a failure of its own (the second of a pair,
+    // or a call past the point where the operation fails by its data): what the recovery could not
+    // take back may stay, and an error raised there may be dropped.
+    bool InRecovery() const
+    {
+        if (!Faulted()) return false;
+        if (Paired()) return true;
+        if (recoveryFrom_ <= 0) return false;
+        return mode_ == VYRFaultMode::Allocation || nth_ > recoveryFrom_;
+    }
+    void SetRecoveryFrom(long call) { recoveryFrom_ = call; }
+    // The failed call did its work, yet answered a failure: what it did may stay.
+    bool WorkDone() const { return Faulted() && mode_ == VYRFaultMode::StatusWithResult; }
+    // The failed call answered a success (S_OK or another) without handing anything back.
+    bool NothingHandedBack() const
+    {
+        return Faulted() && (mode_ == VYRFaultMode::Empty || mode_ == VYRFaultMode::Success);
+    }
     VYRFaultMode Mode() const { return mode_; }
     long Nth() const { return nth_; }
     long Calls() const { return calls_; }
     bool Fired() const { return fired_; }
     const std::vector<std::string>& Broken() const { return broken_; }
     const std::vector<std::string>& CallNames() const { return callNames_; }
+    // Per call of the clean run, what kind of gate it passed (which fault modes it can show).
+    const std::vector<VYRGateKind>& CallKinds() const { return callKinds_; }
     // The platform operation whose call this run fails (empty for allocations and the clean run).
     const std::string& FailedCall() const { return failedCall_; }
     void SetFailedCall(const std::string& name) { failedCall_ = name; }
@@ -59,11 +88,16 @@ public:
 private:
     VYRFaultMode mode_;
     long nth_;
+    VYRFaultMode secondMode_ = VYRFaultMode::None;
+    long secondNth_ = 0;
+    bool counting_ = false;
+    long recoveryFrom_ = 0;
     long calls_ = 0;
     bool fired_ = false;
     bool ran_ = false;
     std::vector<std::string> broken_;
     std::vector<std::string> callNames_;
+    std::vector<VYRGateKind> callKinds_;
     std::string failedCall_;
 };
 
@@ -72,6 +106,12 @@ struct SweptOperation {
     // Builds the fixture in the current session, runs the operation through Probe::Call and checks
     // its answer. Handles on session objects must not outlive it.
     std::function<void(Probe&)> body;
+    // Also fail pairs of calls: a first call failed, and each call made after it (the undo's) in
+    // turn, failed or raising.
+    bool pairs = false;
+    // For an operation that fails by its data: the call after whose last occurrence (in the clean
+    // run) the operation recovers from that failure.
+    std::string recoveryAfter = std::string();
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation)
@@ -106,12 +146,25 @@ struct Held {
 };
 bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
 
+// One port as an operation must leave it: its name, the identity of what it points to, its
+// knowledge type and the values of the section attributes it carries.
+struct PortState {
+    std::string name;
+    const void* target = nullptr;
+    std::string knowledgeType;
+    std::string attributes;  // "V_Depth=Length:0.1 ..." for the attributes carried
+    bool operator==(const PortState& other) const = default;
+};
+
 // What an operation that fails must leave as it found it: the support's ports in listing order,
-// each with what it points to, and the number of features of its part.
+// the support's own attributes, and the number of features of its part.
 struct SupportState {
-    std::vector<std::pair<std::string, const void*>> ports;  // name, identity of the pointed object
+    std::vector<PortState> ports;
+    std::string attributes;
     int features = 0;
     bool operator==(const SupportState& other) const = default;
+    // The first difference from another state, in words (empty when none).
+    std::string DifferenceFrom(const SupportState& other) const;
 };
 SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part);
 

@@ -11,7 +11,7 @@ class VYRPLATFORM_API VYRJournal {
 public:
     static void Start();  // clears and records
     static void Stop();
-    static bool IsRecording();
+    static bool IsRecording() { return s_Recording; }
     static void Record(const std::string& entry);  // no effect unless recording
     static const std::vector<std::string>& Entries();
     // Entries that begin with the prefix.
@@ -21,11 +21,21 @@ public:
     // While set (and recording), every VYRUnicodeString and VYRString destroyed journals
     // "~VYRUnicodeString <text>" / "~VYRString <text>": a way to watch constants die.
     static void RecordStrings(bool record);
-    static bool IsRecordingStrings();
+    static bool IsRecordingStrings() { return s_Recording && s_Strings; }
+
+    // How entries show an argument: a text in double quotes, or (null); an identifier in braces.
+    static std::string Text(const char* text);
+    static std::string Guid(const GUID& guid);
+    static std::string Flag(bool flag) { return flag ? "true" : "false"; }
+
+    // Read by every journal line, gate and string destruction; set only by Start, Stop and
+    // RecordStrings.
+    static bool s_Recording;
+    static bool s_Strings;
 };
 
 // Records a journal entry only while recording, building the text only then.
-#define VYR_JOURNAL(text)                                \
-    do {                                                 \
-        if (VYRJournal::IsRecording()) VYRJournal::Record(text); \
+#define VYR_JOURNAL(text)                                                  \
+    do {                                                                   \
+        if (__builtin_expect(VYRJournal::s_Recording, 0)) VYRJournal::Record(text); \
     } while (0)

@@ -14,17 +14,19 @@ std::string NameOf(const VYRMetaClass* meta) { return meta ? meta->IsA() : "(nul
 }  // namespace
 
 VYRFillDictionary::VYRFillDictionary(VYRMetaClass* implementation, VYRMetaClass* interfaceMeta,
-                                     VYRCreateBOAFunction creation, const char* /*fourth*/, int /*fifth*/)
+                                     VYRCreateBOAFunction creation, const char* fourth, int fifth)
 {
-    VYR_JOURNAL("VYRFillDictionary " + NameOf(implementation) + " " + NameOf(interfaceMeta));
+    VYR_JOURNAL("VYRFillDictionary " + NameOf(implementation) + " " + NameOf(interfaceMeta) + " " +
+                VYRJournal::Text(fourth) + " " + std::to_string(fifth));
     if (!implementation || !interfaceMeta || !creation) return;
     VYRRegistry& registry = VYRRegistry::Get();
     registry.Entries.push_back({implementation, interfaceMeta, creation, registry.Loading()});
 }
 
-VYRFillDictionary::VYRFillDictionary(const IID& iid, const CLSID& /*clsid*/, VYRMetaClass* meta, const char* /*last*/)
+VYRFillDictionary::VYRFillDictionary(const IID& iid, const CLSID& clsid, VYRMetaClass* meta, const char* last)
 {
-    VYR_JOURNAL("VYRFillDictionary IID " + NameOf(meta));
+    VYR_JOURNAL("VYRFillDictionary IID " + NameOf(meta) + " " + VYRJournal::Guid(iid) + " " + VYRJournal::Guid(clsid) +
+                " " + VYRJournal::Text(last));
     if (!meta) return;
     VYRRegistry& registry = VYRRegistry::Get();
     registry.Identifiers.push_back({iid, meta, registry.Loading()});
@@ -38,11 +40,15 @@ void VYRFillDictionary::RegisterFunctionCreation(const char* name, VYRCreationFu
     registry.Creators[name] = {creator, registry.Loading()};
 }
 
-void AddDictionary(const IID& iid, const CLSID& /*clsid*/, const char* name, const char* /*text*/,
-                   const char* /*text2*/, VYRMetaClass* meta, const char* /*text3*/, void* /*pointer*/, int /*i1*/,
-                   int /*i2*/, int /*i3*/, const char* /*text4*/)
+void AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* text, const char* text2,
+                   VYRMetaClass* meta, const char* text3, void* pointer, int i1, int i2, int i3, const char* text4)
 {
-    VYR_JOURNAL(std::string("AddDictionary ") + (name ? name : "(null)"));
+    // The name first, then every argument in order.
+    VYR_JOURNAL(std::string("AddDictionary ") + (name ? name : "(null)") + " " + VYRJournal::Guid(iid) + " " +
+                VYRJournal::Guid(clsid) + " " + VYRJournal::Text(name) + " " + VYRJournal::Text(text) + " " +
+                VYRJournal::Text(text2) + " " + NameOf(meta) + " " + VYRJournal::Text(text3) + " " +
+                (pointer ? "pointer" : "(null)") + " " + std::to_string(i1) + " " + std::to_string(i2) + " " +
+                std::to_string(i3) + " " + VYRJournal::Text(text4));
     if (!meta) return;
     VYRRegistry& registry = VYRRegistry::Get();
     registry.Identifiers.push_back({iid, meta, registry.Loading()});
@@ -83,7 +89,7 @@ HRESULT VYRInstantiateComponent(const char* name, const IID& iid, void** ppv)
     created->Release();
 
     HRESULT status = created->QueryInterface(iid, ppv);
-    if (SUCCEEDED(status) && *ppv) return status;
+    if (SUCCEEDED(status) && *ppv) return VYR_GATE_ANSWER(status);
     *ppv = nullptr;
-    return FAILED(status) ? status : E_NOINTERFACE;
+    return VYR_GATE_ANSWER(FAILED(status) ? status : E_NOINTERFACE);
 }

@@ -1,10 +1,12 @@
 #include "VYRJournal.h"
 
+#include "VYRFaultGate.h"
+
+#include <cstdio>
+
 namespace {
 
 struct VYRJournalState {
-    bool Recording = false;
-    bool Strings = false;
     std::vector<std::string> Entries;
 };
 
@@ -17,19 +19,25 @@ VYRJournalState& State()
 
 }  // namespace
 
+bool VYRJournal::s_Recording = false;
+bool VYRJournal::s_Strings = false;
+
 void VYRJournal::Start()
 {
     State().Entries.clear();
-    State().Recording = true;
+    s_Recording = true;
+    VYRFaultGate::Refresh();
 }
 
-void VYRJournal::Stop() { State().Recording = false; }
-
-bool VYRJournal::IsRecording() { return State().Recording; }
+void VYRJournal::Stop()
+{
+    s_Recording = false;
+    VYRFaultGate::Refresh();
+}
 
 void VYRJournal::Record(const std::string& entry)
 {
-    if (!State().Recording) return;
+    if (!s_Recording) return;
     State().Entries.push_back(entry);
 }
 
@@ -45,6 +53,16 @@ std::vector<std::string> VYRJournal::Matching(const std::string& prefix)
 
 int VYRJournal::Count(const std::string& prefix) { return static_cast<int>(Matching(prefix).size()); }
 
-void VYRJournal::RecordStrings(bool record) { State().Strings = record; }
+void VYRJournal::RecordStrings(bool record) { s_Strings = record; }
 
-bool VYRJournal::IsRecordingStrings() { return State().Strings && State().Recording; }
+
+std::string VYRJournal::Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "(null)"; }
+
+std::string VYRJournal::Guid(const GUID& guid)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1],
+                  guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
+    return text;
+}

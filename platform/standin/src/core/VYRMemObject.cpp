@@ -12,20 +12,20 @@ HRESULT VYRMemObject::QueryInterface(const IID& iid, void** ppv)
 {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    VYR_GATE("QueryInterface");
+    VYR_GATE_QUERY("QueryInterface");
 
     VYRBaseUnknown* identity = static_cast<VYRBaseUnknown*>(this);
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown) {
         AddRef();
         *ppv = identity;
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
     if (void* native = NativeInterface(iid)) {
         AddRef();
         *ppv = native;
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
-    return VYRBinding::Bind(identity, _LateType.c_str(), iid, ppv);
+    return VYR_GATE_ANSWER(VYRBinding::Bind(identity, _LateType.c_str(), iid, ppv));
 }
 
 unsigned long VYRMemObject::AddRef() { return VYRBaseUnknown::AddRef(); }

@@ -16,12 +16,12 @@ HRESULT VYRObject::QueryInterface(const IID& iid, void** ppv)
 {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    VYR_GATE("QueryInterface");
+    VYR_GATE_QUERY("QueryInterface");
 
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown || GetMetaObject()->Implements(iid)) {
         AddRef();
         *ppv = this;
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
-    return VYRBinding::Bind(this, _TypeName.c_str(), iid, ppv);
+    return VYR_GATE_ANSWER(VYRBinding::Bind(this, _TypeName.c_str(), iid, ppv));
 }

@@ -17,7 +17,7 @@ HRESULT VYRMemAxisSystem::GetOrigin(VYRMathVector& origin)
 {
     VYR_GATE("VYRIMf3DAxisSystem::GetOrigin");
     origin = _Origin;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 void* VYRMemAxisSystem::NativeInterface(const IID& iid)

@@ -18,7 +18,7 @@ HRESULT VYRMemDirection::GetDirection(VYRMathVector& direction)
 {
     VYR_GATE("VYRIGSMDirection::GetDirection");
     direction = _Vector;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemDirection::GiveDirection(VYRMathVector& direction) const

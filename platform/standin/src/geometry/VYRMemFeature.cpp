@@ -20,9 +20,9 @@ VYRBaseUnknown_var VYRMemFeature::GetFeatureContainer()
 
 int VYRMemFeature::Update(VYRBaseUnknown_var /*domain*/)
 {
-    VYR_GATE("VYRISpecObject::Update");
+    VYR_GATE_ACTION("VYRISpecObject::Update");
     VYR_JOURNAL("VYRISpecObject::Update " + _Name);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 VYRISpecObject_var VYRMemFeature::GetPart()
@@ -37,7 +37,7 @@ HRESULT VYRMemFeature::GetGeometry(VYRILinkableObject_var& geometry)
     VYR_GATE("VYRIPrdLinkableObjectMediator::GetGeometry");
     if (!!geometry) return E_INVALIDARG;
     geometry = static_cast<VYRILinkableObject*>(this);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemFeature::GiveDirection(VYRMathVector& /*direction*/) const { return false; }

@@ -13,12 +13,18 @@
 #include "geometry/VYRMemPart.h"
 #include "geometry/VYRMemPlane.h"
 #include "geometry/VYRMemProjection.h"
+#include "plm/VYRMemParm.h"
 
 namespace {
 std::string NameOf(VYRBaseUnknown* element)
 {
     VYRMemFeature* feature = VYRMemFeature::From(element);
     return feature ? feature->GetName() : std::string("<none>");
+}
+std::string ParameterName(const VYRICkeParm_var& parameter)
+{
+    const VYRMemParm* held = dynamic_cast<const VYRMemParm*>(parameter.Ptr());
+    return held ? held->Name() : std::string("<none>");
 }
 }  // namespace
 
@@ -52,10 +58,11 @@ VYRIGSMDirection_var VYRMemFeatureContainer::CreateDirection(const VYRISpecObjec
 VYRIGSMLinePtDir_var VYRMemFeatureContainer::CreateLine(const VYRISpecObject_var& point,
                                                         const VYRIGSMDirection_var& direction,
                                                         const VYRICkeParm_var& start, const VYRICkeParm_var& end,
-                                                        int /*orientation*/, const VYRISpecObject_var& /*support*/)
+                                                        int orientation, const VYRISpecObject_var& support)
 {
     VYR_GATE_VALUE("VYRIGSMFactory::CreateLine", VYRIGSMLinePtDir_var());
-    VYR_JOURNAL("VYRIGSMFactory::CreateLine " + NameOf(point));
+    VYR_JOURNAL("VYRIGSMFactory::CreateLine " + NameOf(point) + " " + ParameterName(start) + " " + ParameterName(end) + " " +
+                std::to_string(orientation) + " " + NameOf(support));
     if (!_Part) return VYRIGSMLinePtDir_var();
 
     VYRBaseUnknown_var handle = VYRMemLine::Create(point, direction, start, end);
@@ -69,11 +76,12 @@ VYRIGSMLinePtDir_var VYRMemFeatureContainer::CreateLine(const VYRISpecObject_var
 // not made here.
 VYRISpecObject_var VYRMemFeatureContainer::CreateProject(const VYRISpecObject_var& element,
                                                          const VYRISpecObject_var& support,
-                                                         const VYRIGSMDirection_var& /*direction*/, bool normal,
-                                                         int /*option*/)
+                                                         const VYRIGSMDirection_var& direction, bool normal,
+                                                         int option)
 {
     VYR_GATE_VALUE("VYRIGSMFactory::CreateProject", VYRISpecObject_var());
-    VYR_JOURNAL("VYRIGSMFactory::CreateProject " + NameOf(element) + " " + NameOf(support));
+    VYR_JOURNAL("VYRIGSMFactory::CreateProject " + NameOf(element) + " " + NameOf(support) + " " +
+                (direction ? "direction" : "<none>") + " " + VYRJournal::Flag(normal) + " " + std::to_string(option));
     if (!_Part || !normal) return VYRISpecObject_var();
 
     VYRMemLine* line = VYRMemLine::From(element.Ptr());

@@ -52,18 +52,19 @@ VYRBaseUnknown_var VYRMemLine::CreateFixed(const VYRMathVector& origin, const VY
     return handle;
 }
 
-HRESULT VYRMemLine::Compute(int /*mode*/)
+HRESULT VYRMemLine::Compute(int mode)
 {
-    VYR_GATE("VYRIGSMLinePtDir::Compute");
+    VYR_GATE_ACTION("VYRIGSMLinePtDir::Compute");
+    VYR_JOURNAL("VYRIGSMLinePtDir::Compute " + std::to_string(mode));
     Recompute();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemLine::GetDirection(VYRMathVector& direction)
 {
     VYR_GATE("VYRIGSMLinePtDir::GetDirection");
     direction = _Unit;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemLine::GetEnds(VYRMathVector& start, VYRMathVector& end)
@@ -71,7 +72,7 @@ HRESULT VYRMemLine::GetEnds(VYRMathVector& start, VYRMathVector& end)
     VYR_GATE("VYRIGSMLinePtDir::GetEnds");
     start = GetStart();
     end = GetEnd();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemLine::GiveDirection(VYRMathVector& direction) const

@@ -60,9 +60,9 @@ VYRBaseUnknown_var VYRMemPart::GetFeatureContainer()
 
 int VYRMemPart::Update(VYRBaseUnknown_var /*domain*/)
 {
-    VYR_GATE("VYRISpecObject::Update");
+    VYR_GATE_ACTION("VYRISpecObject::Update");
     VYR_JOURNAL("VYRISpecObject::Update " + _Name);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 VYRISpecObject_var VYRMemPart::GetPart()

@@ -22,7 +22,7 @@ HRESULT VYRMemPlane::GetMathPlane(VYRMathPlane& plane)
 {
     VYR_GATE("VYRPlane::GetMathPlane");
     plane = VYRMathPlane(_Origin, _Normal);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemPlane::GetOriginAndNormal(VYRMathVector& origin, VYRMathVector& normal)
@@ -30,7 +30,7 @@ HRESULT VYRMemPlane::GetOriginAndNormal(VYRMathVector& origin, VYRMathVector& no
     VYR_GATE("VYRPlane::GetOriginAndNormal");
     origin = _Origin;
     normal = _Normal;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemPlane::GiveDirection(VYRMathVector& direction) const

@@ -13,5 +13,5 @@ HRESULT VYRCkePLMNavPublicServices::RetrieveKnowledgeType(const char* name, VYRI
     VYRMemType* found = session ? session->FindType(name) : nullptr;
     if (!found) return E_FAIL;
     type = found->AsInterface();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

@@ -11,5 +11,5 @@ HRESULT VYRCkePLMNavServices::RetrievePackageNameFromType(const VYRIType_var& ty
     if (!given) return E_INVALIDARG;
     if (given->Package().empty()) return E_FAIL;
     package = given->Package();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

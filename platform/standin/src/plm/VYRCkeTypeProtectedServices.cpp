@@ -14,7 +14,7 @@ HRESULT VYRCkeTypeProtectedServices::RetrieveKnowledgeType(const VYRUnicodeStrin
     VYRMemType* found = session ? session->FindType(name.Str()) : nullptr;
     if (!found) return E_FAIL;
     type = found->AsInterface();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRCkeTypeProtectedServices::FindFirstKorvType(const VYRIType_var& type, VYRIType_var& first)
@@ -26,5 +26,5 @@ HRESULT VYRCkeTypeProtectedServices::FindFirstKorvType(const VYRIType_var& type,
     VYRMemType* platformType = given->FirstPlatformDefined();
     if (!platformType) return E_FAIL;
     first = platformType->AsInterface();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

@@ -25,14 +25,14 @@ HRESULT VYREsbLinkServices::ExtractLinkableObject(VYRILinkableObject*& linkable,
     if (!repInstance) {
         linkable = element;
         linkable->AddRef();
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
     VYRMemRef<VYRMemPLO> plo = VYRMemPLO::Make(VYRBaseUnknown_var(element),
                                              VYRBaseUnknown_var(static_cast<VYRMemObject*>(repInstance)));
     if (!plo) return E_OUTOFMEMORY;
     linkable = plo->AsLinkable();
     linkable->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 // Asking about a PLO asks about its target.
@@ -51,5 +51,5 @@ HRESULT VYREsbLinkServices::IsGivenObjectPublished(const VYRBaseUnknown_var& obj
         *port = static_cast<VYRMemObject*>(publisher);
         (*port)->AddRef();
     }
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

@@ -30,7 +30,7 @@ HRESULT VYRMemInstance::GetReferenceObject(VYRBaseUnknown*& reference, const IID
     void* answer = nullptr;
     HRESULT status = _Reference->Identity()->QueryInterface(iid, &answer);
     reference = SUCCEEDED(status) ? static_cast<VYRBaseUnknown*>(answer) : nullptr;
-    return status;
+    return VYR_GATE_ANSWER(status);
 }
 
 HRESULT VYRMemInstance::GetReference(VYRBaseUnknown*& reference)
@@ -40,7 +40,7 @@ HRESULT VYRMemInstance::GetReference(VYRBaseUnknown*& reference)
     if (!_Reference) return E_FAIL;
     reference = _Reference->Identity();
     reference->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemInstance::IsSupport()

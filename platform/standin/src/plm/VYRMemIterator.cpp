@@ -26,7 +26,7 @@ HRESULT VYRMemIterator::Next(VYRBaseUnknown_var& object)
     object = nullptr;
     if (_Position >= _Objects.size()) return E_FAIL;
     object = _Objects[_Position++];
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemIterator::NextObject(VYRBaseUnknown*& object)
@@ -36,5 +36,5 @@ HRESULT VYRMemIterator::NextObject(VYRBaseUnknown*& object)
     if (_Position >= _Objects.size()) return E_FAIL;
     object = _Objects[_Position++].Ptr();
     if (object) object->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

@@ -32,7 +32,7 @@ HRESULT VYRMemOccurrence::GetReferenceObject(VYRBaseUnknown*& reference, const I
     void* answer = nullptr;
     HRESULT status = instance->Reference()->Identity()->QueryInterface(iid, &answer);
     reference = SUCCEEDED(status) ? static_cast<VYRBaseUnknown*>(answer) : nullptr;
-    return status;
+    return VYR_GATE_ANSWER(status);
 }
 
 HRESULT VYRMemOccurrence::GetInstance(VYRBaseUnknown*& instance)
@@ -43,7 +43,7 @@ HRESULT VYRMemOccurrence::GetInstance(VYRBaseUnknown*& instance)
     if (!innermost) return E_FAIL;
     instance = static_cast<VYRMemObject*>(innermost);
     instance->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemOccurrence::GetReference(VYRBaseUnknown*& reference)
@@ -54,7 +54,7 @@ HRESULT VYRMemOccurrence::GetReference(VYRBaseUnknown*& reference)
     if (!innermost || !innermost->Reference()) return E_FAIL;
     reference = innermost->Reference()->Identity();
     reference->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemOccurrence::IsSupport()

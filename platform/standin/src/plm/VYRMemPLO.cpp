@@ -29,5 +29,5 @@ HRESULT VYRMemPLO::GetGeometry(VYRILinkableObject_var& geometry)
     VYRILinkableObject* target = VYRMemIdentity::As<VYRILinkableObject>(_Target.Ptr());
     if (!target) return E_FAIL;
     geometry = target;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

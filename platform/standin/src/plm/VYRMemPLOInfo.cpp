@@ -17,8 +17,9 @@ void* VYRMemPLOInfo::NativeInterface(const IID& iid)
 HRESULT VYRMemPLOInfo::SetMode(int mode)
 {
     VYR_GATE_ACTION("VYRIPLOInfo::SetMode");
+    VYR_JOURNAL("VYRIPLOInfo::SetMode " + std::to_string(mode));
     _Mode = mode;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemPLOInfo::SetTarget(const VYRBaseUnknown_var& target)
@@ -26,7 +27,7 @@ HRESULT VYRMemPLOInfo::SetTarget(const VYRBaseUnknown_var& target)
     VYR_GATE_ACTION("VYRIPLOInfo::SetTarget");
     if (!target) return E_INVALIDARG;
     _Target = target;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemPLOInfo::SetContext(const VYRILinkableObject_var& context)
@@ -34,7 +35,7 @@ HRESULT VYRMemPLOInfo::SetContext(const VYRILinkableObject_var& context)
     VYR_GATE_ACTION("VYRIPLOInfo::SetContext");
     if (!context) return E_INVALIDARG;
     _Context = context;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 // A PLO needs both its target and its context.
@@ -47,5 +48,5 @@ HRESULT VYRMemPLOInfo::BuildLinkableObject(VYRBaseUnknown*& result)
     if (!plo) return E_OUTOFMEMORY;
     result = static_cast<VYRMemObject*>(plo.Get());
     result->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

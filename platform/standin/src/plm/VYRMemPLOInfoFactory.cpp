@@ -33,5 +33,5 @@ HRESULT VYRMemPLOInfoFactory::CreatePLOInfo(VYRIPLOInfo*& info)
     if (!made) return E_OUTOFMEMORY;
     info = made->AsInterface();
     info->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

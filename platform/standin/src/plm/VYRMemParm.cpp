@@ -33,19 +33,19 @@ VYRICkeInst_var VYRMemParm::GetValue()
 HRESULT VYRMemParm::ValuateFromString(const VYRUnicodeString& text)
 {
     VYR_GATE_ACTION("VYRICkeParm::ValuateFromString");
-    return _Value.SetFromString(text.Str()) ? S_OK : E_INVALIDARG;
+    return VYR_GATE_ANSWER(_Value.SetFromString(text.Str()) ? S_OK : E_INVALIDARG);
 }
 
 HRESULT VYRMemParm::ValuateFromInteger(int value)
 {
     VYR_GATE_ACTION("VYRICkeParm::ValuateFromInteger");
-    return _Value.SetFromInteger(value) ? S_OK : E_INVALIDARG;
+    return VYR_GATE_ANSWER(_Value.SetFromInteger(value) ? S_OK : E_INVALIDARG);
 }
 
 HRESULT VYRMemParm::ValuateFromReal(double value)
 {
     VYR_GATE_ACTION("VYRICkeParm::ValuateFromReal");
-    return _Value.SetFromReal(value) ? S_OK : E_INVALIDARG;
+    return VYR_GATE_ANSWER(_Value.SetFromReal(value) ? S_OK : E_INVALIDARG);
 }
 
 VYRCke::Boolean VYRMemParm::HasValue()

@@ -74,7 +74,7 @@ HRESULT VYRMemPort::GetName(VYRUnicodeString& name)
 {
     VYR_GATE("VYRIPLMPort::GetName");
     name = _Name;
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 // Nothing pointed to is no failure: S_FALSE and an empty handle.
@@ -82,7 +82,7 @@ HRESULT VYRMemPort::GetPointedObject(VYRILinkableObject_var& pointed)
 {
     VYR_GATE("VYRIPLMPort::GetPointedObject");
     pointed = _Pointed;
-    return !pointed ? S_FALSE : S_OK;
+    return VYR_GATE_ANSWER(!pointed ? S_FALSE : S_OK);
 }
 
 HRESULT VYRMemPort::SetPointedObject(const VYRILinkableObject_var& pointed)
@@ -90,7 +90,7 @@ HRESULT VYRMemPort::SetPointedObject(const VYRILinkableObject_var& pointed)
     VYR_GATE_ACTION("VYRIPLMPort::SetPointedObject");
     if (!pointed) return E_INVALIDARG;
     Repoint(pointed);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemPort::GetPointer(VYRIPLMPortPointer_var& pointer)
@@ -100,7 +100,7 @@ HRESULT VYRMemPort::GetPointer(VYRIPLMPortPointer_var& pointer)
     VYRMemRef<VYRMemPortPointer> made = VYRMemPortPointer::Make(this);
     if (!made) return E_OUTOFMEMORY;
     pointer = made->AsInterface();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 // A removed port has no owner any more.
@@ -110,7 +110,7 @@ HRESULT VYRMemPort::GetOwner(VYRBaseUnknown_var& owner)
     owner = nullptr;
     if (!_Owner) return E_FAIL;
     owner = _Owner->Identity();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 bool VYRMemPort::IsSupport()
@@ -140,13 +140,13 @@ bool VYRMemPort::IsProfiledSection()
 HRESULT VYRMemPort::GetAttributeValue(const VYRUnicodeString& name, VYRICkeParm_var& parameter)
 {
     VYR_GATE("VYRIEnsPLMAttrAccess::GetAttributeValue");
-    return _Attributes.Read(name.Str(), parameter);
+    return VYR_GATE_ANSWER(_Attributes.Read(name.Str(), parameter));
 }
 
 HRESULT VYRMemPort::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
     VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    return _Attributes.Write(name.Str(), parameter);
+    return VYR_GATE_ANSWER(_Attributes.Write(name.Str(), parameter));
 }
 
 HRESULT VYRMemPort::Update(VYRBaseUnknown*& result)
@@ -156,9 +156,9 @@ HRESULT VYRMemPort::Update(VYRBaseUnknown*& result)
     result = nullptr;
     ++_UpdateCount;
     VYRSessionData* session = VYRSessionData::Current();
-    if (!session || !session->UpdateHandsBackObject()) return S_OK;
+    if (!session || !session->UpdateHandsBackObject()) return VYR_GATE_ANSWER(S_OK);
     VYRMemUpdateResult* made = new VYRMemUpdateResult();
     if (!made) return E_OUTOFMEMORY;
     result = static_cast<VYRBaseUnknown*>(made);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

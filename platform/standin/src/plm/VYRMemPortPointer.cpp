@@ -28,5 +28,5 @@ HRESULT VYRMemPortPointer::GetPointedObject(VYRILinkableObject_var& pointed)
 {
     VYR_GATE("VYRIPLMPortPointer::GetPointedObject");
     pointed = _Port ? _Port->Pointed() : VYRILinkableObject_var();
-    return !pointed ? S_FALSE : S_OK;
+    return VYR_GATE_ANSWER(!pointed ? S_FALSE : S_OK);
 }

@@ -60,7 +60,7 @@ HRESULT VYRMemReference::GetReferenceObject(VYRBaseUnknown*& reference, const II
     void* answer = nullptr;
     HRESULT status = Identity()->QueryInterface(iid, &answer);
     reference = SUCCEEDED(status) ? static_cast<VYRBaseUnknown*>(answer) : nullptr;
-    return status;
+    return VYR_GATE_ANSWER(status);
 }
 
 // ---- Ports
@@ -76,7 +76,7 @@ HRESULT VYRMemReference::ListPorts(VYRIPLMObjectIterator*& iterator)
     if (!made) return E_OUTOFMEMORY;
     iterator = made->AsInterface();
     iterator->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemReference::GetPortByName(const VYRUnicodeString& name, VYRBaseUnknown_var& port)
@@ -86,7 +86,7 @@ HRESULT VYRMemReference::GetPortByName(const VYRUnicodeString& name, VYRBaseUnkn
     VYRMemPort* found = FindPort(name.Str());
     if (!found) return E_FAIL;
     port = static_cast<VYRMemObject*>(found);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeString& name,
@@ -102,14 +102,14 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
     VYRMemPort* created = AddPort(portType, name.Str(), pointed);
     if (!created) return E_OUTOFMEMORY;
     port = static_cast<VYRMemObject*>(created);
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemReference::RemovePortByName(const VYRUnicodeString& name)
 {
     VYR_GATE_ACTION("VYRIPLMPorts::RemovePortByName");
     VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + name.Str());
-    return RemovePort(name.Str()) ? S_OK : E_FAIL;
+    return VYR_GATE_ANSWER(RemovePort(name.Str()) ? S_OK : E_FAIL);
 }
 
 VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed)
@@ -192,13 +192,13 @@ bool VYRMemReference::IsProfiledSection()
 HRESULT VYRMemReference::GetAttributeValue(const VYRUnicodeString& name, VYRICkeParm_var& parameter)
 {
     VYR_GATE("VYRIEnsPLMAttrAccess::GetAttributeValue");
-    return _Attributes.Read(name.Str(), parameter);
+    return VYR_GATE_ANSWER(_Attributes.Read(name.Str(), parameter));
 }
 
 HRESULT VYRMemReference::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
     VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    return _Attributes.Write(name.Str(), parameter);
+    return VYR_GATE_ANSWER(_Attributes.Write(name.Str(), parameter));
 }
 
 // Sets the attribute named by the value to the value's text, adding it when it is not carried.
@@ -216,7 +216,7 @@ HRESULT VYRMemReference::SetValue(VYRIValue* value)
         text = value->GetValueText().Str();
     }
     if (name.empty()) return E_INVALIDARG;
-    return _Attributes.WriteText(name, text);
+    return VYR_GATE_ANSWER(_Attributes.WriteText(name, text));
 }
 
 // ---- Representation instances
@@ -225,7 +225,7 @@ HRESULT VYRMemReference::GetNumberOfRepInstances(int& count)
 {
     VYR_GATE("VYRIPLMRepInstances::GetNumberOfRepInstances");
     count = static_cast<int>(_RepInstances.size());
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRMemReference::ListRepInstances(VYRIPLMObjectIterator*& iterator)
@@ -239,7 +239,7 @@ HRESULT VYRMemReference::ListRepInstances(VYRIPLMObjectIterator*& iterator)
     if (!made) return E_OUTOFMEMORY;
     iterator = made->AsInterface();
     iterator->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 void VYRMemReference::AddRepInstance(VYRMemRepInstance* repInstance)

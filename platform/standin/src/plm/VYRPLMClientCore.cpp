@@ -25,11 +25,11 @@ HRESULT VYRPLMClientCore::InitialiseDictionary(const char* dictionaryName)
 
     void* answer = nullptr;
     HRESULT status = object->QueryInterface(IID_VYRIPLMClientCoreModelerInitialisation, &answer);
-    if (FAILED(status)) return status;
+    if (FAILED(status)) return VYR_GATE_ANSWER(status);
     if (!answer) return E_NOINTERFACE;
     VYRIPLMClientCoreModelerInitialisation_var initialisation(static_cast<VYRIPLMClientCoreModelerInitialisation*>(answer));
     static_cast<VYRIPLMClientCoreModelerInitialisation*>(answer)->Release();
 
     initialisation->Initialise();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

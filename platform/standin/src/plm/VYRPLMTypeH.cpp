@@ -18,5 +18,5 @@ HRESULT VYRPLMTypeH::GetIType(VYRIType*& type)
     if (!extensionType || !extensionType->KnowledgeType()) return E_FAIL;
     type = extensionType->KnowledgeType()->AsInterface();
     type->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

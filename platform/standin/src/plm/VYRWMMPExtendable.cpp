@@ -20,5 +20,5 @@ HRESULT VYRWMMPExtendable::ListExtensions(VYRListPtrVYRBaseUnknown& extensions)
         listed->AddRef();
         extensions.Append(listed);
     }
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

@@ -21,13 +21,13 @@ HRESULT VYRWMMPExtension::GetExtendedObject(VYRBaseUnknown*& object)
     if (VYRBaseUnknown* bound = extension->GetBoundObject()) {
         object = bound;
         object->AddRef();
-        return S_OK;
+        return VYR_GATE_ANSWER(S_OK);
     }
     VYRMemExtension* attached = dynamic_cast<VYRMemExtension*>(extension);
     if (!attached || !attached->Owner()) return E_FAIL;
     object = attached->Owner()->Identity();
     object->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }
 
 HRESULT VYRWMMPExtension::GetExtensionType(VYRIAdpExtType*& type)
@@ -38,5 +38,5 @@ HRESULT VYRWMMPExtension::GetExtensionType(VYRIAdpExtType*& type)
     if (!attached || !attached->Type()) return E_FAIL;
     type = attached->Type()->AsInterface();
     type->AddRef();
-    return S_OK;
+    return VYR_GATE_ANSWER(S_OK);
 }

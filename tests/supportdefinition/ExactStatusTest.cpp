@@ -1,0 +1,373 @@
+// The exact answers of the support definition, its sections and its extension where a platform call
+// fails, succeeds with nothing, or answers a success other than S_OK; and what a success then holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SupportFixture.h"
+#include "VYRCallTurn.h"
+#include "VYRIEnsSupportDefinition.h"
+#include "VYRListPtrVYREnsSupportSection.h"
+
+using namespace support_test;
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+namespace {
+
+class DefinitionStatusTest : public VYRModuleTest {};
+
+// Owns a list a builder hands out, telling a null answer from an empty list.
+struct Built {
+    std::unique_ptr<VYRListValVYRBaseUnknown_var> list;
+    explicit Built(VYRListValVYRBaseUnknown_var* raw) : list(raw) {}
+    int Size() const { return list ? list->Size() : -1; }  // -1: no list at all
+    VYRBaseUnknown_var At(int position) const { return (*list)[position]; }
+};
+
+// One section: each builder answers a list of one entry where the section has the element; a
+// builder of an element the section lacks answers an empty list (a list exists), the base planes
+// a null entry in its place.
+TEST_F(DefinitionStatusTest, ListBuildersOnASingleSection)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = PublishSection(support, 1, Standard());
+    VYREnsSupportDefinition definition(support);
+    ASSERT_EQ(definition.GetNumberOfSections(), 1);
+
+    Built points(definition.GetInputPoints()), planes(definition.GetInputPlanes());
+    Built lines(definition.GetInputLines()), bases(definition.GetBasePlanes());
+    ASSERT_EQ(points.Size(), 1);
+    ASSERT_EQ(planes.Size(), 1);
+    ASSERT_EQ(lines.Size(), 1);
+    ASSERT_EQ(bases.Size(), 1);
+    EXPECT_TRUE(Same(points.At(1), e.point));
+    EXPECT_TRUE(Same(planes.At(1), e.plane));
+    EXPECT_TRUE(Same(lines.At(1), e.line));
+    EXPECT_FALSE(bases.At(1));
+
+    // The same support with its one section's entry plane unpublished.
+    VYRBaseUnknown_var partial = VYRModel::SupportReference("Partial");
+    Elements f = MakeElements(partial, 1, Standard());
+    VYRModel::Publish(partial, PointName(1).c_str(), f.point);
+    VYRModel::Publish(partial, LineName(1).c_str(), f.line);
+    PublishOutputPlane(partial);
+    VYREnsSupportDefinition lacking(partial);
+    ASSERT_EQ(lacking.GetNumberOfSections(), 1);
+    EXPECT_EQ(Built(lacking.GetInputPlanes()).Size(), 0);
+    EXPECT_EQ(Built(lacking.GetInputPoints()).Size(), 1);
+    EXPECT_EQ(Built(lacking.GetInputLines()).Size(), 1);
+    EXPECT_EQ(Built(lacking.GetBasePlanes()).Size(), 1);
+    EXPECT_EQ(lacking.IsAValidSupport(), E_FAIL);
+}
+
+// Built on an object without ports, the definition is empty and cannot publish.
+TEST_F(DefinitionStatusTest, ADefinitionWithoutPortsRefusesToPublish)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = MakeElements(support, 1, Standard());
+    Linkables l(e);
+    VYRBaseUnknown_var noPorts = VYRModel::StringParameter("Label", "Tray");
+    VYREnsSupportDefinition definition(noPorts);
+
+    EXPECT_EQ(definition.GetNumberOfSections(), 0);
+    EXPECT_EQ(definition.AddSection(l.point, l.plane, l.line, nullptr), E_FAIL);
+    EXPECT_EQ(definition.SetOutputPlane(l.plane), E_FAIL);
+    EXPECT_EQ(definition.GetNumberOfSections(), 0);
+    EXPECT_EQ(definition.GetInputPoints(), nullptr);
+    EXPECT_TRUE(VYRModel::PortNames(support).empty());
+}
+
+// A port whose pointed object cannot be read still gives its element through its pointer; only
+// when the pointer fails too is the element missing.
+TEST_F(DefinitionStatusTest, AnElementIsFoundThroughThePortPointerWhenTheDirectReadFails)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = PublishSection(support, 1, Standard());
+    VYRBaseUnknown_var output = PublishOutputPlane(support);
+
+    // The loader reads the output plane first, then the section's point, plane and line.
+    const std::vector<VYRBaseUnknown_var> expected = {output, e.point, e.plane, e.line};
+    auto loaded = [](VYREnsSupportDefinition& definition, int which) -> VYRBaseUnknown_var {
+        if (which == 0) return Adopt(definition.GetOutputPlane());
+        Elements got = SectionOf(definition, 1);
+        return which == 1 ? got.point : which == 2 ? got.plane : got.line;
+    };
+    for (int which = 0; which < 4; ++which) {
+        SCOPED_TRACE("read " + std::to_string(which + 1));
+        VYRFaultGate::Arm("VYRIPLMPort::GetPointedObject", which + 1, VYRFaultMode::Status, kInjected);
+        {
+            VYREnsSupportDefinition definition(support);
+            EXPECT_TRUE(VYRFaultGate::Fired());
+            VYRFaultGate::Disarm();
+            EXPECT_TRUE(Same(loaded(definition, which), expected[which]));
+        }
+        VYRFaultGate::Arm("VYRIPLMPort::GetPointedObject", which + 1, VYRFaultMode::Status, kInjected);
+        VYRFaultGate::ArmAnother("VYRIPLMPortPointer::GetPointedObject", 1, VYRFaultMode::Status, kInjected);
+        {
+            VYREnsSupportDefinition definition(support);
+            EXPECT_EQ(VYRFaultGate::FiredCount(), 2);
+            VYRFaultGate::Disarm();
+            EXPECT_FALSE(loaded(definition, which));
+        }
+    }
+}
+
+// A PLO that cannot be built, a factory that hands back no description, or a context without a
+// representation answer E_FAIL; no publication is then made.
+TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+        VYRFaultMode mode;
+        HRESULT status;
+    };
+    const Case cases[] = {
+        {"no PLO", "VYRIPLOInfo::BuildLinkableObject", VYRFaultMode::Empty, S_OK},
+        {"another success, no PLO", "VYRIPLOInfo::BuildLinkableObject", VYRFaultMode::Success, S_FALSE},
+        {"no description", "VYRIPLOInfoFactory::CreatePLOInfo", VYRFaultMode::Success, S_FALSE},
+        {"no representation counted", "VYRIPLMRepInstances::GetNumberOfRepInstances", VYRFaultMode::Empty, S_OK},
+        {"no representation listed", "VYRIPLMRepInstances::ListRepInstances", VYRFaultMode::Empty, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        Elements e = MakeElements(support, 1, Standard());
+        Linkables l(e);
+        VYRIPrdObject_var context(support);
+
+        VYRILinkableObject* plo = nullptr;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }), E_FAIL);
+        EXPECT_EQ(plo, nullptr);
+
+        VYREnsSupportDefinition definition(support);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
+                  E_FAIL);
+        EXPECT_TRUE(VYRModel::PortNames(support).empty());
+        EXPECT_EQ(definition.GetNumberOfSections(), 0);
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
+                                         [&] { return definition.SetOutputPlane(l.plane); }),
+                  E_FAIL);
+        EXPECT_TRUE(VYRModel::PortNames(support).empty());
+    }
+}
+
+// A PLO is handed out exactly on success: the final query succeeding without it is a failure, its
+// other success with the PLO is passed on.
+TEST_F(DefinitionStatusTest, CreatePLOHandsOutThePLOExactlyOnSuccess)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = MakeElements(support, 1, Standard());
+    Linkables l(e);
+    VYRIPrdObject_var context(support);
+    VYRILinkableObject* plo = nullptr;
+    const std::vector<std::string> calls = call_turn::CleanCalls([&] {
+        EXPECT_EQ(VYREnsSupportDefinition::CreatePLO(context, l.point, plo), S_OK);
+        Adopt(plo);
+    });
+    const long finalQuery = static_cast<long>(std::count(calls.begin(), calls.end(), "QueryInterface"));
+    ASSERT_GT(finalQuery, 0);
+    const call_turn::Answering cases[] = {{"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+                                          {"another success with the PLO", VYRFaultMode::SuccessWithResult, S_FALSE, S_FALSE}};
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        plo = nullptr;
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
+                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }),
+                  c.answer);
+        EXPECT_EQ(plo != nullptr, SUCCEEDED(c.answer));
+        Adopt(plo);
+    }
+}
+
+// A port creation that answers success without the port publishes nothing: the addition fails and
+// takes back what it published.
+TEST_F(DefinitionStatusTest, APortCreatedWithoutThePortFailsTheAddition)
+{
+    for (long turn : {1L, 2L, 3L}) {
+        SCOPED_TRACE("creation " + std::to_string(turn));
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        Elements e = MakeElements(support, 1, Standard());
+        Linkables l(e);
+        VYREnsSupportDefinition definition(support);
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::CreatePort", turn, VYRFaultMode::Success, S_FALSE,
+                                         [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
+                  E_FAIL);
+        EXPECT_TRUE(VYRModel::PortNames(support).empty());
+        EXPECT_EQ(definition.GetNumberOfSections(), 0);
+    }
+}
+
+// The validity test passes on the failed status of an element's hand-out.
+TEST_F(DefinitionStatusTest, ValidityAnswersAFailedElementQuerysOwnStatus)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    PublishSection(support, 1, Standard());
+    PublishOutputPlane(support);
+    VYREnsSupportDefinition definition(support);
+    ASSERT_EQ(definition.IsAValidSupport(), S_OK);
+
+    // The first query hands out the entry point, the second the entry plane.
+    for (long turn : {1L, 2L}) {
+        SCOPED_TRACE("query " + std::to_string(turn));
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", turn, VYRFaultMode::Status, kInjected,
+                                         [&] { return definition.IsAValidSupport(); }), kInjected);
+    }
+}
+
+class SectionStatusTest : public VYRModuleTest {};
+
+// The statuses of a section's line setter and of the publication it makes.
+TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
+{
+    struct Case {
+        const char* name;
+        const char* call;  // null: nothing fails
+        VYRFaultMode mode;
+        HRESULT answer;
+        bool published;
+    };
+    const Case cases[] = {
+        {"published", nullptr, VYRFaultMode::None, S_OK, true},
+        {"linkable object not extracted", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Status, kInjected,
+         false},
+        {"no linkable object handed back", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Empty, S_OK,
+         false},
+        {"port type not found", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, kInjected,
+         false},
+        {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
+        {"port created with another success", "VYRIPLMPorts::CreatePort", VYRFaultMode::SuccessWithResult, S_FALSE,
+         true},
+        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        Elements e = MakeElements(support, 3, Standard());
+        VYREnsSupportSection section;
+        HRESULT status = kUnanswered;
+        auto set = [&] { status = section.SetInputLine(e.line, VYRIPrdObject_var(support), 3, 1); };
+        if (c.call) {
+            const HRESULT injected = c.mode == VYRFaultMode::Status ? kInjected
+                                     : c.mode == VYRFaultMode::Empty ? S_OK
+                                                                     : S_FALSE;
+            ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, injected, set));
+        } else {
+            set();
+        }
+        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(HasPort(support, LineName(3)), c.published);
+        EXPECT_TRUE(Same(ElementsOf(section).line, e.line)) << "the line is set whatever the publication does";
+    }
+
+    // Without a line, nothing changes; without a support object, nothing is published.
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = MakeElements(support, 1, Standard());
+    VYREnsSupportSection section;
+    EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
+    EXPECT_FALSE(ElementsOf(section).line);
+    EXPECT_EQ(section.SetInputLine(e.line, nullptr, 1, 1), E_FAIL);
+    EXPECT_TRUE(Same(ElementsOf(section).line, e.line));
+    EXPECT_TRUE(VYRModel::PortNames(support).empty());
+}
+
+// Assigning a section takes all four of the other's elements and gives back each old one; lists
+// assign their pointers and own no section.
+TEST_F(SectionStatusTest, AssignmentTakesAllFourElementsAndReleasesTheOldOnes)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRBaseUnknown_var other = VYRModel::SupportReference("Other");
+    const Shape all{true, true, true, true};
+    Elements mine = MakeElements(support, 1, all);
+    Elements theirs = MakeElements(support, 2, all);
+    const std::vector<VYRBaseUnknown*> old = {mine.point, mine.plane, mine.line, mine.basePlane};
+    std::vector<int> before;
+    for (VYRBaseUnknown* element : old) before.push_back(VYRAudit::RefCount(element));
+    {
+        VYREnsSupportSection target(mine.point, mine.plane, mine.line, mine.basePlane, VYRIPrdObject_var(other));
+        VYREnsSupportSection source(theirs.point, theirs.plane, theirs.line, theirs.basePlane, VYRIPrdObject_var(support));
+        const int supportRefs = VYRAudit::RefCount(support);
+        const int otherRefs = VYRAudit::RefCount(other);
+        target = source;
+        for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(VYRAudit::RefCount(old[i]), before[i]) << "element " << i;
+        Elements got = ElementsOf(target);
+        EXPECT_TRUE(Same(got.point, theirs.point));
+        EXPECT_TRUE(Same(got.plane, theirs.plane));
+        EXPECT_TRUE(Same(got.line, theirs.line));
+        EXPECT_TRUE(Same(got.basePlane, theirs.basePlane));
+        EXPECT_EQ(VYRAudit::RefCount(support), supportRefs) << "the source's support object is not taken";
+        EXPECT_EQ(VYRAudit::RefCount(other), otherRefs) << "the target keeps its own support object";
+
+        VYRListPtrVYREnsSupportSection first, second;
+        first.Append(&target);
+        first.Append(&source);
+        second.Append(&source);
+        second = first;
+        EXPECT_EQ(second.Size(), 2);
+        EXPECT_EQ(second[1], &target);
+        EXPECT_EQ(second[2], &source);
+        EXPECT_TRUE(second == first);
+        second = second;
+        EXPECT_EQ(second.Size(), 2);
+        second.RemoveAll();
+        EXPECT_EQ(first.Size(), 2) << "the lists hold their own pointers";
+    }
+}
+
+class ExtensionStatusTest : public VYRModuleTest {};
+
+// With the publish flag 0 the extension only answers whether it has the section.
+TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    PublishSection(support, 1, Retainer());
+    VYRILinkableObject_var line(VYRModel::Line(VYRModel::PartOf(support), {0, 0, 0}, {0, 1, 0}));
+    VYRIEnsSupportDefinition_var definition(support);
+    ASSERT_TRUE(!!definition);
+    const std::vector<std::string> before = VYRModel::PortNames(support);
+
+    EXPECT_EQ(definition->SetInputLine(1, line, 0), S_OK);
+    EXPECT_EQ(definition->SetInputLine(0, line, 0), E_INVALIDARG);
+    EXPECT_EQ(definition->SetInputLine(2, line, 0), E_FAIL);
+    EXPECT_EQ(definition->SetInputLine(0, line, 1), E_INVALIDARG);
+    EXPECT_EQ(VYRModel::PortNames(support), before);
+    VYRUnicodeString type;
+    EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
+    EXPECT_EQ(type.Str(), "Retainer") << "the definition's own section is not changed";
+}
+
+// The subtype operations answer the navigation's own status, and nothing is read or written
+// when the navigation fails or hands back nothing.
+TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
+{
+    const call_turn::Answering cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
+                                          {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
+                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
+    VYRBaseUnknown_var instance = VYRModel::Instance(support);
+    VYRIEnsSupportDefinition_var definition(instance);
+    ASSERT_TRUE(!!definition);
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRUnicodeString read("untouched");
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->GetSubType(read); }), c.answer);
+        EXPECT_EQ(read.Str(), "untouched");
+
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
+                  c.answer);
+        EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Bracket");
+    }
+    VYRUnicodeString read;
+    EXPECT_EQ(definition->GetSubType(read), S_OK);
+    EXPECT_EQ(read.Str(), "Bracket");
+}
+
+}  // namespace
