@@ -2,14 +2,7 @@
 // another, and refusals of malformed files with their line and reason.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,83 +13,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HostProcessTest.h"
 #include "SvgDocument.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-class HostTest : public ::testing::Test {
+class HostTest : public HostProcessTest {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(VYR_TEST_BINARY_DIR) / "work" / (std::string(test->test_suite_name()) + "." + test->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
-    // Runs vyrhost with the arguments, no shell between: standard output and error go to files of
-    // the test's folder, standard input is empty.
-    Outcome Host(const std::vector<std::string>& arguments) const
-    {
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        std::vector<std::string> words = {VYRHOST_PATH};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = -1;
-        const int spawned = posix_spawn(&child, VYRHOST_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (spawned != 0) {
-            ADD_FAILURE() << "vyrhost could not be started: " << std::strerror(spawned);
-            return outcome;
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        outcome.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadAll(out);
-        outcome.err = ReadAll(err);
-        return outcome;
-    }
-
-    fs::path Write(const std::string& name, const std::string& text) const
-    {
-        const fs::path path = dir_ / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
     static std::string Example(const char* name) { return (fs::path(VYR_EXAMPLES_DIR) / name).string(); }
-
-    fs::path dir_;
 };
 
 // The status each step answered, in order.
@@ -263,7 +190,7 @@ TEST_F(HostTest, MissingFileIsRefused)
     for (const char* command : {"run", "show"}) {
         const Outcome outcome = Host({command, missing});
         EXPECT_EQ(outcome.exit, 1);
-        EXPECT_EQ(outcome.err, "vyrhost: " + missing + ": cannot be read\n");
+        EXPECT_EQ(outcome.err, "vyrhost: " + missing + ": cannot be read: No such file or directory\n");
     }
 }
 
@@ -501,7 +428,8 @@ TEST_F(HostTest, CommittedModelsShowTheirGoldenReports)
 
 TEST(GoldenComparison, NamesEveryChangedField)
 {
-    const json golden = json::parse(ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models" / "expected" / "cable-tray-support.show.json"));
+    const json golden = json::parse(
+        HostProcessTest::ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models" / "expected" / "cable-tray-support.show.json"));
     json changed = golden;
     changed["supports"][0]["definition"]["sections"][1]["entryLine"] = "Tray/Line.2";
     changed["supports"][0]["ports"][7].erase("throughPLO");

@@ -16,6 +16,7 @@
 #include "SupportCheck.h"
 #include "SupportDrawing.h"
 #include "SupportReport.h"
+#include "TextEscape.h"
 #include "VYRAudit.h"
 #include "VYRError.h"
 #include "VYRIEnsSupportDefinition.h"
@@ -136,6 +137,9 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
 
+    for (CLI::App* command : {run, show, check, draw})
+        command->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
+            ->default_val(options.limits.fileSize);
     try {
         try {
             app.parse(argc, argv);
@@ -155,7 +159,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
     } catch (const UsageRefusal& error) {
-        err << "vyrhost: " << error.what() << " (see vyrhost --help)\n";
+        err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost --help)\n";
         return UsageError;
     }
 
@@ -165,11 +169,11 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         if (check->parsed()) return Check(options, out, err);
         return Draw(options, out, err);
     } catch (const HostError& error) {
-        err << "vyrhost: " << error.what() << '\n';
+        err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
     } catch (const VYRError& error) {
-        err << "vyrhost: " << options.file << ": the platform raised \"" << error.GetMessage() << "\"\n";
+        err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
     } catch (const std::exception& error) {
-        err << "vyrhost: " << options.file << ": " << error.what() << '\n';
+        err << "vyrhost: " << TextEscape::Of(options.file + ": " + error.what()) << '\n';
     }
     return Failure;
 }
@@ -177,7 +181,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
     // Everything is checked before anything is built.
-    const JsonDocument document = JsonDocument::Read(options.file);
+    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
     const Scenario scenario = ScenarioReader::Read(document);
     const std::string module = HostSession::ModulePath(options.module);
 
@@ -198,7 +202,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             runner.Run(scenario.steps);
             if (!options.json) out << "all " << scenario.steps.size() << " steps answered as expected\n";
             if (!options.save.empty()) {
-                ModelFile::Write(options.save, ModelFile::Capture(scenario.model, registry));
+                ModelFile::Save(options.file, options.save, scenario.model, registry);
                 output["saved"] = options.save;
                 if (!options.json) out << "model saved to " << options.save << '\n';
             }
@@ -213,10 +217,10 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 if (!options.json) out << "supports drawn to " << options.draw << '\n';
             }
         } catch (const HostError& error) {
-            err << "vyrhost: " << error.what() << '\n';
+            err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
             succeeded = false;
         } catch (const VYRError& error) {
-            err << "vyrhost: " << options.file << ": the platform raised \"" << error.GetMessage() << "\"\n";
+            err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
             succeeded = false;
         }
         output["steps"] = runner.Results();
@@ -235,7 +239,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
 bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit, json& output, std::ostream& out,
                                      std::ostream& err)
 {
-    const JsonDocument document = JsonDocument::Read(options.file);
+    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
     const ModelDescription model = ModelFile::Read(document);
     if (!options.support.empty()) {
         bool known = false;

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonDocument.h"
 #include "ObjectRegistry.h"
 
 namespace CLI {
@@ -37,6 +38,7 @@ private:
         std::string support;
         bool json = false;
         bool audit = false;
+        JsonLimits limits;
     };
 
     // A command on a model file: the file, --support and --audit.

@@ -1,11 +1,12 @@
 #include "JsonDocument.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <iterator>
-#include <sstream>
+#include <vector>
 
 #include "HostError.h"
+#include "TextEscape.h"
 
 using nlohmann::json;
 
@@ -45,110 +46,214 @@ private:
     std::size_t* _Consumed;
 };
 
-// A JSON pointer token: '~' and '/' escaped.
-std::string Escaped(const std::string& key)
-{
-    std::string token;
-    for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
+// Where the parser stands in the text, as lines.
+class TextPosition {
+public:
+    TextPosition(const std::string& text, const std::size_t* consumed) : _Text(text), _Consumed(consumed) {}
+
+    int LineAt(std::size_t offset) const
+    {
+        offset = std::min(offset, _Text.size());
+        return 1 + static_cast<int>(std::count(_Text.begin(), _Text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     }
-    return token;
+    std::size_t LastRead() const { return *_Consumed == 0 ? 0 : *_Consumed - 1; }
+    // A number is known to end only once the character after it was read: step back over it.
+    std::size_t LastToken() const
+    {
+        std::size_t at = LastRead();
+        while (at > 0 && std::string_view(" \t\r\n,]}").find(_Text[at]) != std::string_view::npos) --at;
+        return at;
+    }
+
+private:
+    const std::string& _Text;
+    const std::size_t* _Consumed;
+};
+
+// The parser's own text reads "[json.exception...] parse error at line L, column C: why".
+std::string ParserReason(const nlohmann::detail::exception& error)
+{
+    std::string reason = error.what();
+    std::size_t column = reason.find(", column ");
+    std::size_t colon = column == std::string::npos ? std::string::npos : reason.find(": ", column);
+    if (colon != std::string::npos) return reason.substr(colon + 2);
+    std::size_t tag = reason.rfind("] ", reason.find(']') + 1);
+    return tag == std::string::npos ? reason : reason.substr(tag + 2);
 }
+
+template <class Handler>
+bool Scan(const std::string& text, std::size_t& consumed, Handler& handler)
+{
+    CountingIterator begin(text.data(), text.data(), &consumed);
+    CountingIterator end(text.data() + text.size(), text.data(), &consumed);
+    return json::sax_parse(begin, end, &handler);
+}
+
+// The tokens of a JSON pointer, '~1' and '~0' read back as '/' and '~'.
+std::vector<std::string> Tokens(const std::string& pointer)
+{
+    std::vector<std::string> tokens;
+    for (std::size_t at = 0; at < pointer.size();) {
+        std::size_t next = pointer.find('/', at + 1);
+        if (next == std::string::npos) next = pointer.size();
+        std::string token;
+        for (std::size_t i = at + 1; i < next; ++i) {
+            if (pointer[i] == '~' && i + 1 < next && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+                token += pointer[i + 1] == '1' ? '/' : '~';
+                ++i;
+            } else {
+                token += pointer[i];
+            }
+        }
+        tokens.push_back(token);
+        at = next;
+    }
+    return tokens;
+}
+
+// Finds the line of one value by reading the text again: it follows the path of the value now read
+// and notes the line of the deepest value that lies on the path sought. Its memory is the depth.
+class LineFinder : public nlohmann::json_sax<json> {
+public:
+    LineFinder(const std::string& text, const std::size_t* consumed, std::vector<std::string> sought)
+        : _Position(text, consumed), _Sought(std::move(sought)) {}
+
+    bool null() override { return Value(false); }
+    bool boolean(bool) override { return Value(false); }
+    bool number_integer(number_integer_t) override { return Value(false); }
+    bool number_unsigned(number_unsigned_t) override { return Value(false); }
+    bool number_float(number_float_t, const string_t&) override { return Value(false); }
+    bool string(string_t&) override { return Value(false); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Value(true, true); }
+    bool start_array(std::size_t) override { return Value(true, false); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
+    {
+        _Frames.back().key = name;
+        _KeyLine = _Position.LineAt(_Position.LastRead());
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    int Line() const { return _Line; }
+
+private:
+    struct Frame {
+        bool object;
+        bool onPath;  // this container lies on the path sought
+        std::string key;
+        std::size_t items = 0;
+    };
+
+    bool Value(bool opens, bool object = false)
+    {
+        bool onPath = true;
+        int line = 0;
+        std::size_t depth = _Frames.size();
+        if (_Frames.empty()) {
+            line = _Position.LineAt(opens ? _Position.LastRead() : _Position.LastToken());
+        } else {
+            Frame& frame = _Frames.back();
+            const std::string token = frame.object ? frame.key : std::to_string(frame.items);
+            ++frame.items;
+            onPath = frame.onPath && depth <= _Sought.size() && _Sought[depth - 1] == token;
+            line = frame.object ? _KeyLine : _Position.LineAt(opens ? _Position.LastRead() : _Position.LastToken());
+        }
+        if (onPath) {
+            _Line = line;
+            if (depth == _Sought.size()) return false;  // found: the rest of the text is not needed
+        }
+        if (opens) _Frames.push_back(Frame{object, onPath, std::string()});
+        return true;
+    }
+
+    bool Close()
+    {
+        const bool wasOnPath = _Frames.back().onPath;
+        _Frames.pop_back();
+        return !wasOnPath;  // the path sought ends inside, at a value that is missing
+    }
+
+    TextPosition _Position;
+    std::vector<std::string> _Sought;
+    std::vector<Frame> _Frames;
+    int _KeyLine = 1;
+    int _Line = 0;
+};
 
 }  // namespace
 
-// Builds the document's values from the parser's events and notes the line of each one: a member
-// at its key, an array item where it stands.
-class JsonLineTracker : public nlohmann::json_sax<json> {
+// Builds the document's values from the parser's events, refusing what goes beyond the limits as
+// soon as the parser meets it.
+class JsonBuilder : public nlohmann::json_sax<json> {
 public:
-    JsonLineTracker(const std::string& text, const std::size_t* consumed, JsonDocument& document)
-        : _Text(text), _Consumed(consumed), _Document(document)
-    {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') _LineStarts.push_back(i + 1);
-    }
+    JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root)
+        : _Position(text, consumed), _Limits(limits), _Root(root) {}
 
-    bool null() override { return Scalar(json(nullptr)); }
-    bool boolean(bool value) override { return Scalar(json(value)); }
-    bool number_integer(number_integer_t value) override { return Scalar(json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Scalar(json(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Scalar(json(value)); }
-    bool string(string_t& value) override { return Scalar(json(value)); }
+    bool null() override { return Place(json(nullptr)); }
+    bool boolean(bool value) override { return Place(json(value)); }
+    bool number_integer(number_integer_t value) override { return Place(json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Place(json(value)); }
+    bool number_float(number_float_t value, const string_t&) override
+    {
+        if (!std::isfinite(value)) return Fail("a number beyond the range of a double");
+        return Place(json(value));
+    }
+    bool string(string_t& value) override
+    {
+        if (!ShortEnough(value)) return false;
+        return Place(json(std::move(value)));
+    }
     bool binary(binary_t&) override { return Fail("binary values are not JSON text"); }
 
-    bool start_object(std::size_t) override { return Open(json::object(), LineOfLastRead()); }
+    bool start_object(std::size_t) override { return Open(json::object()); }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(json::array(), LineOfLastRead()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
     bool end_array() override { return Close(); }
 
     bool key(string_t& name) override
     {
-        Frame& frame = _Stack.back();
-        if (frame.value->contains(name)) return Fail("the key \"" + name + "\" appears twice in one object");
-        frame.key = name;
-        _KeyLine = LineOfLastRead();
+        if (!ShortEnough(name)) return false;
+        json& object = *_Stack.back();
+        if (object.contains(name)) return Fail("the key \"" + name + "\" appears twice in one object");
+        _Key = std::move(name);
         return true;
     }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
-        std::string reason = error.what();
-        // The parser's own text reads "[json.exception...] parse error at line L, column C: why".
-        std::size_t column = reason.find(", column ");
-        std::size_t colon = column == std::string::npos ? std::string::npos : reason.find(": ", column);
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-        _Error = "line " + std::to_string(LineAt(position == 0 ? 0 : position - 1)) + ": " + reason;
+        // The parser reports a number beyond a double's range (1e400) as its error 406.
+        const std::string reason = error.id == 406 ? std::string("a number beyond the range of a double") : ParserReason(error);
+        if (_Error.empty()) _Error = "line " + std::to_string(_Position.LineAt(position == 0 ? 0 : position - 1)) + ": " + reason;
         return false;
     }
 
     const std::string& Error() const { return _Error; }
 
 private:
-    struct Frame {
-        json* value;
-        std::string pointer;
-        std::string key;
-    };
-
-    // Where the next value goes, its pointer, and the line it is placed on.
-    bool Place(json&& value, int line, json*& placed, std::string& pointer)
+    bool Place(json&& value)
     {
         if (_Stack.empty()) {
-            _Document._Root = std::move(value);
-            placed = &_Document._Root;
-            pointer = "";
+            _Root = std::move(value);
+            _Placed = &_Root;
+        } else if (_Stack.back()->is_object()) {
+            _Placed = &(*_Stack.back())[_Key];
+            *_Placed = std::move(value);
         } else {
-            Frame& frame = _Stack.back();
-            if (frame.value->is_object()) {
-                pointer = frame.pointer + "/" + Escaped(frame.key);
-                placed = &(*frame.value)[frame.key];
-                *placed = std::move(value);
-                line = _KeyLine;
-            } else {
-                pointer = frame.pointer + "/" + std::to_string(frame.value->size());
-                frame.value->push_back(std::move(value));
-                placed = &frame.value->back();
-            }
+            _Stack.back()->push_back(std::move(value));
+            _Placed = &_Stack.back()->back();
         }
-        _Document._Lines[pointer] = line;
         return true;
     }
 
-    bool Scalar(json&& value)
+    bool Open(json&& container)
     {
-        json* placed = nullptr;
-        std::string pointer;
-        return Place(std::move(value), LineOfLastToken(), placed, pointer);
-    }
-
-    bool Open(json&& value, int line)
-    {
-        json* placed = nullptr;
-        std::string pointer;
-        Place(std::move(value), line, placed, pointer);
-        _Stack.push_back(Frame{placed, pointer, std::string()});
+        if (_Stack.size() >= _Limits.depth)
+            return Fail("arrays and objects nest deeper than " + std::to_string(_Limits.depth) + " levels");
+        Place(std::move(container));
+        _Stack.push_back(_Placed);
         return true;
     }
 
@@ -158,85 +263,74 @@ private:
         return true;
     }
 
+    bool ShortEnough(const std::string& text)
+    {
+        if (text.size() <= _Limits.stringLength) return true;
+        return Fail("a string of " + std::to_string(text.size()) + " bytes, longer than the limit of " +
+                    std::to_string(_Limits.stringLength));
+    }
+
     bool Fail(const std::string& reason)
     {
-        _Error = "line " + std::to_string(LineOfLastRead()) + ": " + reason;
+        _Error = "line " + std::to_string(_Position.LineAt(_Position.LastRead())) + ": " + reason;
         return false;
     }
 
-    int LineAt(std::size_t offset) const
-    {
-        return 1 + static_cast<int>(std::upper_bound(_LineStarts.begin(), _LineStarts.end(), offset) - _LineStarts.begin());
-    }
-
-    int LineOfLastRead() const { return LineAt(*_Consumed == 0 ? 0 : *_Consumed - 1); }
-
-    // A number is known to end only once the character after it was read: step back over it.
-    int LineOfLastToken() const
-    {
-        std::size_t at = *_Consumed == 0 ? 0 : *_Consumed - 1;
-        while (at > 0 && std::string(" \t\r\n,]}").find(_Text[at]) != std::string::npos) --at;
-        return LineAt(at);
-    }
-
-    const std::string& _Text;
-    const std::size_t* _Consumed;
-    JsonDocument& _Document;
-    std::vector<std::size_t> _LineStarts;
-    std::vector<Frame> _Stack;
-    int _KeyLine = 1;
+    TextPosition _Position;
+    const JsonLimits& _Limits;
+    json& _Root;
+    std::vector<json*> _Stack;
+    json* _Placed = nullptr;
+    std::string _Key;
     std::string _Error;
 };
 
-JsonDocument JsonDocument::Read(const std::string& path)
+JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limits)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw HostError(path + ": cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw HostError(path + ": cannot be read");
-    return Parse(path, text.str());
+    return Parse(path, InputFile::Read(path, limits.fileSize), limits);
 }
 
-JsonDocument JsonDocument::Parse(const std::string& path, const std::string& text)
+JsonDocument JsonDocument::Parse(const std::string& path, std::string text, const JsonLimits& limits)
 {
     JsonDocument document;
     document._Path = path;
+    document._Text = std::make_shared<const std::string>(std::move(text));
+    const std::string& held = *document._Text;
     std::size_t consumed = 0;
-    JsonLineTracker tracker(text, &consumed, document);
-    CountingIterator begin(text.data(), text.data(), &consumed);
-    CountingIterator end(text.data() + text.size(), text.data(), &consumed);
-    if (!json::sax_parse(begin, end, &tracker)) {
-        std::string error = tracker.Error().empty() ? std::string("line 1: not a JSON document") : tracker.Error();
-        throw HostError(path + ": " + error);
+    TextPosition position(held, &consumed);
+    if (held.size() > limits.fileSize)
+        throw HostError(TextEscape::Of(path + ": cannot be read: it is larger than the limit of " +
+                                       std::to_string(limits.fileSize) + " bytes (--max-file-size raises it)"));
+    // The parser would stop at a NUL and take what follows for no part of the document.
+    if (std::size_t nul = held.find('\0'); nul != std::string::npos)
+        throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
+                                       ": a NUL byte, which JSON text cannot hold"));
+    JsonBuilder builder(held, &consumed, limits, document._Root);
+    if (!Scan(held, consumed, builder)) {
+        std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
+        throw HostError(TextEscape::Of(path + ": " + error));
     }
     return document;
 }
 
 int JsonDocument::LineOf(const std::string& pointer) const
 {
-    // A value that is missing is placed where the object that should hold it stands.
-    std::string at = pointer;
-    while (true) {
-        auto found = _Lines.find(at);
-        if (found != _Lines.end()) return found->second;
-        if (at.empty()) return 0;
-        at = at.substr(0, at.rfind('/'));
-    }
+    if (!_Text) return 0;
+    std::size_t consumed = 0;
+    LineFinder finder(*_Text, &consumed, Tokens(pointer));
+    Scan(*_Text, consumed, finder);
+    return finder.Line();
 }
 
 void JsonDocument::Refuse(const std::string& pointer, const std::string& reason) const
 {
     // "/references/0/id" reads "references[0].id".
     std::string where;
-    std::istringstream tokens(pointer);
-    std::string token;
-    std::getline(tokens, token, '/');
-    while (std::getline(tokens, token, '/')) {
+    for (const std::string& token : Tokens(pointer)) {
         bool index = !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (index) where += "[" + token + "]";
         else where += (where.empty() ? "" : ".") + token;
     }
     if (where.empty()) where = "the document";
-    throw HostError(_Path + ": line " + std::to_string(LineOf(pointer)) + ": " + where + ": " + reason);
+    throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(LineOf(pointer)) + ": " + where + ": " + reason));
 }

@@ -1,6 +1,7 @@
 #include "ModelBuilder.h"
 
 #include "HostError.h"
+#include "TextEscape.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
 
@@ -87,5 +88,5 @@ void ModelBuilder::BuildPorts(const ReferenceDescription& reference)
 
 void ModelBuilder::Fail(const std::string& what) const
 {
-    throw HostError(_File + ": the platform could not build " + what);
+    throw HostError(TextEscape::Of(_File + ": the platform could not build " + what));
 }

@@ -1,11 +1,13 @@
 #include "ModelFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 
+#include "AtomicFile.h"
 #include "HostError.h"
+#include "TextEscape.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMPort.h"
 #include "StructureReader.h"
@@ -45,7 +47,25 @@ json Attributes(const VYRBaseUnknown_var& object, const std::vector<AttributeDes
     return attributes;
 }
 
-// A feature entry rebuilt from the element's live geometry; null for a kind the builders cannot make.
+// A feature entry as it was declared: what the file gave reads back as it was given.
+json Declared(const FeatureDescription& feature)
+{
+    auto coordinates = [](const Vector3& v) { return json::array({v[0], v[1], v[2]}); };
+    json entry = {{"id", feature.id}, {"kind", feature.kind}};
+    if (feature.kind == "point") entry["at"] = coordinates(feature.origin);
+    if (feature.kind == "plane" || feature.kind == "line" || feature.kind == "axis-system")
+        entry["origin"] = coordinates(feature.origin);
+    if (feature.kind == "plane") entry["normal"] = coordinates(feature.vector);
+    if (feature.kind == "line") {
+        entry["direction"] = coordinates(feature.vector);
+        entry["length"] = feature.length;
+    }
+    if (feature.kind == "reference-plane") entry["position"] = feature.position;
+    return entry;
+}
+
+// A feature entry rebuilt from the live geometry of an element the module made; null for a kind
+// the builders cannot make or a line that has no length.
 json Feature(const std::string& id, const VYRBaseUnknown_var& element)
 {
     std::vector<VYRMathVector> at;
@@ -54,13 +74,14 @@ json Feature(const std::string& id, const VYRBaseUnknown_var& element)
     if (kind == "Plane") return {{"id", id}, {"kind", "plane"}, {"origin", Coordinates(at[0])}, {"normal", Coordinates(at[1])}};
     if (kind == "Axis System") return {{"id", id}, {"kind", "axis-system"}, {"origin", Coordinates(at[0])}};
     if (kind == "Line") {
-        VYRMathVector along(at[1].GetX() - at[0].GetX(), at[1].GetY() - at[0].GetY(), at[1].GetZ() - at[0].GetZ());
-        const double length = std::sqrt(along.GetX() * along.GetX() + along.GetY() * along.GetY() + along.GetZ() * along.GetZ());
-        if (length == 0.0) return nullptr;
+        const double x = at[1].GetX() - at[0].GetX(), y = at[1].GetY() - at[0].GetY(), z = at[1].GetZ() - at[0].GetZ();
+        // hypot neither overflows for a very long line nor vanishes for a very short one.
+        const double length = std::hypot(x, y, z);
+        if (!(length > 0.0) || !std::isfinite(length)) return nullptr;
         return {{"id", id},
                 {"kind", "line"},
                 {"origin", Coordinates(at[0])},
-                {"direction", json::array({along.GetX() / length, along.GetY() / length, along.GetZ() / length})},
+                {"direction", json::array({x / length, y / length, z / length})},
                 {"length", length}};
     }
     return nullptr;
@@ -95,16 +116,12 @@ json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& reg
     std::set<std::string> captured;
     for (const ReferenceDescription& reference : model.references) {
         features[reference.id] = json::array();
-        VYRBaseUnknown_var part = VYRModel::PartOf(registry.Find(reference.id)->object);
+        VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(registry.Find(reference.id)->object));
         for (const FeatureDescription& declared : reference.features) {
             VYRBaseUnknown_var element = registry.Find(declared.id)->object;
-            if (declared.kind == "reference-plane") {
-                features[reference.id].push_back({{"id", declared.id}, {"kind", "reference-plane"}, {"position", declared.position}});
-            } else if (part && VYRModel::PartHolds(part, element)) {
-                features[reference.id].push_back(Feature(declared.id, element));
-            } else {
-                continue;  // removed from its part by a step
-            }
+            const bool held = declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
+            if (!held) continue;  // removed from its part by a step
+            features[reference.id].push_back(Declared(declared));
             captured.insert(declared.id);
         }
     }
@@ -113,29 +130,30 @@ json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& reg
     for (const ReferenceDescription& reference : model.references) {
         VYRBaseUnknown_var object = registry.Find(reference.id)->object;
         json ports = json::array();
+        std::unordered_map<std::string, const PortDescription*> declaredPorts;
+        for (const PortDescription& each : reference.ports) declaredPorts.emplace(each.name, &each);
         for (const std::string& name : VYRModel::PortNames(object)) {
             VYRBaseUnknown_var port = VYRModel::PortNamed(object, name.c_str());
             VYRBaseUnknown_var element = VYRModel::PublishedElement(object, name.c_str());
             json saved = {{"name", name}, {"knowledgeType", VYRModel::KnowledgeTypeOf(port)}};
-            const PortDescription* declared = nullptr;
-            for (const PortDescription& each : reference.ports)
-                if (each.name == name) declared = &each;
+            auto found = declaredPorts.find(name);
+            const PortDescription* declared = found == declaredPorts.end() ? nullptr : found->second;
             if (element) {
-                const std::string label = registry.LabelOf(element);
-                const std::string owner = registry.OwnerOf(element);
-                if (owner.empty())
-                    throw HostError("cannot save the model: the port \"" + name + "\" of \"" + reference.id +
+                const ObjectRegistry::Placement place = registry.PlaceOf(element);
+                const std::string& label = place.label;
+                if (place.owner.empty())
+                    throw HostError("the port \"" + name + "\" of \"" + reference.id +
                                     "\" points to an element that no part of the model holds");
                 if (!captured.count(label)) {
                     json feature;
-                    for (int position = 1; position <= 3; ++position)
-                        if (label == owner + "/" + ObjectRegistry::ReferencePlaneName(position))
-                            feature = {{"id", label}, {"kind", "reference-plane"}, {"position", position}};
-                    if (feature.is_null()) feature = Feature(label, element);
+                    if (place.referencePlane != 0)
+                        feature = {{"id", label}, {"kind", "reference-plane"}, {"position", place.referencePlane}};
+                    else
+                        feature = Feature(label, element);
                     if (feature.is_null())
-                        throw HostError("cannot save the model: the port \"" + name + "\" of \"" + reference.id +
-                                        "\" points to " + label + ", an element of a kind the model cannot hold");
-                    features[owner].push_back(feature);
+                        throw HostError("the port \"" + name + "\" of \"" + reference.id + "\" points to " + label +
+                                        ", an element of a kind the model cannot hold");
+                    features[place.owner].push_back(feature);
                     captured.insert(label);
                 }
                 saved["target"] = label;
@@ -190,9 +208,21 @@ json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& reg
 
 void ModelFile::Write(const std::string& path, const json& document)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw HostError(path + ": cannot be written");
-    file << document.dump(2) << '\n';
-    file.close();
-    if (!file) throw HostError(path + ": cannot be written");
+    AtomicFile::Write(path, document.dump(2) + "\n");
+}
+
+void ModelFile::Save(const std::string& source, const std::string& path, const ModelDescription& model,
+                     const ObjectRegistry& registry)
+{
+    json document;
+    try {
+        document = Capture(model, registry);
+    } catch (const HostError& error) {
+        throw HostError(TextEscape::Of(source + ": the model cannot be saved to " + path + ": " + error.what()));
+    }
+    try {
+        Write(path, document);
+    } catch (const HostError& error) {
+        throw HostError(TextEscape::Of(source + ": the model cannot be saved: " + error.what()));
+    }
 }

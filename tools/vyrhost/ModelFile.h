@@ -25,6 +25,10 @@ public:
     // made of it), as a model document. A port pointing to an element that no part of the model
     // holds, or to one that cannot be rebuilt, raises HostError.
     static nlohmann::ordered_json Capture(const ModelDescription& model, const ObjectRegistry& registry);
-    // Writes the document; raises HostError when the file cannot be written.
+    // Writes the document whole or not at all (an existing file stays as it was on any failure);
+    // raises HostError naming the file and the system's reason.
     static void Write(const std::string& path, const nlohmann::ordered_json& document);
+    // Captures and writes: what the run from source made, saved to path. Every refusal names both.
+    static void Save(const std::string& source, const std::string& path, const ModelDescription& model,
+                     const ObjectRegistry& registry);
 };

@@ -1,17 +1,30 @@
 #include "ObjectRegistry.h"
 
+#include "VYRIMechanicalFeature.h"
+#include "VYRISpecObject.h"
 #include "VYRModel.h"
 
 void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference)
 {
+    if (_ById.count(id)) return;
+    _ById.emplace(id, _Entries.size());
     _Entries.push_back(Entry{id, kind, object, reference});
+    VYRBaseUnknown* identity = IdentityOf(object);
+    if (!identity) return;
+    if (kind == Kind::Feature) _Features.emplace(identity, _Entries.size() - 1);
+    if (kind != Kind::Reference) return;
+    VYRBaseUnknown_var part = VYRModel::PartOf(object);
+    if (!part) return;
+    _PartOwners.emplace(IdentityOf(part), id);
+    for (int position = 1; position <= 3; ++position)
+        if (VYRBaseUnknown* plane = IdentityOf(VYRModel::ReferencePlane(part, position)))
+            _ReferencePlanes.emplace(plane, std::make_pair(id, position));
 }
 
 const ObjectRegistry::Entry* ObjectRegistry::Find(const std::string& id) const
 {
-    for (const Entry& entry : _Entries)
-        if (entry.id == id) return &entry;
-    return nullptr;
+    auto found = _ById.find(id);
+    return found == _ById.end() ? nullptr : &_Entries[found->second];
 }
 
 std::vector<const ObjectRegistry::Entry*> ObjectRegistry::OfKind(Kind kind) const
@@ -22,29 +35,48 @@ std::vector<const ObjectRegistry::Entry*> ObjectRegistry::OfKind(Kind kind) cons
     return found;
 }
 
-std::string ObjectRegistry::LabelOf(const VYRBaseUnknown_var& element) const
+void ObjectRegistry::Clear()
 {
-    if (!element) return std::string();
-    for (const Entry& entry : _Entries)
-        if (entry.kind == Kind::Feature && Same(entry.object, element)) return entry.id;
-    for (const Entry* reference : OfKind(Kind::Reference)) {
-        VYRBaseUnknown_var part = VYRModel::PartOf(reference->object);
-        if (!part) continue;
-        for (int position = 1; position <= 3; ++position)
-            if (Same(VYRModel::ReferencePlane(part, position), element))
-                return reference->id + "/" + ReferencePlaneName(position);
-        if (VYRModel::PartHolds(part, element)) return reference->id + "/" + VYRModel::FeatureName(element);
-    }
-    return "(element of no part of the model)";
+    _Features.clear();
+    _PartOwners.clear();
+    _ReferencePlanes.clear();
+    _ById.clear();
+    _Entries.clear();
 }
 
-std::string ObjectRegistry::OwnerOf(const VYRBaseUnknown_var& element) const
+ObjectRegistry::Placement ObjectRegistry::PlaceOf(const VYRBaseUnknown_var& element) const
 {
-    for (const Entry* reference : OfKind(Kind::Reference)) {
-        VYRBaseUnknown_var part = VYRModel::PartOf(reference->object);
-        if (part && VYRModel::PartHolds(part, element)) return reference->id;
+    Placement placement;
+    VYRBaseUnknown* identity = IdentityOf(element);
+    if (!identity) return placement;
+    auto part = _PartOwners.find(PartHolding(element));
+    if (part != _PartOwners.end()) placement.owner = part->second;
+
+    if (auto declared = _Features.find(identity); declared != _Features.end()) {
+        placement.label = _Entries[declared->second].id;
+    } else if (auto plane = _ReferencePlanes.find(identity); plane != _ReferencePlanes.end()) {
+        placement.owner = plane->second.first;
+        placement.referencePlane = plane->second.second;
+        placement.label = FreeLabel(placement.owner, ReferencePlaneName(placement.referencePlane));
+    } else if (!placement.owner.empty()) {
+        placement.label = FreeLabel(placement.owner, VYRModel::FeatureName(element));
+    } else {
+        placement.label = "(element of no part of the model)";
     }
-    return std::string();
+    return placement;
+}
+
+std::string ObjectRegistry::FreeLabel(const std::string& owner, const std::string& name) const
+{
+    // Names in a part hold no '#', so a numbered label is never another element's plain one.
+    const std::string label = owner + "/" + name;
+    auto taken = [this](const std::string& candidate) {
+        const Entry* entry = Find(candidate);
+        return entry && entry->kind != Kind::Section;  // sections are not saved, their ids never clash
+    };
+    if (!taken(label)) return label;
+    for (int number = 2;; ++number)
+        if (!taken(label + "#" + std::to_string(number))) return label + "#" + std::to_string(number);
 }
 
 const char* ObjectRegistry::ReferencePlaneName(int position)
@@ -67,4 +99,12 @@ bool ObjectRegistry::Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var&
 {
     VYRBaseUnknown* identity = IdentityOf(a);
     return identity && identity == IdentityOf(b);
+}
+
+VYRBaseUnknown* ObjectRegistry::PartHolding(const VYRBaseUnknown_var& element)
+{
+    VYRIMechanicalFeature_var feature(element);
+    if (!feature) return nullptr;
+    VYRISpecObject_var part = feature->GetPart();
+    return IdentityOf(VYRBaseUnknown_var(part));
 }

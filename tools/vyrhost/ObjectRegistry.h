@@ -1,9 +1,12 @@
 // The objects the host built or was handed, by the ids a file gives them, and the labels under
 // which any element is shown: its id, or, for an element the module made, the reference whose
-// part holds it and its name in that part ("Tray/Line.1").
+// part holds it and its name in that part ("Tray/Line.1"). Every look-up goes through an index.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "VYRBaseUnknown_var.h"
@@ -19,24 +22,43 @@ public:
         std::string reference;  // the reference a product object or a feature belongs to
     };
 
+    // Where an element stands: its label, the id of the reference whose part holds it (empty when
+    // none does), and, for a reference plane of that part, its position (1 XY, 2 YZ, 3 ZX).
+    struct Placement {
+        std::string label;
+        std::string owner;
+        int referencePlane = 0;
+    };
+
+    // An id given twice keeps its first object.
     void Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference);
     const Entry* Find(const std::string& id) const;
     std::vector<const Entry*> OfKind(Kind kind) const;
     // Lets every object go (before the session ends).
-    void Clear() { _Entries.clear(); }
+    void Clear();
 
     // The label of an element; empty for null, "(element of no part of the model)" when no
-    // known reference's part holds it.
-    std::string LabelOf(const VYRBaseUnknown_var& element) const;
+    // known reference's part holds it. The label of an element the module made never equals an id
+    // of the structure: where "Tray/Line.1" is one, the element is "Tray/Line.1#2".
+    std::string LabelOf(const VYRBaseUnknown_var& element) const { return PlaceOf(element).label; }
     // The id of the reference whose part holds the element; empty when none does.
-    std::string OwnerOf(const VYRBaseUnknown_var& element) const;
+    std::string OwnerOf(const VYRBaseUnknown_var& element) const { return PlaceOf(element).owner; }
+    Placement PlaceOf(const VYRBaseUnknown_var& element) const;
     // The reference planes' names in a label, by position.
     static const char* ReferencePlaneName(int position);
 
     // The object itself, whichever interface the handle holds; null for null.
     static VYRBaseUnknown* IdentityOf(const VYRBaseUnknown_var& object);
     static bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b);
+    // The part that holds the element now; null when none does (or it was removed from its part).
+    static VYRBaseUnknown* PartHolding(const VYRBaseUnknown_var& element);
 
 private:
-    std::vector<Entry> _Entries;
+    std::string FreeLabel(const std::string& owner, const std::string& name) const;
+
+    std::deque<Entry> _Entries;
+    std::unordered_map<std::string, std::size_t> _ById;
+    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;                        // declared features
+    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;                      // part -> reference id
+    std::unordered_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
 };

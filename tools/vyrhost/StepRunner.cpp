@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "StatusName.h"
 #include "SupportReport.h"
+#include "TextEscape.h"
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRIEnsFactory.h"
@@ -242,11 +243,12 @@ void StepRunner::Print(const StepDescription& step, const json& result) const
     if (change > 0) details.push_back("+" + std::to_string(change) + " feature" + (change > 1 ? "s" : ""));
     if (change < 0) details.push_back(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
     for (std::size_t i = 0; i < details.size(); ++i) line += (i == 0 ? "  " : ", ") + details[i];
-    _Out << line << '\n';
+    _Out << TextEscape::Of(line) << '\n';
     if (result.contains("report")) SupportReport::Print(result["report"], _Out);
 }
 
 void StepRunner::Fail(const StepDescription& step, const std::string& reason) const
 {
-    throw HostError(_File + ": step " + std::to_string(step.index) + " (" + step.action + " on " + step.on + "): " + reason);
+    throw HostError(TextEscape::Of(_File + ": step " + std::to_string(step.index) + " (" + step.action + " on " + step.on +
+                                   "): " + reason));
 }

@@ -1,6 +1,7 @@
 #include "StructureReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "VYRModel.h"
@@ -22,7 +23,17 @@ bool PlatformType(const std::string& name)
     return answered[name] = !!VYRModel::Type(name.c_str());
 }
 
-std::string At(const std::string& pointer, const char* field) { return pointer + "/" + field; }
+// A member's pointer: '~' and '/' in its key escaped.
+std::string At(const std::string& pointer, const std::string& field)
+{
+    std::string at = pointer + "/";
+    for (char c : field) {
+        if (c == '~') at += "~0";
+        else if (c == '/') at += "~1";
+        else at += c;
+    }
+    return at;
+}
 std::string At(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
 const char* TypeName(const json& value)
@@ -66,16 +77,16 @@ void StructureReader::RequireFormat(const char* format, int version) const
     if (found != format) Refuse("/format", "is \"" + found + "\", expected \"" + format + "\"");
     if (!root.contains("version") || !root["version"].is_number_integer())
         Refuse("/version", "a whole-number format version is required");
-    long long given = root["version"].get<long long>();
+    const json& given = root["version"];
     if (given != version)
-        Refuse("/version", "format version " + std::to_string(given) + " is not supported (this host reads version " +
+        Refuse("/version", "format version " + given.dump() + " is not supported (this host reads version " +
                                std::to_string(version) + ")");
 }
 
 void StructureReader::OnlyFields(const json& object, const std::string& pointer, const std::set<std::string>& allowed) const
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key().c_str()), "unknown field");
+        if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key()), "unknown field");
     }
 }
 
@@ -111,9 +122,14 @@ int StructureReader::Whole(const json& object, const std::string& pointer, const
 {
     if (!object.contains(field) || !object[field].is_number_integer())
         Refuse(At(pointer, field), "a whole number is required");
-    long long value = object[field].get<long long>();
-    if (value < INT32_MIN || value > INT32_MAX) Refuse(At(pointer, field), "is out of range");
-    return static_cast<int>(value);
+    const json& value = object[field];
+    // A number above the largest signed 64-bit value is held unsigned: read as signed it would wrap.
+    const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                    : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+    if (!inRange)
+        Refuse(At(pointer, field), value.dump() + " is out of range (" + std::to_string(INT32_MIN) + " to " +
+                                       std::to_string(INT32_MAX) + ")");
+    return static_cast<int>(value.get<std::int64_t>());
 }
 
 Vector3 StructureReader::Vector(const json& object, const std::string& pointer, const char* field, bool nonNull) const
@@ -128,6 +144,11 @@ Vector3 StructureReader::Vector(const json& object, const std::string& pointer, 
         vector[i] = value[i].get<double>();
     }
     if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0) Refuse(at, "must not be the null vector");
+    // The platform takes a direction by its length, the root of the sum of the squares: that sum
+    // must neither vanish nor overflow.
+    const double norm = std::sqrt(vector[0] * vector[0] + vector[1] * vector[1] + vector[2] * vector[2]);
+    if (nonNull && norm == 0.0) Refuse(at, "is too short to give a direction (its squared length is below the smallest double)");
+    if (nonNull && !std::isfinite(norm)) Refuse(at, "is too long to give a direction (its squared length overflows a double)");
     return vector;
 }
 
@@ -150,10 +171,7 @@ bool StructureReader::IsProduct(const std::string& id) const
 
 bool StructureReader::KnownType(const std::string& name) const
 {
-    if (PlatformType(name)) return true;
-    for (const TypeDescription& type : _Model.types)
-        if (type.name == name) return true;
-    return false;
+    return PlatformType(name) || _Types.count(name) != 0;
 }
 
 void StructureReader::Refuse(const std::string& pointer, const std::string& reason) const
@@ -174,7 +192,32 @@ void StructureReader::ReadTypes()
         type.parent = Text(entry, pointer, "parent", true);
         type.package = Text(entry, pointer, "package", false);
         if (KnownType(type.name)) Refuse(At(pointer, "name"), "the type \"" + type.name + "\" is already defined");
+        if (type.parent == type.name) Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
+        _Types.emplace(type.name, i);
         _Model.types.push_back(type);
+    }
+    CheckTypeTree();
+}
+
+// Each declared type's parents, followed up to a type the file does not declare, must not come back
+// to a type already on the way. Each type is followed once.
+void StructureReader::CheckTypeTree() const
+{
+    enum class Mark { Unseen, OnWay, Done };
+    std::vector<Mark> marks(_Model.types.size(), Mark::Unseen);
+    for (std::size_t start = 0; start < _Model.types.size(); ++start) {
+        std::vector<std::size_t> way;
+        for (std::size_t at = start; marks[at] == Mark::Unseen;) {
+            marks[at] = Mark::OnWay;
+            way.push_back(at);
+            auto parent = _Types.find(_Model.types[at].parent);
+            if (parent == _Types.end()) break;
+            if (marks[parent->second] == Mark::OnWay)
+                Refuse(At(At("/types", parent->second), "parent"),
+                       "the type \"" + _Model.types[parent->second].name + "\" derives, through its parents, from itself");
+            at = parent->second;
+        }
+        for (std::size_t each : way) marks[each] = Mark::Done;
     }
 }
 
@@ -291,7 +334,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
     const json& all = object["attributes"];
     if (!all.is_object()) Refuse(at, "must be an object of attribute names");
     for (auto it = all.begin(); it != all.end(); ++it) {
-        const std::string where = At(at, it.key().c_str());
+        const std::string where = At(at, it.key());
         const json& value = it.value();
         if (!value.is_object() || value.size() != 1)
             Refuse(where, "must be {\"string\": ...}, {\"integer\": ...} or {\"length\": ...} (null for no value)");
@@ -300,7 +343,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
         attribute.kind = value.begin().key();
         const json& held = value.begin().value();
         attribute.hasValue = !held.is_null();
-        const std::string valueAt = At(where, attribute.kind.c_str());
+        const std::string valueAt = At(where, attribute.kind);
         if (attribute.kind == "string") {
             if (attribute.hasValue && !held.is_string()) Refuse(valueAt, "must be a string or null");
             if (attribute.hasValue) attribute.text = held.get<std::string>();
@@ -335,9 +378,49 @@ void StructureReader::ReadInstances()
         instance.parent = Text(entry, pointer, "parent", false);
         if (!instance.parent.empty() && !_References.count(instance.parent))
             Refuse(At(pointer, "parent"), "\"" + instance.parent + "\" is no reference of this file");
+        if (instance.parent == instance.reference)
+            Refuse(At(pointer, "parent"), "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
         instance.name = Text(entry, pointer, "name", false);
-        _Instances.insert(instance.id);
+        _Instances.emplace(instance.id, i);
         _Model.instances.push_back(instance);
+    }
+    CheckAggregation();
+}
+
+// A reference aggregated, through instances, under itself would make an endless structure. The
+// references are walked depth first from child to parent, each once.
+void StructureReader::CheckAggregation() const
+{
+    std::map<std::string, std::vector<std::size_t>> under;  // a reference's instances that have a parent
+    for (std::size_t i = 0; i < _Model.instances.size(); ++i)
+        if (!_Model.instances[i].parent.empty()) under[_Model.instances[i].reference].push_back(i);
+    enum class Mark { OnWay, Done };
+    std::map<std::string, Mark> marks;
+    for (const auto& [start, ignored] : under) {
+        if (marks.count(start)) continue;
+        // Each frame: a reference and the next of its instances to follow.
+        std::vector<std::pair<std::string, std::size_t>> way = {{start, 0}};
+        marks[start] = Mark::OnWay;
+        while (!way.empty()) {
+            auto& [reference, next] = way.back();
+            auto instances = under.find(reference);
+            if (instances == under.end() || next == instances->second.size()) {
+                marks[reference] = Mark::Done;
+                way.pop_back();
+                continue;
+            }
+            const std::size_t instance = instances->second[next++];
+            const std::string& parent = _Model.instances[instance].parent;
+            auto mark = marks.find(parent);
+            if (mark != marks.end() && mark->second == Mark::OnWay)
+                Refuse(At(At("/instances", instance), "parent"),
+                       "the instances aggregate \"" + parent + "\", through \"" + _Model.instances[instance].id +
+                           "\", under itself");
+            if (mark == marks.end()) {
+                marks[parent] = Mark::OnWay;
+                way.emplace_back(parent, 0);
+            }
+        }
     }
 }
 
@@ -355,11 +438,22 @@ void StructureReader::ReadOccurrences()
         _Occurrences.insert(occurrence.id);
         const json& path = Array(entry, pointer, "path", true);
         if (path.empty()) Refuse(At(pointer, "path"), "an occurrence needs at least one instance");
+        std::set<std::string> seen;
         for (std::size_t k = 0; k < path.size(); ++k) {
             const std::string at = At(At(pointer, "path"), k);
             if (!path[k].is_string() || !_Instances.count(path[k].get<std::string>()))
                 Refuse(at, "must name an instance of this file");
-            occurrence.path.push_back(path[k].get<std::string>());
+            const std::string id = path[k].get<std::string>();
+            if (!seen.insert(id).second) Refuse(at, "the instance \"" + id + "\" comes twice in the path");
+            // Each instance is aggregated under the reference of the one before it.
+            if (k > 0) {
+                const InstanceDescription& outer = _Model.instances[_Instances.at(occurrence.path.back())];
+                const InstanceDescription& inner = _Model.instances[_Instances.at(id)];
+                if (inner.parent != outer.reference)
+                    Refuse(at, "the instance \"" + id + "\" is not aggregated under \"" + outer.reference +
+                                   "\", the reference of \"" + outer.id + "\" before it");
+            }
+            occurrence.path.push_back(id);
         }
         _Model.occurrences.push_back(occurrence);
     }

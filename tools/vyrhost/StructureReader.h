@@ -3,6 +3,7 @@
 // reference, an occurrence's path) is defined in the file. Refusals name the line and the reason.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -54,12 +55,15 @@ private:
     void ReadInstances();
     void ReadOccurrences();
     void CheckTargets() const;
+    void CheckTypeTree() const;
+    void CheckAggregation() const;
 
     const JsonDocument& _Document;
     ModelDescription _Model;
     std::set<std::string> _Ids;
     std::set<std::string> _Features;
     std::set<std::string> _References;
-    std::set<std::string> _Instances;
+    std::map<std::string, std::size_t> _Instances;  // by id, their place in the model
+    std::map<std::string, std::size_t> _Types;      // the declared ones
     std::set<std::string> _Occurrences;
 };

@@ -5,6 +5,7 @@
 #include "PortListing.h"
 #include "PublicationName.h"
 #include "StatusName.h"
+#include "TextEscape.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
@@ -242,7 +243,7 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
 void SupportCheck::Print(const json& verdict, std::ostream& out)
 {
     const bool valid = verdict["valid"].get<bool>();
-    out << verdict["support"].get<std::string>() << ": " << (valid ? "valid" : "not valid");
+    out << TextEscape::Of(verdict["support"].get<std::string>()) << ": " << (valid ? "valid" : "not valid");
     if (!verdict["isAValidSupport"].is_null()) {
         const std::string status = verdict["isAValidSupport"].get<std::string>();
         const std::string sections = Sections(verdict["numberOfSections"].get<int>());
@@ -250,5 +251,5 @@ void SupportCheck::Print(const json& verdict, std::ostream& out)
         else out << " (IsAValidSupport " << status << ", " << sections << ")";
     }
     out << '\n';
-    for (const json& reason : verdict["reasons"]) out << "  - " << reason["message"].get<std::string>() << '\n';
+    for (const json& reason : verdict["reasons"]) out << "  - " << TextEscape::Of(reason["message"].get<std::string>()) << '\n';
 }

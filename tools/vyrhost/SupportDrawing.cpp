@@ -4,11 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 
-#include "HostError.h"
+#include "AtomicFile.h"
 #include "PublicationName.h"
 
 namespace {
@@ -124,7 +123,10 @@ std::string Line(Point2 a, Point2 b, const char* colour, double width, const cha
 std::string Polygon(const std::vector<Point2>& points, const char* fill, double opacity, const char* stroke, double width)
 {
     std::string text = "<polygon points=\"";
-    for (std::size_t i = 0; i < points.size(); ++i) text += (i ? " " : "") + Number(points[i].x) + "," + Number(points[i].y);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i) text += ' ';
+        text += Number(points[i].x) + "," + Number(points[i].y);
+    }
     return text + "\" fill=\"" + fill + "\" fill-opacity=\"" + Number(opacity) + "\" stroke=\"" + stroke +
            "\" stroke-width=\"" + Number(width) + "\"/>";
 }
@@ -335,9 +337,5 @@ std::string SupportDrawing::Svg() const
 
 void SupportDrawing::Write(const std::string& path) const
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw HostError(path + ": cannot be written");
-    file << Svg();
-    file.close();
-    if (!file) throw HostError(path + ": cannot be written");
+    AtomicFile::Write(path, Svg());
 }

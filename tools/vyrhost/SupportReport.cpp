@@ -4,6 +4,7 @@
 
 #include "PortListing.h"
 #include "StatusName.h"
+#include "TextEscape.h"
 #include "TextTable.h"
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
@@ -178,8 +179,8 @@ json SupportReport::Sections(const VYRBaseUnknown_var& reference)
 
 void SupportReport::Print(const json& report, std::ostream& out)
 {
-    out << "Support " << Text(report["object"]);
-    if (report["reference"] != report["object"]) out << " (reference " << Text(report["reference"]) << ")";
+    out << "Support " << TextEscape::Of(Text(report["object"]));
+    if (report["reference"] != report["object"]) out << " (reference " << TextEscape::Of(Text(report["reference"])) << ")";
     out << '\n';
 
     out << "  Ports (" << report["ports"].size() << ")\n";

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+#include "TextEscape.h"
+
+void TextTable::Add(std::vector<std::string> row)
+{
+    for (std::string& cell : row) cell = TextEscape::Of(cell);
+    _Rows.push_back(std::move(row));
+}
+
 void TextTable::Print(std::ostream& out, const std::string& indent) const
 {
     std::vector<std::size_t> widths;

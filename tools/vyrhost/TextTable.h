@@ -7,7 +7,8 @@
 
 class TextTable {
 public:
-    void Add(std::vector<std::string> row) { _Rows.push_back(std::move(row)); }
+    // Each cell printable on one line: control characters escaped.
+    void Add(std::vector<std::string> row);
     // Each row indented, cells separated by two spaces, trailing blanks trimmed.
     void Print(std::ostream& out, const std::string& indent) const;
 
