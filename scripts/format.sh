@@ -25,10 +25,10 @@ if [ "$check" = 0 ]; then
   exit 0
 fi
 
-# clang-format's dry run names every place that differs; many files per call, calls in parallel.
-source scripts/jobs.sh
+# clang-format's dry run names every place that differs; many files per call, one call at a time
+# (calls in parallel would interleave their lines).
 mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -n 25 -P "$VYR_JOBS" "$formatter" --style=file --dry-run 2>&1 |
+  xargs -0 -n 25 "$formatter" --style=file --dry-run 2>&1 |
   sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 for file in "${unformatted[@]}"; do
   echo "format: $file differs from .clang-format:"
