@@ -17,9 +17,12 @@ cmake --preset coverage >/dev/null
 cmake --build --preset coverage -j "$VYR_JOBS"
 # Counts of an earlier run would add up with this one's.
 find build/coverage -name '*.gcda' -delete
-# Coverage is reported also when tests fail; the script's status is then the tests'.
+# Coverage is reported also when tests fail; the script's status is then the tests'. Left out: the
+# case that runs the host as another user, whose counts cannot be written to this build's files
+# (the coverage runtime then adds its complaints to the output the case compares).
 tests=0
-ctest --preset coverage -j "$VYR_JOBS" >build/coverage/ctest.log 2>&1 || tests=$?
+ctest --preset coverage -j "$VYR_JOBS" -E '^HostileInputTest\.FailedSaveLeavesTheExistingFileAsItWas$' \
+  >build/coverage/ctest.log 2>&1 || tests=$?
 grep -E 'tests passed|\(Failed\)' build/coverage/ctest.log || true
 
 floor=0
