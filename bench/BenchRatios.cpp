@@ -21,6 +21,25 @@ std::vector<Ratio>& Ratios()
     return ratios;
 }
 
+struct CostPerUnit {
+    std::string name;
+    std::string unit;
+    std::vector<Units> counts;
+    double goal;
+};
+
+std::vector<CostPerUnit>& Costs()
+{
+    static std::vector<CostPerUnit> costs;
+    return costs;
+}
+
+std::vector<std::pair<std::string, std::string>>& Dominants()
+{
+    static std::vector<std::pair<std::string, std::string>> dominants;
+    return dominants;
+}
+
 // The ratio of every repetition, by benchmark; failed runs are kept apart.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -72,6 +91,13 @@ void DeclareRatio(const std::string& name, const std::string& benchmark, double 
     Ratios().push_back({name, benchmark, goal});
 }
 
+void DeclareCostPerUnit(const std::string& name, const std::string& unit, const std::vector<Units>& counts, double goal)
+{
+    Costs().push_back({name, unit, counts, goal});
+}
+
+void DeclareDominant(const std::string& subject, const std::string& what) { Dominants().emplace_back(subject, what); }
+
 std::string RatioLine(const std::string& name, double value, double goal)
 {
     return "ratio " + name + " " + Number(value) + " goal <= " + Number(goal);
@@ -116,6 +142,23 @@ int RunBenchmarksAndPrintRatios(int argc, char** argv)
         const std::vector<double>& each = measured->second;
         std::cout << RatioLine(ratio.name, Median(each), ratio.goal) << "\n";
     }
+    std::vector<std::string> costLines;
+    for (const CostPerUnit& cost : Costs()) {
+        std::vector<double> perUnit;
+        for (const Units& units : cost.counts) {
+            auto measured = reporter.times.find(units.benchmark);
+            if (measured == reporter.times.end() || units.count <= 0) continue;
+            const double each = (Median(measured->second["subject_ns"]) - Median(measured->second["baseline_ns"])) / units.count;
+            perUnit.push_back(each);
+            costLines.push_back("cost " + cost.name + "_" + std::to_string(units.count) + " " + Number(each) + " ns per " +
+                                cost.unit);
+        }
+        if (perUnit.size() < 2) continue;
+        auto [low, high] = std::minmax_element(perUnit.begin(), perUnit.end());
+        std::cout << RatioLine(cost.name, *low > 0 ? *high / *low : 0, cost.goal) << "\n";
+    }
+    for (const std::string& line : costLines) std::cout << line << "\n";
+    for (const auto& [subject, what] : Dominants()) std::cout << "dominant " << subject << ": " << what << "\n";
     for (const Ratio& ratio : Ratios()) {
         auto measured = reporter.ratios.find(ratio.benchmark);
         if (measured == reporter.ratios.end()) continue;

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -27,9 +28,23 @@ inline double Seconds(Clock::time_point start, Clock::time_point end)
     return std::chrono::duration<double>(end - start).count();
 }
 
-// Declares the ratio that the paired benchmark of that name and arguments ("BM_LoadDefinition/9")
+// Declares the ratio that the paired benchmark of that name and arguments ("BM_LoadDefinition/10")
 // measures.
 void DeclareRatio(const std::string& name, const std::string& benchmark, double goal);
+
+// A paired benchmark whose subject does what its baseline does plus work on count units.
+struct Units {
+    int count;
+    std::string benchmark;
+};
+// Declares the cost of one unit, (subject - baseline) / count, measured at several counts; prints
+// "cost NAME_COUNT NS ns per UNIT" for each and, as the ratio NAME, the highest cost over the
+// lowest: 1 when a unit costs the same however many there are.
+void DeclareCostPerUnit(const std::string& name, const std::string& unit, const std::vector<Units>& counts, double goal);
+
+// What dominates a subject's time, found with a profile of it; printed after the ratios as
+// "dominant SUBJECT: WHAT", so that the next change knows where to look.
+void DeclareDominant(const std::string& subject, const std::string& what);
 
 // The body of a paired benchmark. subject and baseline each do their operation (or a batch of
 // operations, of operationsPerCall each) and answer the seconds they measured (untimed

@@ -7,8 +7,18 @@
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREsbLinkServices.h"
 #include "VYRIAssemblyUpdateActor.h"
+#include "VYRICkeParm.h"
+#include "VYRICkeParmFactory.h"
+#include "VYRIEnsFactory.h"
+#include "VYRIEscSupportManagement.h"
 #include "VYRILinkableObject.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
+#include "VYRIPrdLinkableObjectMediator.h"
+#include "VYRIPsiPLMPropertiesForApplication.h"
+#include "VYRIValue.h"
+#include "VYRParmDictionary.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 #include "VYRModel.h"
@@ -84,6 +94,64 @@ PublishedSupport MakePublishedSupport(const char* name, int k)
         VYRModel::Publish(support.reference, OutputPlaneName, support.outputPlane);
     }
     return support;
+}
+
+PublishedSupport MakeSupportThroughModule(const char* name, int k)
+{
+    PublishedSupport support;
+    VYRBaseUnknown_var reference = VYRModel::Reference(name);
+    VYRIEnsFactory_var factory(reference);
+    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) return support;
+    support.part = VYRModel::PartOf(reference);
+    if (k > 0) support.outputPlane = MakeOutputPlane(support.part);
+    VYRIEscSupportManagement_var management(reference);
+    if (!management) return support;
+    for (int n = 1; n <= k; ++n) {
+        SectionElements elements = MakeSectionElements(support.part, n);
+        VYRBaseUnknown_var section;
+        if (management->AddAdvancedSection(elements.point, elements.entryPlane, support.outputPlane, elements.basePlane,
+                                           section) != S_OK)
+            return support;
+        support.sections.push_back(elements);
+    }
+    support.reference = reference;
+    return support;
+}
+
+bool TypeAsSupportDirectly(const VYRBaseUnknown_var& reference)
+{
+    VYRIPsiPLMPropertiesForApplication_var properties(reference);
+    VYRICkeParmFactory_var factory = VYRParmDictionary::GetVolatileFactory();
+    if (!properties || !factory) return false;
+    VYRICkeParm_var parameter = factory->CreateString("V_discipline", "SharedSupportPart");
+    VYRIValue_var value(parameter);
+    return value && SUCCEEDED(properties->SetValue(value));
+}
+
+int WalkPorts(const VYRIPLMPorts_var& ports)
+{
+    VYRIPLMObjectIterator* raw = nullptr;
+    HRESULT status = ports->ListPorts(raw);
+    VYRIPLMObjectIterator_var iterator(raw);
+    if (raw) raw->Release();  // the handle keeps its own reference
+    if (FAILED(status) || !iterator) return -1;
+
+    int read = 0;
+    VYRBaseUnknown_var object;
+    while (SUCCEEDED(iterator->Next(object))) {
+        VYRIPLMPort_var port(object);
+        object = nullptr;
+        if (!port) continue;
+        VYRUnicodeString name;
+        if (FAILED(port->GetName(name))) continue;
+        VYRILinkableObject_var pointed;
+        if (FAILED(port->GetPointedObject(pointed)) || !pointed) continue;
+        VYRIPrdLinkableObjectMediator_var mediator(pointed);
+        if (!mediator) continue;
+        VYRILinkableObject_var geometry;
+        if (SUCCEEDED(mediator->GetGeometry(geometry)) && geometry && !name.IsEmpty()) ++read;
+    }
+    return read;
 }
 
 VYRBaseUnknown_var PublishDirectly(const VYRIPLMPorts_var& ports, const VYRIPrdObject_var& context,

@@ -59,6 +59,17 @@ struct PublishedSupport {
 };
 PublishedSupport MakePublishedSupport(const char* name, int k);
 inline int PortsOfSupport(int k) { return 4 * k + 1; }
+// A plain reference typed as a support by the module, its k sections (each on a base plane) added
+// through support management, as a user builds one: 3 ports per section, the output plane's 4th.
+// Its reference is null when the module refused a step.
+PublishedSupport MakeSupportThroughModule(const char* name, int k);
+inline int PortsOfModuleSupport(int k) { return k > 0 ? 3 * k + 1 : 0; }
+// Types a plain reference as a support the way the platform's callers do: a string parameter of
+// the discipline from the volatile factory, set as an application property.
+bool TypeAsSupportDirectly(const VYRBaseUnknown_var& reference);
+// One walk over the ports of the object that reads each name and the geometry behind it; answers
+// the number of ports whose geometry was read, or -1 when the ports could not be listed.
+int WalkPorts(const VYRIPLMPorts_var& ports);
 
 // The publication names of section n.
 std::string EntryPointName(int n);

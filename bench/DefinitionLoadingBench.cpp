@@ -1,6 +1,6 @@
-// Building VYREnsSupportDefinition on a support with k sections (4k + 1 ports) against the
-// platform's minimum for reading the same publications: one walk over the ports that reads each
-// name and the geometry behind it once.
+// The life of VYREnsSupportDefinition (built, then destroyed) on a support with k sections (4k + 1
+// ports) against the platform's minimum for reading the same publications: one walk over the ports
+// that reads each name and the geometry behind it once.
 #include "BenchRatios.h"
 #include "BenchSupport.h"
 
@@ -8,49 +8,17 @@
 #include <string>
 
 #include "VYREnsSupportDefinition.h"
-#include "VYRILinkableObject.h"
-#include "VYRIPLMObjectIterator.h"
-#include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPrdLinkableObjectMediator.h"
-#include "VYRUnicodeString.h"
 
 namespace {
 
 using bench::BenchSession;
 
-const int sectionCounts[] = {1, 9, 100, 1000};
+const int sectionCounts[] = {1, 10, 100, 1000, 10000};
 
 void SectionCounts(benchmark::internal::Benchmark* benchmark)
 {
     for (int k : sectionCounts) benchmark->Arg(k);
-}
-
-// Answers the number of ports whose geometry was read.
-int WalkPorts(const VYRIPLMPorts_var& ports)
-{
-    VYRIPLMObjectIterator* raw = nullptr;
-    HRESULT status = ports->ListPorts(raw);
-    VYRIPLMObjectIterator_var iterator(raw);
-    if (raw) raw->Release();  // the handle keeps its own reference
-    if (FAILED(status) || !iterator) return -1;
-
-    int read = 0;
-    VYRBaseUnknown_var object;
-    while (SUCCEEDED(iterator->Next(object))) {
-        VYRIPLMPort_var port(object);
-        object = nullptr;
-        if (!port) continue;
-        VYRUnicodeString name;
-        if (FAILED(port->GetName(name))) continue;
-        VYRILinkableObject_var pointed;
-        if (FAILED(port->GetPointedObject(pointed)) || !pointed) continue;
-        VYRIPrdLinkableObjectMediator_var mediator(pointed);
-        if (!mediator) continue;
-        VYRILinkableObject_var geometry;
-        if (SUCCEEDED(mediator->GetGeometry(geometry)) && geometry && !name.IsEmpty()) ++read;
-    }
-    return read;
 }
 
 void BM_LoadDefinition(benchmark::State& state)
@@ -61,16 +29,21 @@ void BM_LoadDefinition(benchmark::State& state)
         const int k = static_cast<int>(state.range(0));
         bench::PublishedSupport support = bench::MakePublishedSupport("Tray", k);
         VYRIPLMPorts_var ports(support.reference);
-        // Only the building is timed: the walk has nothing to give back.
+        // The definition's whole life is timed, its destruction included; only the check of what it
+        // read is left out.
         auto load = [&] {
             const bench::Clock::time_point start = bench::Clock::now();
             std::unique_ptr<VYREnsSupportDefinition> definition(new VYREnsSupportDefinition(support.reference));
-            const double seconds = bench::Seconds(start, bench::Clock::now());
-            return definition->GetNumberOfSections() == k && definition->IsSupportAlreadyDefined() ? seconds : -1;
+            const bench::Clock::time_point built = bench::Clock::now();
+            const bool complete = definition->GetNumberOfSections() == k && definition->IsSupportAlreadyDefined();
+            const bench::Clock::time_point checked = bench::Clock::now();
+            definition.reset();
+            const double seconds = bench::Seconds(start, built) + bench::Seconds(checked, bench::Clock::now());
+            return complete ? seconds : -1;
         };
         auto walk = [&] {
             const bench::Clock::time_point start = bench::Clock::now();
-            const int read = WalkPorts(ports);
+            const int read = bench::WalkPorts(ports);
             const double seconds = bench::Seconds(start, bench::Clock::now());
             return read == bench::PortsOfSupport(k) ? seconds : -1;
         };
@@ -86,6 +59,10 @@ const bool declared = [] {
         args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
         bench::DeclareRatio("load_definition_k" + std::to_string(k), "BM_LoadDefinition" + args, 3);
     }
+    bench::DeclareDominant("load_definition",
+                           "looking up each section's four elements by name (over half: the name list's search and "
+                           "GetPortByName), then the geometry behind each port; at k = 10,000 those look-ups miss the caches, "
+                           "the instructions per section stay about 25k");
     return true;
 }();
 

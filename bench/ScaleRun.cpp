@@ -14,6 +14,7 @@
 
 #include "BenchRatios.h"
 #include "BenchSupport.h"
+#include "VYRAudit.h"
 #include "VYRBaseUnknown.h"
 #include "VYRIEnsFactory.h"
 #include "VYRIEnsSupportDefinition.h"
@@ -28,8 +29,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int sectionsPerSupport = 3;
-const double timeGoal = 3;
+const double timeGoal = 2.5;
+const double timeGoalAuditOff = 3;
 const double memoryGoal = 2;
+const double kibPerSupportGoal = 8;
 
 double Seconds(Clock::time_point start, Clock::time_point end)
 {
@@ -92,10 +95,19 @@ bool ReadThroughModule(const VYRBaseUnknown_var& reference)
     return true;
 }
 
-// The same support, ports and PLOs made by the platform alone.
+// Every publication read back through the platform: each port's name and the geometry behind it.
+bool ReadDirectly(const VYRBaseUnknown_var& reference)
+{
+    VYRIPLMPorts_var ports(reference);
+    return ports && WalkPorts(ports) == 3 * sectionsPerSupport + 1;
+}
+
+// The same support, ports and PLOs made by the platform alone: a plain reference typed as a
+// support through its properties, as the module types one.
 bool MakeDirectly(int i, std::vector<VYRBaseUnknown_var>& made)
 {
-    VYRBaseUnknown_var reference = VYRModel::SupportReference(SupportName("Direct", i).c_str());
+    VYRBaseUnknown_var reference = VYRModel::Reference(SupportName("Direct", i).c_str());
+    if (!TypeAsSupportDirectly(reference)) return false;
     VYRBaseUnknown_var part = VYRModel::PartOf(reference);
     VYRBaseUnknown_var outputPlane = MakeOutputPlane(part);
     VYRIPLMPorts_var ports(reference);
@@ -113,8 +125,8 @@ bool MakeDirectly(int i, std::vector<VYRBaseUnknown_var>& made)
     return true;
 }
 
-// Supports first to last of one half, the module's read back once they are all made; adds the
-// seconds of making and of reading. Answers false when an operation failed.
+// Supports first to last of one half, read back once they are all made; adds the seconds of
+// making and of reading. Answers false when an operation failed.
 bool RunSupports(bool throughModule, int first, int last, double& make, double& read)
 {
     std::vector<VYRBaseUnknown_var> made;
@@ -123,8 +135,8 @@ bool RunSupports(bool throughModule, int first, int last, double& make, double& 
     const Clock::time_point start = Clock::now();
     for (int i = first; ok && i <= last; ++i) ok = throughModule ? MakeThroughModule(i, made) : MakeDirectly(i, made);
     const Clock::time_point built = Clock::now();
-    if (throughModule)
-        for (const VYRBaseUnknown_var& reference : made) ok = ok && ReadThroughModule(reference);
+    for (const VYRBaseUnknown_var& reference : made)
+        ok = ok && (throughModule ? ReadThroughModule(reference) : ReadDirectly(reference));
     make += Seconds(start, built);
     read += Seconds(built, Clock::now());
     return ok;
@@ -211,6 +223,58 @@ int IntegerFlag(int argc, char** argv, const char* name, int fallback)
     return fallback;
 }
 
+struct TimedRun {
+    double make[2] = {0, 0};
+    double read[2] = {0, 0};
+    std::vector<double> groupRatios;
+};
+
+// Time: both halves in this process, in turns of one chunk of supports each (which goes first
+// alternates), so that a change in the machine's load falls on both. Every other pair of chunks is
+// made with the audit off, so that the audit's cost is measured on supports made in the same
+// stretch of the run (the heap and the caches as full as for the audited ones). The chunks fall
+// into groups, whose ratios show how noisy the run was. Answers false when a half failed or the
+// audited supports left anything alive.
+bool TimeHalves(int supports, int groups, TimedRun (&runs)[2])
+{
+    static const char* const halves[] = {"module", "direct"};
+    const int chunks = std::max(4 * groups, std::min(supports, 200));
+    const int chunksPerGroup = chunks / groups;
+    BenchSession session;
+    double groupSeconds[2][2] = {{0, 0}, {0, 0}};
+    for (int c = 0; c < chunks; ++c) {
+        const int audit = (c / 2) % 2;  // 0: audited, 1: audit off
+        VYRAudit::SetCounting(audit == 0);
+        const int first = static_cast<int>(static_cast<long>(supports) * c / chunks) + 1;
+        const int last = static_cast<int>(static_cast<long>(supports) * (c + 1) / chunks);
+        for (int turn = 0; turn < 2; ++turn) {
+            const int h = (turn + c) % 2;
+            double chunkMake = 0, chunkRead = 0;
+            if (!RunSupports(h == 0, first, last, chunkMake, chunkRead)) {
+                std::fprintf(stderr, "the %s half failed\n", halves[h]);
+                VYRAudit::SetCounting(true);
+                return false;
+            }
+            runs[audit].make[h] += chunkMake;
+            runs[audit].read[h] += chunkRead;
+            groupSeconds[audit][h] += chunkMake + chunkRead;
+        }
+        if ((c + 1) % chunksPerGroup == 0 && static_cast<int>(runs[0].groupRatios.size()) < groups) {
+            for (int a = 0; a < 2; ++a) {
+                runs[a].groupRatios.push_back(groupSeconds[a][0] / groupSeconds[a][1]);
+                groupSeconds[a][0] = groupSeconds[a][1] = 0;
+            }
+        }
+    }
+    VYRAudit::SetCounting(true);
+    // Uncounted objects cannot be missed; a leak of the audited supports shows.
+    if (!session.Close()) {
+        std::fprintf(stderr, "the scale run left objects alive\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunScale(int argc, char** argv)
@@ -235,53 +299,40 @@ int RunScale(int argc, char** argv)
         bytesPerSupport[h] = 1024.0 * static_cast<double>(alone[h].peakKiB - empty.peakKiB) / supports;
     }
 
-    // Time: both halves in this process, in turns of one chunk of supports each (which goes first
-    // alternates), so that a change in the machine's load falls on both. The chunks fall into
-    // groups, whose ratios show how noisy the run was.
     LoadModule();
-    const int chunks = std::max(groups, std::min(supports, 100));
-    std::vector<double> groupRatios;
-    double make[2] = {0, 0}, read[2] = {0, 0};
-    {
-        BenchSession session;
-        double groupSeconds[2] = {0, 0};
-        for (int c = 0; c < chunks; ++c) {
-            const int first = static_cast<int>(static_cast<long>(supports) * c / chunks) + 1;
-            const int last = static_cast<int>(static_cast<long>(supports) * (c + 1) / chunks);
-            for (int turn = 0; turn < 2; ++turn) {
-                const int h = (turn + c) % 2;
-                double chunkMake = 0, chunkRead = 0;
-                if (!RunSupports(h == 0, first, last, chunkMake, chunkRead)) {
-                    std::fprintf(stderr, "the %s half failed\n", halves[h]);
-                    return 1;
-                }
-                make[h] += chunkMake;
-                read[h] += chunkRead;
-                groupSeconds[h] += chunkMake + chunkRead;
-            }
-            if ((c + 1) % (chunks / groups) == 0 && static_cast<int>(groupRatios.size()) < groups) {
-                groupRatios.push_back(groupSeconds[0] / groupSeconds[1]);
-                groupSeconds[0] = groupSeconds[1] = 0;
-            }
-        }
-        if (!session.Close()) {
-            std::fprintf(stderr, "the scale run left objects alive\n");
-            return 1;
-        }
-    }
+    TimedRun runs[2];
+    if (!TimeHalves(supports, groups, runs)) return 1;
+    const TimedRun& audited = runs[0];
+    const TimedRun& unaudited = runs[1];
 
+    const int chunks = std::max(4 * groups, std::min(supports, 200));
+    const double* make = audited.make;
+    const double* read = audited.read;
     const double seconds[2] = {make[0] + read[0], make[1] + read[1]};
+    const double unauditedRatio = (unaudited.make[0] + unaudited.read[0]) / (unaudited.make[1] + unaudited.read[1]);
     std::printf("%s\n", RatioLine("scale_time", seconds[0] / seconds[1], timeGoal).c_str());
+    std::printf("%s\n", RatioLine("scale_time_audit_off", unauditedRatio, timeGoalAuditOff).c_str());
     std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
-    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process, memory of each half alone\n",
+    std::printf("%s\n", RatioLine("scale_kib_per_support", bytesPerSupport[0] / 1024, kibPerSupportGoal).c_str());
+    std::printf("dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
+                "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
+                "objects\n");
+    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
+                "audit off), memory of each half alone\n",
                 supports, sectionsPerSupport, chunks);
     for (int h = 0; h < 2; ++h) {
         std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n", halves[h],
                     Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(), Fixed(read[h], 3).c_str(),
                     Fixed(alone[h].make + alone[h].read, 3).c_str(), alone[h].peakKiB, bytesPerSupport[h]);
     }
-    auto [low, high] = std::minmax_element(groupRatios.begin(), groupRatios.end());
-    std::printf("%s\n", SpreadLine("scale_time", *low, *high, static_cast<int>(groupRatios.size())).c_str());
+    std::printf("scale audit_off module seconds %s direct seconds %s\n",
+                Fixed(unaudited.make[0] + unaudited.read[0], 3).c_str(), Fixed(unaudited.make[1] + unaudited.read[1], 3).c_str());
+    for (const TimedRun* run : {&audited, &unaudited}) {
+        auto [low, high] = std::minmax_element(run->groupRatios.begin(), run->groupRatios.end());
+        std::printf("%s\n", SpreadLine(run == &audited ? "scale_time" : "scale_time_audit_off", *low, *high,
+                                        static_cast<int>(run->groupRatios.size()))
+                                 .c_str());
+    }
     return 0;
 }
 

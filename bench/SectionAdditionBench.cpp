@@ -4,9 +4,15 @@
 // of section k + 1, the output plane's port on a support that has none yet, and the refresh of
 // the entry-point port.
 //
+// Two supports are measured. The module-built one is what users have: made through the module,
+// 3 ports per section and the output plane 4th. The harsh one publishes every section's entry line
+// as well and the output plane last, so every walk of the ports goes through more of them.
+//
 // A section behaviour reads its number from the one character after the entry-point text, so the
 // ninth section is the last an addition can make: k goes up to 8. How the time grows with the
-// ports is measured on a support with one section and many other ports besides.
+// ports is measured on a module-built support with one section and many other ports besides,
+// against the same addition on a support with one section alone: the difference, per extra port,
+// should not depend on how many there are.
 //
 // Only the addition is timed; after each one the new ports are removed again, untimed, so every
 // addition starts from the same support.
@@ -27,25 +33,27 @@ namespace {
 using bench::BenchSession;
 using bench::Clock;
 
-const int goalSectionCounts[] = {0, 1, 8};
-const int growthOtherPorts[] = {400, 4000};
+enum class Built { ThroughModule, Harsh };
 
-int PortsBefore(int k, int others) { return (k > 0 ? bench::PortsOfSupport(k) : 0) + others; }
+const int goalSectionCounts[] = {0, 1, 8};
+const int harshSectionCounts[] = {1, 8};
+const int growthOtherPorts[] = {100, 1000, 4000, 16000};
 
 // A support with k sections and other ports, and the elements of one more section.
 struct AdditionFixture {
-    AdditionFixture(int k, int others)
-        : support(bench::MakePublishedSupport("Tray", k)),
+    AdditionFixture(Built built, int k, int others)
+        : support(built == Built::Harsh ? bench::MakePublishedSupport("Tray", k) : bench::MakeSupportThroughModule("Tray", k)),
           outputPlane(k > 0 ? support.outputPlane : bench::MakeOutputPlane(support.part)),
           added(bench::MakeSectionElements(support.part, k + 1)),
-          addedPorts{bench::EntryPointName(k + 1), bench::EntryPlaneName(k + 1), bench::BasePlaneName(k + 1)},
-          portsBefore(PortsBefore(k, others))
+          addedPorts{bench::EntryPointName(k + 1), bench::EntryPlaneName(k + 1), bench::BasePlaneName(k + 1)}
     {
         if (k == 0) addedPorts.push_back(bench::OutputPlaneName);
+        if (!support.reference) return;
         for (int n = 1; n <= others; ++n) {
             VYRBaseUnknown_var point = VYRModel::Point(support.part, VYRMathVector(n, 1, 0));
             VYRModel::Publish(support.reference, ("Fixing." + std::to_string(n)).c_str(), point);
         }
+        portsBefore = static_cast<int>(VYRModel::PortNames(support.reference).size());
     }
 
     // Takes the addition back and tells whether the support is as it was.
@@ -59,13 +67,14 @@ struct AdditionFixture {
     VYRBaseUnknown_var outputPlane;
     bench::SectionElements added;
     std::vector<std::string> addedPorts;
-    int portsBefore;
+    int portsBefore = -1;
 };
 
 // Adds section k + 1 through support management; answers the seconds, or -1 when it failed or
 // the support could not be given back as it was.
 double AddThroughModule(const AdditionFixture& fixture)
 {
+    if (!fixture.support.reference) return -1;
     const Clock::time_point start = Clock::now();
     HRESULT status = E_FAIL;
     {
@@ -79,9 +88,17 @@ double AddThroughModule(const AdditionFixture& fixture)
     return status == S_OK && fixture.Undo() ? seconds : -1;
 }
 
+// The addition once untimed, then once timed: the timed one finds its support as warm as the
+// addition leaves it, whatever ran just before.
+double AddWarmThroughModule(const AdditionFixture& fixture)
+{
+    return AddThroughModule(fixture) < 0 ? -1 : AddThroughModule(fixture);
+}
+
 // Makes the same ports and PLOs through the platform alone.
 double AddDirectly(const AdditionFixture& fixture)
 {
+    if (!fixture.support.reference) return -1;
     const Clock::time_point start = Clock::now();
     bool made = false;
     {
@@ -99,32 +116,41 @@ double AddDirectly(const AdditionFixture& fixture)
     return made && fixture.Undo() ? seconds : -1;
 }
 
-void BM_AddAdvancedSection(benchmark::State& state)
+void MeasureAddition(benchmark::State& state, Built built)
 {
     bench::LoadModule();
     BenchSession session;
     {
-        AdditionFixture fixture(static_cast<int>(state.range(0)), 0);
+        AdditionFixture fixture(built, static_cast<int>(state.range(0)), 0);
         bench::MeasurePair(state, [&] { return AddThroughModule(fixture); }, [&] { return AddDirectly(fixture); });
     }
     session.Finish(state);
 }
+
+void BM_AddAdvancedSection(benchmark::State& state) { MeasureAddition(state, Built::ThroughModule); }
 BENCHMARK(BM_AddAdvancedSection)
     ->Apply([](benchmark::internal::Benchmark* benchmark) {
         for (int k : goalSectionCounts) benchmark->Arg(k);
     })
     ->UseManualTime();
 
+void BM_AddAdvancedSectionHarsh(benchmark::State& state) { MeasureAddition(state, Built::Harsh); }
+BENCHMARK(BM_AddAdvancedSectionHarsh)
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        for (int k : harshSectionCounts) benchmark->Arg(k);
+    })
+    ->UseManualTime();
+
 // The same addition on a support with one section and many other ports, against the addition on
-// a support with one section alone.
+// a support with one section alone, each half warmed by an untimed addition of its own.
 void BM_AddAdvancedSectionAmongPorts(benchmark::State& state)
 {
     bench::LoadModule();
     BenchSession session;
     {
-        AdditionFixture crowded(1, static_cast<int>(state.range(0)));
-        AdditionFixture plain(1, 0);
-        bench::MeasurePair(state, [&] { return AddThroughModule(crowded); }, [&] { return AddThroughModule(plain); });
+        AdditionFixture crowded(Built::ThroughModule, 1, static_cast<int>(state.range(0)));
+        AdditionFixture plain(Built::ThroughModule, 1, 0);
+        bench::MeasurePair(state, [&] { return AddWarmThroughModule(crowded); }, [&] { return AddWarmThroughModule(plain); });
     }
     session.Finish(state);
 }
@@ -134,21 +160,28 @@ BENCHMARK(BM_AddAdvancedSectionAmongPorts)
     })
     ->UseManualTime();
 
+std::string Args(int value)
+{
+    std::string args = "/";
+    args += std::to_string(value);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
+    return args;
+}
+
 const bool declared = [] {
-    for (int k : goalSectionCounts) {
-        std::string args = "/";
-        args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
-        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + args, 10);
-    }
-    // The time of one addition may grow as the ports do, and no faster.
-    for (int others : growthOtherPorts) {
-        std::string args = "/";
-        args += std::to_string(others);
-        const double portGrowth = static_cast<double>(PortsBefore(1, others)) / PortsBefore(1, 0);
-        bench::DeclareRatio("add_section_growth_ports_" + std::to_string(PortsBefore(1, 0)) + "_to_" +
-                                std::to_string(PortsBefore(1, others)),
-                            "BM_AddAdvancedSectionAmongPorts" + args, portGrowth);
-    }
+    for (int k : goalSectionCounts)
+        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + Args(k), 7);
+    for (int k : harshSectionCounts)
+        bench::DeclareRatio("add_section_harsh_k" + std::to_string(k), "BM_AddAdvancedSectionHarsh" + Args(k), 8);
+    // Each extra port costs the addition the same, however many there are: the highest cost per
+    // port over the lowest.
+    std::vector<bench::Units> crowds;
+    for (int others : growthOtherPorts) crowds.push_back({others, "BM_AddAdvancedSectionAmongPorts" + Args(others)});
+    bench::DeclareCostPerUnit("add_section_growth_per_port", "port", crowds, 1.25);
+    bench::DeclareDominant("add_section",
+                           "the one listing of the support's ports (about 30 %), the section's publications and their PLOs "
+                           "(about 40 %); typed-handle queries through the fault gate take a sixth of it all");
+    bench::DeclareDominant("add_section_growth_per_port",
+                           "the one listing: each extra port is read once (its name, a typed-handle query, a fault-gate pass)");
     return true;
 }();
 

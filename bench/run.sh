@@ -45,6 +45,8 @@ trap 'rm -f "$results"' EXIT
 "$build/bin/vyr_bench" "${scale_flags[@]}" >>"$results" 2>>"$log"
 
 grep '^ratio ' "$results"
+grep '^dominant ' "$results" || true
+grep '^cost ' "$results" || true
 grep '^scale ' "$results"
 grep '^spread ' "$results"
 grep '^time ' "$results"

@@ -36,13 +36,23 @@ public:
 
     // Platform-internal state of a bound implementation (an extension bound to an object).
     // Null for objects that are not bound implementations.
-    VYRBaseUnknown* GetBoundObject() const { return _Bound; }
+    VYRBaseUnknown* GetBoundObject() const { return _IsBound ? BoundObjectOf(this) : nullptr; }
     unsigned long GetRefCount() const { return _RefCount; }
 
 protected:
-    unsigned long _RefCount;
-    VYRBaseUnknown* _Bound;
+    // Every interface of an object is a base of this class, so the state below is kept to what
+    // fits beside the table pointer; a bound implementation's object is kept by the binding.
+    unsigned int _RefCount;
+    // The live-object audit's mark: 0 for an object it does not count (an interface base of an
+    // object counted through another base), else the object's class in the audit.
+    unsigned short _AuditClass;
+    unsigned char _AuditProvisional;  // 1 while the class is the one it was counted in with
+    unsigned char _IsBound;           // 1 for a bound implementation
     friend class VYRBinding;
+    friend class VYRAudit;
+
+private:
+    static VYRBaseUnknown* BoundObjectOf(const VYRBaseUnknown* implementation);
 };
 
 typedef VYRBaseUnknown IUnknown;

@@ -1,7 +1,6 @@
 // A list of strings; Locate answers through an index, so it stays cheap as the list grows.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "VYRUnicodeString.h"
@@ -24,7 +23,10 @@ private:
     void RebuildIndex() const;
 
     std::vector<VYRUnicodeString> _Items;
-    // text -> positions; rebuilt on demand once a writable element was handed out.
-    mutable std::unordered_multimap<std::string, int> _Index;
-    mutable bool _IndexStale = false;
+    // For long lists only: an open-addressed table of positions (0 for a free slot) by the hash of
+    // their texts, in one block. Made by the first Locate, kept up by Append, made again on demand
+    // once a writable element was handed out.
+    void IndexPosition(int position) const;
+    mutable std::vector<int> _Index;
+    mutable bool _IndexStale = true;
 };

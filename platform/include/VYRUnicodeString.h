@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "VYRTypes.h"
 
@@ -37,15 +38,26 @@ public:
     int GetLengthInChar() const;
     int IsEmpty() const;
 
-    const char* ConvertToChar() const { return _Text.c_str(); }
-    const std::string& Str() const { return _Text; }
+    const char* ConvertToChar() const { return _Capacity ? _Large : _Small; }
+    std::string Str() const { return std::string(ConvertToChar(), _Size); }
 
-    bool operator==(const VYRUnicodeString& other) const { return _Text == other._Text; }
-    bool operator!=(const VYRUnicodeString& other) const { return _Text != other._Text; }
-    bool operator<(const VYRUnicodeString& other) const { return _Text < other._Text; }
+    bool operator==(const VYRUnicodeString& other) const { return View() == other.View(); }
+    bool operator!=(const VYRUnicodeString& other) const { return View() != other.View(); }
+    bool operator<(const VYRUnicodeString& other) const { return View() < other.View(); }
 
 private:
-    std::string _Text;
+    std::string_view View() const { return std::string_view(ConvertToChar(), _Size); }
+    void Assign(std::string_view text);
+
+    // A text of up to SmallCapacity characters (every name the platform's dictionaries use) lives
+    // in the string itself; a longer one in a heap block of _Capacity characters and a terminator.
+    static constexpr unsigned int SmallCapacity = 39;
+    union {
+        char _Small[SmallCapacity + 1];
+        char* _Large;
+    };
+    unsigned int _Size;
+    unsigned int _Capacity;  // 0 while the text lives in the string
 };
 
 VYRPLATFORM_API VYRUnicodeString operator+(const char* head, const VYRUnicodeString& tail);

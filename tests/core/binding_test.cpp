@@ -74,7 +74,10 @@ TEST_F(BindingTest, LiveImplementationIsReusedAndRebuiltAfterItsLastRelease)
     EXPECT_NE(again->Greet(), first);
 }
 
-TEST_F(BindingTest, EachObjectGetsItsOwnImplementation)
+// Each object gets its own implementation, and a re-query answered at once for a live one still
+// checks what it checked the first time: queries of two objects in turns each find their own, and
+// an object whose late type the implementation no longer extends is not answered with it.
+TEST_F(BindingTest, EachObjectGetsItsOwnImplementationAndRequeriesFollowItsType)
 {
     VYRBaseUnknown_var a = TestThing::Make("VYRTestThing");
     VYRBaseUnknown_var b = TestThing::Make("VYRTestThing");
@@ -84,6 +87,15 @@ TEST_F(BindingTest, EachObjectGetsItsOwnImplementation)
     EXPECT_NE(onA.Ptr(), onB.Ptr());
     EXPECT_EQ(onA->GetBoundObject(), a.Ptr());
     EXPECT_EQ(onB->GetBoundObject(), b.Ptr());
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(TestGreeting_var(a).Ptr(), onA.Ptr());
+        EXPECT_EQ(TestGreeting_var(b).Ptr(), onB.Ptr());
+    }
+
+    dynamic_cast<VYRMemObject*>(a.Ptr())->SetLateType("VYRTestUnrelatedThing");
+    EXPECT_TRUE(!TestGreeting_var(a));
+    dynamic_cast<VYRMemObject*>(a.Ptr())->SetLateType("VYRTestThing");
+    EXPECT_EQ(TestGreeting_var(a).Ptr(), onA.Ptr());
 }
 
 TEST_F(BindingTest, BoundImplementationAnswersForItsObject)

@@ -38,6 +38,26 @@ TEST_F(AuditTest, ReadsAnObjectsCountThroughAnyOfItsInterfaces)
     EXPECT_EQ(VYRAudit::RefCount(thing), 2);
 }
 
+// A platform object is counted by its own class once it is complete, not by the base that counted
+// it in; objects made while counting is off are not counted at all.
+TEST_F(AuditTest, CountsAPlatformObjectByItsOwnClassAndNothingWhileOff)
+{
+    const int things = VYRAudit::LiveCount("TestThing");
+    {
+        VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
+        EXPECT_EQ(VYRAudit::LiveCount("TestThing"), things + 1);
+        EXPECT_EQ(VYRAudit::LiveCount("VYRMemObject"), 0) << VYRAudit::Report();
+    }
+    EXPECT_EQ(VYRAudit::LiveCount("TestThing"), things);
+
+    VYRAudit::SetCounting(false);
+    VYRBaseUnknown_var uncounted = TestThing::Make("VYRTestThing");
+    VYRAudit::SetCounting(true);
+    EXPECT_EQ(VYRAudit::LiveCount(), baseline_);
+    uncounted = nullptr;
+    EXPECT_EQ(VYRAudit::LiveCount(), baseline_);
+}
+
 // One fault armed on the third query of a run of five: it fires there, in its way, and nowhere else.
 struct FaultCase {
     const char* name;

@@ -1,6 +1,9 @@
 // The platform's string and lists.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "VYRListValVYRBaseUnknown_var.h"
 #include "VYRListValVYRUnicodeString.h"
 #include "VYRRawCollPV.h"
@@ -77,12 +80,63 @@ TEST(UnicodeStringTest, BuildFromNumAndAppendComposeAName)
     EXPECT_TRUE(VYRUnicodeString().IsEmpty());
 }
 
-TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
+// Texts on either side of the length a string keeps in itself: copies, moves and every change
+// keep the text whole, and a moved-from string is empty.
+class StringLengthTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StringLengthTest, CopiesMovesAndChangesKeepTheText)
+{
+    const std::string text(GetParam(), 'x');
+    VYRUnicodeString original(text);
+    VYRUnicodeString copy(original);
+    EXPECT_EQ(copy.Str(), text);
+    EXPECT_EQ(copy.GetLengthInChar(), static_cast<int>(text.size()));
+
+    VYRUnicodeString moved(std::move(copy));
+    EXPECT_EQ(moved.Str(), text);
+    EXPECT_EQ(copy.IsEmpty(), 1);  // NOLINT(bugprone-use-after-move): moved-from strings are empty
+
+    VYRUnicodeString assigned("short");
+    assigned = moved;
+    EXPECT_TRUE(assigned == original);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Str(), text);
+
+    VYRUnicodeString grown(original);
+    grown.Append(VYRUnicodeString("yz"));
+    EXPECT_EQ(grown.Str(), text + "yz");
+    EXPECT_EQ(std::string(grown.ConvertToChar()), text + "yz");
+    EXPECT_EQ(grown.ReplaceSubString(VYRUnicodeString("yz"), VYRUnicodeString("")), 1);
+    EXPECT_TRUE(grown == original);
+
+    grown = grown;  // assigned onto itself
+    EXPECT_TRUE(grown == original);
+    grown = "";
+    EXPECT_EQ(grown.IsEmpty(), 1);
+    EXPECT_STREQ(grown.ConvertToChar(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StringLengthTest, ::testing::Values(0u, 15u, 16u, 38u, 39u, 40u, 41u, 200u));
+
+TEST(UnicodeStringTest, OrdersAndComparesByText)
+{
+    EXPECT_TRUE(VYRUnicodeString("QEFSUPPORT-RefPlane1.1") < VYRUnicodeString("QEFSUPPORT-RefPlane2"));
+    EXPECT_FALSE(VYRUnicodeString("abc") < VYRUnicodeString("ab"));
+    EXPECT_TRUE(VYRUnicodeString(std::string(50, 'a')) != VYRUnicodeString(std::string(49, 'a')));
+}
+
+// A short list is searched in order, a long one through its index: both answer alike, before and
+// after an element is changed in place and another appended.
+class StringListTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
 {
     VYRListValVYRUnicodeString names;
     names.Append("a");
     names.Append("b");
     names.Append("a");
+    for (int filler = 0; filler < GetParam(); ++filler) names.Append(VYRUnicodeString(("filler." + std::to_string(filler)).c_str()));
+    const int size = names.Size();
     EXPECT_EQ(names.Locate("a"), 1);
     EXPECT_EQ(names.Locate("a", 2), 3);
     EXPECT_EQ(names.Locate("z"), 0);
@@ -90,8 +144,14 @@ TEST(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
     names[1] = "z";
     EXPECT_EQ(names.Locate("a"), 3);
     EXPECT_EQ(names.Locate("z"), 1);
-    EXPECT_THROW(names[4], VYRError);
+    names.Append("late");
+    EXPECT_EQ(names.Locate("late"), size + 1);
+    names.Append("a");
+    EXPECT_EQ(names.Locate("a", 4), size + 2);
+    EXPECT_THROW(names[size + 3], VYRError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StringListTest, ::testing::Values(0, 40));
 
 TEST(RawCollectionTest, RemovesDuplicatesKeepingTheFirstOfEach)
 {

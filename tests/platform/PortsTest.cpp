@@ -156,6 +156,43 @@ TEST_F(PortsTest, PortsAreListedInCreationOrderAndARemovedPortIsGoneAtOnce)
     EXPECT_EQ(Listed().back(), "QEFSUPPORT-RefPlane1.1");
 }
 
+// A reference with many ports finds them by name through its index: after removals in an order
+// unlike the creation order, and the names taken again, every port left is found and no removed
+// one is.
+TEST_F(PortsTest, ManyPortsAreFoundByNameThroughRemovalsAndReuse)
+{
+    const int count = 300;
+    auto nameOf = [](int i) { return "Fixing." + std::to_string(i); };
+    for (int i = 0; i < count; ++i) {
+        VYRBaseUnknown_var port;
+        ASSERT_EQ(Create(nameOf(i).c_str(), Point(i), port), S_OK);
+    }
+    auto removed = [](int i) { return i % 3 == 0 || i % 7 == 2; };
+    std::vector<int> removalOrder;
+    for (int i = count - 1; i >= 0; i -= 2) removalOrder.push_back(i);
+    for (int i = 0; i < count; i += 2) removalOrder.push_back(i);
+    for (int i : removalOrder) {
+        if (!removed(i)) continue;
+        ASSERT_EQ(ports_->RemovePortByName(nameOf(i).c_str()), S_OK) << i;
+    }
+    for (int i = 0; i < count; ++i) {
+        VYRBaseUnknown_var found;
+        EXPECT_EQ(SUCCEEDED(ports_->GetPortByName(nameOf(i).c_str(), found)), !removed(i)) << i;
+    }
+
+    for (int i = 0; i < count; ++i) {
+        if (!removed(i)) continue;
+        VYRBaseUnknown_var port;
+        ASSERT_EQ(Create(nameOf(i).c_str(), Point(i), port), S_OK) << i;
+    }
+    for (int i = 0; i < count; ++i) {
+        VYRBaseUnknown_var found;
+        EXPECT_EQ(ports_->GetPortByName(nameOf(i).c_str(), found), S_OK) << i;
+        EXPECT_TRUE(Same(found, VYRModel::PortNamed(tray_, nameOf(i).c_str()))) << i;
+    }
+    EXPECT_EQ(Listed().size(), static_cast<std::size_t>(count));
+}
+
 // Published exactly while some port points to the element, directly or through a PLO of it.
 TEST_F(PortsTest, AnElementIsPublishedExactlyWhileSomePortPointsToIt)
 {

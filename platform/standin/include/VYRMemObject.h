@@ -20,15 +20,18 @@ public:
     unsigned long Release() override;
     const char* IsA() const override;
 
-    const char* GetLateType() const { return _LateType.c_str(); }
-    void SetLateType(const char* lateType) { _LateType = lateType; }
+    const char* GetLateType() const { return _LateType; }
+    void SetLateType(const char* lateType) { _LateType = Interned(lateType); }
 
 protected:
     // The interface pointer for iid when this object offers it itself, else null.
     virtual void* NativeInterface(const IID& iid) = 0;
 
 private:
-    std::string _LateType;
+    // Late types are a few dozen names for the whole process: each object points to the one kept
+    // text of its type.
+    static const char* Interned(const char* lateType);
+    const char* _LateType;
 };
 
 #define VYRMemObjectForward()                                                                          \

@@ -6,15 +6,34 @@
 #include <sstream>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
+
+#include "VYRMemObject.h"
+#include "VYRObject.h"
 
 namespace {
 
-// Tracked objects and the class name given when tracking (null: read it when reporting). Models
-// of millions of objects pass through it, so it is a hash table holding no strings.
-std::unordered_map<VYRBaseUnknown*, const char*>& Tracked()
+struct VYRAuditClass {
+    std::string Name;
+    int Live = 0;
+};
+
+// The classes met so far (a few dozen in a whole process), their live counts, and how to find a
+// class by name and by type. Class 0 stands for "not counted".
+struct VYRAuditTable {
+    std::vector<VYRAuditClass> Classes{VYRAuditClass()};
+    std::unordered_map<std::string, unsigned int> ByName;
+    std::unordered_map<const std::type_info*, unsigned int> ByType;
+    const std::type_info* LastType = nullptr;
+    unsigned int LastTypeClass = 0;
+    int Live = 0;
+    bool Counting = true;
+};
+
+VYRAuditTable& Table()
 {
-    static auto* tracked = new std::unordered_map<VYRBaseUnknown*, const char*>();
-    return *tracked;
+    static auto* table = new VYRAuditTable();
+    return *table;
 }
 
 std::string Demangled(const char* mangled)
@@ -27,49 +46,92 @@ std::string Demangled(const char* mangled)
     return name;
 }
 
-std::string ClassOf(VYRBaseUnknown* object, const char* given)
+unsigned int ClassNamed(const std::string& name)
 {
-    if (given && *given) return given;
-    return Demangled(typeid(*object).name());
+    VYRAuditTable& table = Table();
+    auto found = table.ByName.find(name);
+    if (found != table.ByName.end()) return found->second;
+    const auto index = static_cast<unsigned int>(table.Classes.size());
+    table.Classes.push_back({name, 0});
+    table.ByName.emplace(name, index);
+    return index;
+}
+
+// Most objects are tracked by the same constructor, so the last type answers at once.
+unsigned int ClassOfType(const std::type_info& type)
+{
+    VYRAuditTable& table = Table();
+    if (table.LastType == &type) return table.LastTypeClass;
+    auto found = table.ByType.find(&type);
+    const unsigned int index =
+        found != table.ByType.end() ? found->second : table.ByType.emplace(&type, ClassNamed(Demangled(type.name()))).first->second;
+    table.LastType = &type;
+    table.LastTypeClass = index;
+    return index;
 }
 
 }  // namespace
 
 void VYRAudit::Track(VYRBaseUnknown* object, const char* className)
 {
-    if (!object) return;
-    Tracked()[object] = className;
+    if (!object || object->_AuditClass || !Table().Counting) return;
+    const unsigned int index = className && *className ? ClassNamed(className) : ClassOfType(typeid(*object));
+    VYRAuditTable& table = Table();
+    ++table.Classes[index].Live;
+    ++table.Live;
+    object->_AuditClass = static_cast<unsigned short>(index);
+    object->_AuditProvisional = className && *className ? 0 : 1;
 }
 
-void VYRAudit::Untrack(VYRBaseUnknown* object) { Tracked().erase(object); }
+void VYRAudit::Forget(VYRBaseUnknown* object)
+{
+    VYRAuditTable& table = Table();
+    --table.Classes[object->_AuditClass].Live;
+    --table.Live;
+    object->_AuditClass = 0;
+    object->_AuditProvisional = 0;
+}
 
-int VYRAudit::LiveCount() { return static_cast<int>(Tracked().size()); }
+void VYRAudit::SettleClass(VYRBaseUnknown* object)
+{
+    VYRAuditTable& table = Table();
+    const unsigned int settled = ClassOfType(typeid(*object));
+    --table.Classes[object->_AuditClass].Live;
+    ++table.Classes[settled].Live;
+    object->_AuditClass = static_cast<unsigned short>(settled);
+    object->_AuditProvisional = 0;
+}
+
+void VYRAudit::SetCounting(bool counting) { Table().Counting = counting; }
+
+int VYRAudit::LiveCount() { return Table().Live; }
 
 std::map<std::string, int> VYRAudit::LiveByClass()
 {
     std::map<std::string, int> byClass;
-    for (const auto& [object, given] : Tracked()) ++byClass[ClassOf(object, given)];
+    for (const VYRAuditClass& counted : Table().Classes)
+        if (counted.Live > 0) byClass[counted.Name] += counted.Live;
     return byClass;
 }
 
 int VYRAudit::LiveCount(const char* className)
 {
     if (!className) return 0;
-    std::map<std::string, int> byClass = LiveByClass();
-    auto found = byClass.find(className);
-    return found == byClass.end() ? 0 : found->second;
+    const VYRAuditTable& table = Table();
+    auto found = table.ByName.find(className);
+    return found == table.ByName.end() ? 0 : table.Classes[found->second].Live;
 }
 
-// An object may be handed in through any of its interfaces; its count is the one of the tracked
-// base that shares its complete object.
+// An object may be handed in through any of its interfaces; its count is the one of the counted
+// base of its complete object.
 int VYRAudit::RefCount(VYRBaseUnknown* object)
 {
     if (!object) return 0;
-    auto& tracked = Tracked();
-    if (tracked.count(object)) return static_cast<int>(object->GetRefCount());
-    const void* complete = dynamic_cast<const void*>(object);
-    for (const auto& entry : tracked)
-        if (dynamic_cast<const void*>(entry.first) == complete) return static_cast<int>(entry.first->GetRefCount());
+    if (object->_AuditClass) return static_cast<int>(object->GetRefCount());
+    if (VYRMemObject* platformObject = dynamic_cast<VYRMemObject*>(object))
+        return static_cast<int>(static_cast<VYRBaseUnknown*>(platformObject)->GetRefCount());
+    if (VYRObject* typedObject = dynamic_cast<VYRObject*>(object))
+        return static_cast<int>(static_cast<VYRBaseUnknown*>(typedObject)->GetRefCount());
     return static_cast<int>(object->GetRefCount());
 }
 

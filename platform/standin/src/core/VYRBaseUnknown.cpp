@@ -14,20 +14,27 @@ const CLSID CLSID_VYRMetaClass = {0x5d0c1a6e, 0x2f43, 0x4b7a, {0x9e, 0x11, 0x6a,
 // A new object starts with the creator's reference. When it is built as the implementation of an
 // object being bound, it holds a reference on that object from the start, so that its own
 // constructor can already reach it.
-VYRBaseUnknown::VYRBaseUnknown() : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+VYRBaseUnknown::VYRBaseUnknown() : _RefCount(1), _AuditClass(0), _AuditProvisional(0), _IsBound(0)
+{
+    _IsBound = VYRBinding::TakePending(this) ? 1 : 0;
+}
 
-VYRBaseUnknown::VYRBaseUnknown(const VYRBaseUnknown& /*other*/) : _RefCount(1), _Bound(VYRBinding::TakePending()) {}
+VYRBaseUnknown::VYRBaseUnknown(const VYRBaseUnknown& /*other*/)
+    : _RefCount(1), _AuditClass(0), _AuditProvisional(0), _IsBound(0)
+{
+    _IsBound = VYRBinding::TakePending(this) ? 1 : 0;
+}
 
 // Counts and bindings belong to each object; assignment copies neither.
 VYRBaseUnknown& VYRBaseUnknown::operator=(const VYRBaseUnknown& /*other*/) { return *this; }
 
 VYRBaseUnknown::~VYRBaseUnknown()
 {
+    // Only the counted base is in the audit, and only a bound implementation in the binding cache.
     VYRAudit::Untrack(this);
+    if (!_IsBound) return;
+    _IsBound = 0;
     VYRBinding::Forget(this);
-    VYRBaseUnknown* bound = _Bound;
-    _Bound = nullptr;
-    if (bound) bound->Release();
 }
 
 HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
@@ -35,7 +42,7 @@ HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown) {
-        if (_Bound) return _Bound->QueryInterface(iid, ppv);
+        if (VYRBaseUnknown* bound = GetBoundObject()) return bound->QueryInterface(iid, ppv);
         AddRef();
         *ppv = this;
         return S_OK;
@@ -46,18 +53,28 @@ HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
         *ppv = this;
         return S_OK;
     }
-    if (_Bound) return _Bound->QueryInterface(iid, ppv);
+    if (VYRBaseUnknown* bound = GetBoundObject()) return bound->QueryInterface(iid, ppv);
     return E_NOINTERFACE;
 }
 
-unsigned long VYRBaseUnknown::AddRef() { return ++_RefCount; }
+unsigned long VYRBaseUnknown::AddRef()
+{
+    VYRAudit::Settle(this);
+    return ++_RefCount;
+}
 
 unsigned long VYRBaseUnknown::Release()
 {
     if (_RefCount == 0) return 0;
+    VYRAudit::Settle(this);
     unsigned long left = --_RefCount;
     if (left == 0) delete this;
     return left;
+}
+
+VYRBaseUnknown* VYRBaseUnknown::BoundObjectOf(const VYRBaseUnknown* implementation)
+{
+    return VYRBinding::BoundObjectOf(implementation);
 }
 
 VYRMetaClass* VYRBaseUnknown::GetMetaObject() const { return MetaObject(); }

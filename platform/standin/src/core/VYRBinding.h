@@ -19,10 +19,14 @@ public:
     static VYRBaseUnknown* CreateBOA(VYRBaseUnknown* object, VYRMetaClass* implementation, const IID& iid,
                                      VYRConstructorFunction constructor);
 
-    // Called by VYRBaseUnknown's constructor: the identity being bound (one reference), or null.
-    static VYRBaseUnknown* TakePending();
-    // Called by VYRBaseUnknown's destructor: the implementation leaves the cache.
-    static void Forget(VYRBaseUnknown* implementation);
+    // Called by VYRBaseUnknown's constructor: binds the implementation being built to the identity
+    // it is built for (which it then holds one reference on) and answers true; false when nothing
+    // is being bound.
+    static bool TakePending(const VYRBaseUnknown* implementation);
+    // The object a bound implementation is bound to.
+    static VYRBaseUnknown* BoundObjectOf(const VYRBaseUnknown* implementation);
+    // Called by a bound implementation's destructor: it leaves the cache and releases its object.
+    static void Forget(const VYRBaseUnknown* implementation);
 
     // The identity of any object (one reference), or null. Not a gated call: the platform asks it
     // for its own purposes.

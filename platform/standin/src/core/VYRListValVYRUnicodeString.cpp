@@ -1,28 +1,32 @@
 #include "VYRListValVYRUnicodeString.h"
 
 #include "VYRError.h"
+#include "VYRText.h"
+
+#include <functional>
+#include <string_view>
 
 VYRListValVYRUnicodeString::VYRListValVYRUnicodeString() {}
 
 VYRListValVYRUnicodeString::~VYRListValVYRUnicodeString() {}
 
-VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other)
-    : _Items(other._Items), _Index(other._Index), _IndexStale(other._IndexStale)
-{
-}
+// A copy makes its own index when it is first searched.
+VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other) : _Items(other._Items) {}
 
 VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListValVYRUnicodeString& other)
 {
     _Items = other._Items;
-    _Index = other._Index;
-    _IndexStale = other._IndexStale;
+    _Index.clear();
+    _IndexStale = true;
     return *this;
 }
 
 int VYRListValVYRUnicodeString::Append(const VYRUnicodeString& value)
 {
     _Items.push_back(value);
-    if (!_IndexStale) _Index.emplace(value.Str(), Size());
+    // The table is kept at most half full; past that it is made again, larger, when next needed.
+    if (!_IndexStale && 2 * _Items.size() > _Index.size()) _IndexStale = true;
+    if (!_IndexStale) IndexPosition(Size());
     return 1;
 }
 
@@ -42,28 +46,54 @@ const VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position) con
     return _Items[static_cast<std::size_t>(position - 1)];
 }
 
+namespace {
+
+// A list this short is searched in order: cheaper than keeping an index.
+const int SearchedInOrder = 16;
+
+std::size_t HashOf(const VYRUnicodeString& text) { return std::hash<std::string_view>()(VYRText::Of(text)); }
+
+}  // namespace
+
+// Positions are entered in increasing order, so along one probe sequence equal texts lie in the
+// order of their positions.
+void VYRListValVYRUnicodeString::IndexPosition(int position) const
+{
+    const std::size_t mask = _Index.size() - 1;
+    std::size_t slot = HashOf(_Items[static_cast<std::size_t>(position - 1)]) & mask;
+    while (_Index[slot] != 0) slot = (slot + 1) & mask;
+    _Index[slot] = position;
+}
+
 int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
 {
-    if (_IndexStale) RebuildIndex();
     if (from < 1) from = 1;
-    int best = 0;
-    auto range = _Index.equal_range(value.Str());
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second >= from && (best == 0 || it->second < best)) best = it->second;
-    return best;
+    if (Size() <= SearchedInOrder) {
+        for (int position = from; position <= Size(); ++position)
+            if (_Items[static_cast<std::size_t>(position - 1)] == value) return position;
+        return 0;
+    }
+    if (_IndexStale) RebuildIndex();
+    const std::size_t mask = _Index.size() - 1;
+    for (std::size_t slot = HashOf(value) & mask; _Index[slot] != 0; slot = (slot + 1) & mask) {
+        const int position = _Index[slot];
+        if (position >= from && _Items[static_cast<std::size_t>(position - 1)] == value) return position;
+    }
+    return 0;
 }
 
 void VYRListValVYRUnicodeString::RemoveAll()
 {
     _Items.clear();
     _Index.clear();
-    _IndexStale = false;
+    _IndexStale = true;
 }
 
 void VYRListValVYRUnicodeString::RebuildIndex() const
 {
-    _Index.clear();
-    for (int position = 1; position <= Size(); ++position)
-        _Index.emplace(_Items[static_cast<std::size_t>(position - 1)].Str(), position);
+    std::size_t slots = 64;
+    while (slots < 4 * _Items.size()) slots *= 2;
+    _Index.assign(slots, 0);
+    for (int position = 1; position <= Size(); ++position) IndexPosition(position);
     _IndexStale = false;
 }

@@ -1,10 +1,28 @@
 #include "VYRMemObject.h"
 
+#include <cstring>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "VYRAudit.h"
 #include "VYRBinding.h"
 #include "VYRFaultGate.h"
 
-VYRMemObject::VYRMemObject(const char* lateType) : _LateType(lateType ? lateType : "") { VYRAudit::Track(this); }
+VYRMemObject::VYRMemObject(const char* lateType) : _LateType(Interned(lateType)) { VYRAudit::Track(this); }
+
+// Objects of one type are often made in a row: the last type kept is compared first.
+const char* VYRMemObject::Interned(const char* lateType)
+{
+    static auto* kept = new std::set<std::string, std::less<>>();
+    static const char* last = "";
+    if (!lateType) return "";
+    if (std::strcmp(lateType, last) == 0) return last;
+    auto found = kept->find(std::string_view(lateType));
+    if (found == kept->end()) found = kept->emplace(lateType).first;
+    last = found->c_str();
+    return last;
+}
 
 VYRMemObject::~VYRMemObject() {}
 
@@ -25,11 +43,11 @@ HRESULT VYRMemObject::QueryInterface(const IID& iid, void** ppv)
         *ppv = native;
         return VYR_GATE_ANSWER(S_OK);
     }
-    return VYR_GATE_ANSWER(VYRBinding::Bind(identity, _LateType.c_str(), iid, ppv));
+    return VYR_GATE_ANSWER(VYRBinding::Bind(identity, _LateType, iid, ppv));
 }
 
 unsigned long VYRMemObject::AddRef() { return VYRBaseUnknown::AddRef(); }
 
 unsigned long VYRMemObject::Release() { return VYRBaseUnknown::Release(); }
 
-const char* VYRMemObject::IsA() const { return _LateType.c_str(); }
+const char* VYRMemObject::IsA() const { return _LateType; }

@@ -6,14 +6,16 @@
 
 const VYRMemValueData* VYRMemAttributes::Find(const std::string& name) const
 {
-    auto found = _Values.find(name);
-    return found == _Values.end() ? nullptr : &found->second;
+    if (!_Values) return nullptr;
+    auto found = _Values->find(name);
+    return found == _Values->end() ? nullptr : &found->second;
 }
 
 VYRMemValueData* VYRMemAttributes::Find(const std::string& name)
 {
-    auto found = _Values.find(name);
-    return found == _Values.end() ? nullptr : &found->second;
+    if (!_Values) return nullptr;
+    auto found = _Values->find(name);
+    return found == _Values->end() ? nullptr : &found->second;
 }
 
 HRESULT VYRMemAttributes::Read(const std::string& name, VYRICkeParm_var& parameter) const

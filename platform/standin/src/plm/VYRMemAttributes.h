@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "VYRPlatformTypes.h"
@@ -11,9 +12,20 @@
 class VYRMemAttributes {
 public:
     // Adds the attribute, or replaces what it holds, kind included.
-    void Put(const std::string& name, const VYRMemValueData& value) { _Values[name] = value; }
-    void Remove(const std::string& name) { _Values.erase(name); }
-    bool Carries(const std::string& name) const { return _Values.count(name) != 0; }
+    VYRMemAttributes() = default;
+    VYRMemAttributes(const VYRMemAttributes& other) : _Values(other._Values ? new Values(*other._Values) : nullptr) {}
+    VYRMemAttributes& operator=(const VYRMemAttributes& other)
+    {
+        _Values.reset(other._Values ? new Values(*other._Values) : nullptr);
+        return *this;
+    }
+
+    void Put(const std::string& name, const VYRMemValueData& value) { Held()[name] = value; }
+    void Remove(const std::string& name)
+    {
+        if (_Values) _Values->erase(name);
+    }
+    bool Carries(const std::string& name) const { return _Values && _Values->count(name) != 0; }
     // Null when the object does not carry it.
     const VYRMemValueData* Find(const std::string& name) const;
     VYRMemValueData* Find(const std::string& name);
@@ -30,5 +42,12 @@ public:
     HRESULT WriteText(const std::string& name, const std::string& text);
 
 private:
-    std::map<std::string, VYRMemValueData> _Values;
+    typedef std::map<std::string, VYRMemValueData> Values;
+    Values& Held()
+    {
+        if (!_Values) _Values.reset(new Values());
+        return *_Values;
+    }
+    // Most objects carry no attribute: the table is made with the first one.
+    std::unique_ptr<Values> _Values;
 };

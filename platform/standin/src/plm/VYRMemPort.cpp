@@ -152,7 +152,7 @@ HRESULT VYRMemPort::SetAttributeValue(const VYRUnicodeString& name, const VYRICk
 HRESULT VYRMemPort::Update(VYRBaseUnknown*& result)
 {
     VYR_GATE("VYRIAssemblyUpdateActor::Update");
-    VYR_JOURNAL("VYRIAssemblyUpdateActor::Update " + _Name);
+    VYR_JOURNAL("VYRIAssemblyUpdateActor::Update " + _Name.Str());
     result = nullptr;
     ++_UpdateCount;
     VYRSessionData* session = VYRSessionData::Current();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "VYRIAssemblyUpdateActor.h"
 #include "VYRIEnsPLMAttrAccess.h"
@@ -13,6 +14,8 @@
 #include "VYRMemObject.h"
 #include "VYRMemRef.h"
 #include "VYRMemType.h"
+#include "VYRUnicodeString.h"
+#include "core/VYRText.h"
 
 class VYRMemReference;
 
@@ -45,7 +48,7 @@ public:
     HRESULT Update(VYRBaseUnknown*& result) override;
 
     // Platform-side access, past the gate.
-    const std::string& Name() const { return _Name; }
+    std::string_view Name() const { return VYRText::Of(_Name); }
     VYRMemType* Type() const { return _Type.Get(); }
     VYRMemReference* Owner() const { return _Owner; }
     const VYRILinkableObject_var& Pointed() const { return _Pointed; }
@@ -67,7 +70,7 @@ protected:
 private:
     VYRMemReference* _Owner;  // the owner holds the port, so no reference back
     VYRMemRef<VYRMemType> _Type;
-    std::string _Name;
+    VYRUnicodeString _Name;  // port names fit in the string itself
     VYRILinkableObject_var _Pointed;
     VYRMemAttributes _Attributes;
     int _UpdateCount;

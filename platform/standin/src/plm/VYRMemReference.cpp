@@ -13,6 +13,7 @@
 #include "VYRMemRepInstance.h"
 #include "VYRMemType.h"
 #include "VYRSessionData.h"
+#include "core/VYRText.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ HRESULT VYRMemReference::GetPortByName(const VYRUnicodeString& name, VYRBaseUnkn
 {
     VYR_GATE("VYRIPLMPorts::GetPortByName");
     port = nullptr;
-    VYRMemPort* found = FindPort(name.Str());
+    VYRMemPort* found = FindPort(VYRText::Of(name));
     if (!found) return E_FAIL;
     port = static_cast<VYRMemObject*>(found);
     return VYR_GATE_ANSWER(S_OK);
@@ -98,7 +99,7 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
     if (!!port) return E_INVALIDARG;
     VYRMemType* portType = VYRMemIdentity::As<VYRMemType>(type.Ptr());
     if (!portType || name.IsEmpty()) return E_INVALIDARG;
-    if (FindPort(name.Str())) return E_FAIL;
+    if (FindPort(VYRText::Of(name))) return E_FAIL;
     VYRMemPort* created = AddPort(portType, name.Str(), pointed);
     if (!created) return E_OUTOFMEMORY;
     port = static_cast<VYRMemObject*>(created);
@@ -109,7 +110,7 @@ HRESULT VYRMemReference::RemovePortByName(const VYRUnicodeString& name)
 {
     VYR_GATE_ACTION("VYRIPLMPorts::RemovePortByName");
     VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + name.Str());
-    return VYR_GATE_ANSWER(RemovePort(name.Str()) ? S_OK : E_FAIL);
+    return VYR_GATE_ANSWER(RemovePort(VYRText::Of(name)) ? S_OK : E_FAIL);
 }
 
 VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed)
@@ -118,23 +119,30 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
     _Ports.push_back(port);
-    _PortsByName[name] = port.Get();
+    if (!_PortsByName.IsEmpty()) {
+        _PortsByName.Add(port.Get());
+    } else if (_Ports.size() > LinearSearchLimit) {
+        for (const VYRMemRef<VYRMemPort>& each : _Ports) _PortsByName.Add(each.Get());
+    }
     port->Attach();
     return port.Get();
 }
 
-VYRMemPort* VYRMemReference::FindPort(const std::string& name) const
+VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
-    auto found = _PortsByName.find(name);
-    return found == _PortsByName.end() ? nullptr : found->second;
+    if (_PortsByName.IsEmpty()) {
+        for (const VYRMemRef<VYRMemPort>& port : _Ports)
+            if (port->Name() == name) return port.Get();
+        return nullptr;
+    }
+    return _PortsByName.Find(name);
 }
 
-bool VYRMemReference::RemovePort(const std::string& name)
+bool VYRMemReference::RemovePort(std::string_view name)
 {
-    auto found = _PortsByName.find(name);
-    if (found == _PortsByName.end()) return false;
-    VYRMemPort* port = found->second;
-    _PortsByName.erase(found);
+    VYRMemPort* port = FindPort(name);
+    if (!port) return false;
+    _PortsByName.Remove(port);
     port->Detach();
     auto held = std::find_if(_Ports.begin(), _Ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "VYRIPrdObject.h"
 #include "VYRIPsiPLMPropertiesForApplication.h"
 #include "VYRMemAttributes.h"
+#include "VYRMemPortIndex.h"
 #include "VYRMemObject.h"
 #include "VYRMemRef.h"
 
@@ -64,8 +66,8 @@ public:
     VYRMemAttributes& Attributes() { return _Attributes; }
     // A new port, or null when the name is empty or taken, or the allocation failed.
     VYRMemPort* AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed);
-    VYRMemPort* FindPort(const std::string& name) const;
-    bool RemovePort(const std::string& name);
+    VYRMemPort* FindPort(std::string_view name) const;
+    bool RemovePort(std::string_view name);
     const std::vector<VYRMemRef<VYRMemPort>>& Ports() const { return _Ports; }
     void AddRepInstance(VYRMemRepInstance* repInstance);
     VYRMemRepInstance* FirstRepInstance() const;
@@ -83,7 +85,9 @@ private:
     std::string _Name;
     VYRMemAttributes _Attributes;
     std::vector<VYRMemRef<VYRMemPort>> _Ports;
-    std::unordered_map<std::string, VYRMemPort*> _PortsByName;
+    // A reference with few ports is searched in order; the index is made once it holds more.
+    static constexpr std::size_t LinearSearchLimit = 16;
+    VYRMemPortIndex _PortsByName;
     std::vector<VYRMemRef<VYRMemRepInstance>> _RepInstances;
     std::vector<VYRMemRef<VYRMemExtension>> _Extensions;
 };

@@ -184,7 +184,7 @@ std::vector<std::string> VYRModel::PortNames(const VYRBaseUnknown_var& reference
     std::vector<std::string> names;
     VYRMemReference* owner = ReferenceIn(reference);
     if (!owner) return names;
-    for (const VYRMemRef<VYRMemPort>& port : owner->Ports()) names.push_back(port->Name());
+    for (const VYRMemRef<VYRMemPort>& port : owner->Ports()) names.emplace_back(port->Name());
     return names;
 }
 

@@ -12,11 +12,17 @@ const char* const EquipmentsAndSystems = "PLMEquipmentsAndSystemsDictionary";
 
 }  // namespace
 
-VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false) { AddPlatformTypes(); }
+// The parts start at sizes spread over one doubling, so that as they grow alike they rehash one at
+// a time, never all in the same call.
+VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false)
+{
+    for (std::size_t part = 0; part < PublicationParts; ++part) _Publications[part].reserve(PublicationParts + part);
+    AddPlatformTypes();
+}
 
 VYRSessionData::~VYRSessionData()
 {
-    _Publications.clear();
+    for (VYRPublicationPart& part : _Publications) part.clear();
     _Types.clear();
     while (!_Kept.empty()) _Kept.pop_back();
 }
@@ -74,24 +80,53 @@ VYRMemType* VYRSessionData::FindType(const std::string& name) const
     return found == _Types.end() ? nullptr : found->second;
 }
 
+// Objects are at least 16 bytes apart: the bits above those pick the part.
+VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element)
+{
+    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
+}
+
+const VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element) const
+{
+    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
+}
+
 void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 {
-    if (element && port) _Publications[element].push_back(port);
+    if (!element || !port) return;
+    VYRPublishers& publishers = PartOf(element)[element];
+    if (!publishers.First) {
+        publishers.First = port;
+        return;
+    }
+    if (!publishers.Further) publishers.Further = std::make_unique<std::vector<VYRMemPort*>>();
+    publishers.Further->push_back(port);
 }
 
 void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
 {
-    auto found = _Publications.find(element);
-    if (found == _Publications.end()) return;
-    std::vector<VYRMemPort*>& ports = found->second;
-    auto position = std::find(ports.begin(), ports.end(), port);
-    if (position != ports.end()) ports.erase(position);
-    if (ports.empty()) _Publications.erase(found);
+    VYRPublicationPart& part = PartOf(element);
+    auto found = part.find(element);
+    if (found == part.end()) return;
+    VYRPublishers& publishers = found->second;
+    std::vector<VYRMemPort*>* further = publishers.Further.get();
+    if (publishers.First == port) {
+        // The next in publication order becomes the first.
+        publishers.First = nullptr;
+        if (further && !further->empty()) {
+            publishers.First = further->front();
+            further->erase(further->begin());
+        }
+    } else if (further) {
+        auto position = std::find(further->begin(), further->end(), port);
+        if (position != further->end()) further->erase(position);
+    }
+    if (!publishers.First) part.erase(found);
 }
 
 VYRMemPort* VYRSessionData::FirstPublisher(const void* element) const
 {
-    auto found = _Publications.find(element);
-    if (found == _Publications.end() || found->second.empty()) return nullptr;
-    return found->second.front();
+    const VYRPublicationPart& part = PartOf(element);
+    auto found = part.find(element);
+    return found == part.end() ? nullptr : found->second.First;
 }

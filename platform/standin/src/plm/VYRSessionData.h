@@ -4,6 +4,11 @@
 // adds), the index of published elements, and the settings of the builders.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,8 +52,21 @@ public:
 private:
     void AddPlatformTypes();
 
-    std::vector<VYRBaseUnknown_var> _Kept;
+    // A deque: growing never moves the millions of handles a large session keeps.
+    std::deque<VYRBaseUnknown_var> _Kept;
     std::unordered_map<std::string, VYRMemType*> _Types;
-    std::unordered_map<const void*, std::vector<VYRMemPort*>> _Publications;
+    // Most elements have one publisher: it is kept in the entry, any further ones beside it.
+    struct VYRPublishers {
+        VYRMemPort* First = nullptr;
+        std::unique_ptr<std::vector<VYRMemPort*>> Further;
+    };
+    // Split in parts by the element's address, so that growing never rehashes every element at once
+    // (a session may hold millions, and one rehash of them all would stall a single call); the
+    // parts grow out of step.
+    typedef std::unordered_map<const void*, VYRPublishers> VYRPublicationPart;
+    static constexpr std::size_t PublicationParts = 64;
+    VYRPublicationPart& PartOf(const void* element);
+    const VYRPublicationPart& PartOf(const void* element) const;
+    std::array<VYRPublicationPart, PublicationParts> _Publications;
     bool _UpdateHandsBackObject;
 };
