@@ -23,7 +23,7 @@ for argument in "$@"; do
 done
 
 build="${VYR_BENCH_BUILD_DIR:-build/release}"
-jobs="${VYR_JOBS:-$(nproc)}"
+source scripts/jobs.sh && jobs="$VYR_JOBS"
 
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs" --target vyr_bench vyr_bench_load >/dev/null

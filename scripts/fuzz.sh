@@ -3,11 +3,13 @@
 # given number of seconds (20 by default), starting from the seed corpus of fuzz/corpus/<target>.
 # What a run discovers goes to build/fuzz/corpus/<target>, never into the repository; a finding
 # stops its target, keeps the input as build/fuzz/findings/<target>/crash-* and fails the script.
+# VYR_JOBS limits the parallel build (the machine's processors by default).
 set -euo pipefail
 
 seconds="${1:-20}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/jobs.sh
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
@@ -15,7 +17,7 @@ targets=()
 for corpus in fuzz/corpus/*/; do
   targets+=("fuzz_$(basename "$corpus")")
 done
-cmake --build --preset fuzz -j "${VYR_JOBS:-6}" --target "${targets[@]}"
+cmake --build --preset fuzz -j "$VYR_JOBS" --target "${targets[@]}"
 
 # The sanitizers' runtime is shared by the module, the platform and the target.
 export LD_LIBRARY_PATH="$(clang++-14 -print-resource-dir)/lib/linux${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"

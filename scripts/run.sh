@@ -7,8 +7,9 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/jobs.sh
 
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "${VYR_JOBS:-$(nproc)}" --target vyrhost
+cmake --build --preset default -j "$VYR_JOBS" --target vyrhost
 build/default/bin/vyrhost run examples/cable-tray-support.json --audit "$@"

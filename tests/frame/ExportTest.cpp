@@ -1,6 +1,7 @@
 // The library exports its contract and nothing else of the module.
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -59,16 +60,22 @@ const std::vector<std::string> kExportedClasses = {
     "VYRPLMEnsSharedModelerKey", "VYREnsSharedExtensionServices", "VYREnsSupportSection",
     "VYRListPtrVYREnsSupportSection", "VYREnsSupportDefinition", "VYREnsServices"};
 
-// Symbols that the linker or the C++ standard library places in every shared object.
-bool IsRuntimeSymbol(const std::string& mangled)
+bool IsCoverageRuntimeSymbol(const std::string& mangled) { return mangled.rfind("__gcov_", 0) == 0; }
+
+// Symbols that the linker or the C++ standard library places in every shared object, and those of
+// the instrumentation of sanitizer and coverage builds.
+bool IsRuntimeSymbol(const std::string& mangled, bool coverageBuild)
 {
     static const std::set<std::string> linker = {"_init", "_fini", "__bss_start", "_edata", "_end"};
     if (linker.count(mangled)) return true;
-    // AddressSanitizer's one-definition-rule markers and the coverage runtime, present only in
-    // sanitizer and coverage builds.
-    for (const char* instrumentation : {"__odr_asan", "__gcov_"})
-        if (mangled.rfind(instrumentation, 0) == 0) return true;
-    for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTISt", "_ZTSSt", "_ZTVSt", "_ZGVZNSt", "_ZZNSt", "_ZZNKSt"})
+    // AddressSanitizer's one-definition-rule markers and the coverage runtime; the latter also
+    // exports a helper of its own without a prefix.
+    if (mangled.rfind("__odr_asan", 0) == 0 || IsCoverageRuntimeSymbol(mangled)) return true;
+    if (coverageBuild && mangled == "mangle_path") return true;
+    // The standard library's namespaces std and __gnu_cxx (whose templates clang instantiates with
+    // the library's default visibility).
+    for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTISt", "_ZTSSt", "_ZTVSt", "_ZGVZNSt", "_ZZNSt", "_ZZNKSt",
+                               "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
         if (mangled.rfind(prefix, 0) == 0) return true;
     return false;
 }
@@ -106,8 +113,10 @@ TEST(ExportTest, NothingElseOfTheModuleIsExported)
 {
     const std::vector<std::string> names = ExportedNames();
     ASSERT_FALSE(names.empty());
+    const bool coverageBuild = std::any_of(names.begin(), names.end(), IsCoverageRuntimeSymbol);
     for (const std::string& name : names) {
-        if (ExportedFunctions().count(name) || IsRuntimeSymbol(name) || BelongsToAnExportedClass(name)) continue;
+        if (ExportedFunctions().count(name) || IsRuntimeSymbol(name, coverageBuild) || BelongsToAnExportedClass(name))
+            continue;
         ADD_FAILURE() << "exported: " << Demangle(name) << " (" << name << ")";
     }
 }

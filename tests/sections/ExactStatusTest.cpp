@@ -301,10 +301,10 @@ TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
         EXPECT_FALSE(VYRModel::HasValue(port, attribute));
 
         EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
-                                         [&] { return (section.Ptr()->*setter)(length); }), E_FAIL);
+                                         [&, setter = setter] { return (section.Ptr()->*setter)(length); }), E_FAIL);
         EXPECT_FALSE(VYRModel::HasValue(port, attribute));
         EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
-                                         [&] { return (section.Ptr()->*setter)(length); }),
+                                         [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
                   S_OK);
         EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, attribute), 0.25);
     }

@@ -25,7 +25,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* const HostVersion = "vyrhost 1.0 (scenario format 1, model format 1)";
+const char* const HostVersion = "vyrhost " VYR_PROJECT_VERSION " (scenario format 1, model format 1)";
 const char* const AuditHelp = "print the live-object audit at exit; fail when anything is left alive";
 
 // The live-object audit against what was alive before the host began.

@@ -1,0 +1,66 @@
+# What every part of the build shares: the warnings, the installed layout, and the package that a
+# consumer finds with find_package(VYREnsSharedModeler CONFIG).
+include(CMakePackageConfigHelpers)
+
+# The warnings every target of the project is built with; never part of what is installed. A
+# target's property VYR_WARNING_EXCEPTIONS names the warnings it switches off, after the others.
+# gcc 12, optimising, warns of overlapping copies inside std::string's own concatenation (its
+# -Wrestrict false positive), so that warning is off for gcc before 13.
+add_library(VYRWarnings INTERFACE)
+target_compile_options(VYRWarnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VYR_WARNINGS_AS_ERRORS}>:-Werror>
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
+  $<GENEX_EVAL:$<TARGET_PROPERTY:VYR_WARNING_EXCEPTIONS>>)
+
+# The installed tree: the host in bin/; the plug-in folder lib/ with the module, its descriptor
+# beside it and the platform library (the host loads ../lib/libVYREnsSharedModeler.so); headers
+# in one folder per library; the package's files in lib/cmake/VYREnsSharedModeler.
+set(VYR_INSTALL_BINDIR bin)
+set(VYR_INSTALL_LIBDIR lib)
+set(VYR_INSTALL_INCLUDEDIR include)
+set(VYR_INSTALL_PACKAGEDIR ${VYR_INSTALL_LIBDIR}/cmake/${PROJECT_NAME})
+
+# vyr_directory_targets(<variable> <directory>)
+# The compiled targets (libraries and executables) defined in the directory and below it.
+function(vyr_directory_targets variable directory)
+  set(found)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    vyr_directory_targets(below ${subdirectory})
+    list(APPEND found ${below})
+  endforeach()
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()
+
+# vyr_versioned_library(<target>)
+# The project's version on a shared library: libX.so.<major> as its SONAME, libX.so.<version> as
+# its file; installed, it finds its neighbours in its own folder.
+function(vyr_versioned_library target)
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# The imported targets of the installed libraries, under VYREnsSharedModeler::, with a version
+# file that accepts any request of the same major version.
+function(vyr_install_package)
+  install(EXPORT VYREnsSharedModelerTargets
+    NAMESPACE ${PROJECT_NAME}::
+    DESTINATION ${VYR_INSTALL_PACKAGEDIR})
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VYREnsSharedModelerConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfig.cmake
+    INSTALL_DESTINATION ${VYR_INSTALL_PACKAGEDIR})
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+  install(FILES ${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfig.cmake
+                ${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfigVersion.cmake
+    DESTINATION ${VYR_INSTALL_PACKAGEDIR})
+endfunction()
