@@ -22,24 +22,14 @@
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 #include "VYRModel.h"
-#include "VYRModuleLoader.h"
+#include "VYRModuleLoading.h"
 #include "VYRUnicodeString.h"
 
 namespace bench {
 
 const char* const OutputPlaneName = "QEFSUPPORT-RefPlane2";
 
-void LoadModule()
-{
-    static void* module = nullptr;
-    if (module) return;
-    std::string error;
-    module = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
-    if (!module) {
-        std::fprintf(stderr, "cannot load the module %s: %s\n", VYR_MODULE_PATH, error.c_str());
-        std::abort();
-    }
-}
+void LoadModule() { vyrtest::LoadModuleOnce(); }
 
 BenchSession::BenchSession() : baseline_(VYRAudit::LiveCount()), session_(std::make_unique<VYRSession>()) {}
 

@@ -7,21 +7,11 @@
 #include <string>
 
 #include "VYRAudit.h"
-#include "VYRModuleLoader.h"
+#include "VYRModuleLoading.h"
 
 namespace fuzz {
 
-inline void LoadModule()
-{
-    static void* module = nullptr;
-    if (module) return;
-    std::string error;
-    module = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
-    if (!module) {
-        std::fprintf(stderr, "cannot load the module %s: %s\n", VYR_MODULE_PATH, error.c_str());
-        std::abort();
-    }
-}
+inline void LoadModule() { vyrtest::LoadModuleOnce(); }
 
 // Stops the run with a finding: libFuzzer keeps the input that led here.
 [[noreturn]] inline void Finding(const std::string& what)

@@ -34,10 +34,12 @@ public:
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* p) noexcept;
 
-    // Platform-internal state of a bound implementation (an extension bound to an object).
-    // Null for objects that are not bound implementations.
+#ifdef VYR_STANDIN_CONVENIENCES
+    // Platform-internal state of a bound implementation (an extension bound to an object), read by
+    // the stand-in and its tests. Null for objects that are not bound implementations.
     VYRBaseUnknown* GetBoundObject() const { return _IsBound ? BoundObjectOf(this) : nullptr; }
     unsigned long GetRefCount() const { return _RefCount; }
+#endif
 
 protected:
     // Every interface of an object is a base of this class, so the state below is kept to what
@@ -48,11 +50,13 @@ protected:
     unsigned short _AuditClass;
     unsigned char _AuditProvisional;  // 1 while the class is the one it was counted in with
     unsigned char _IsBound;           // 1 for a bound implementation
+#ifdef VYR_STANDIN_CONVENIENCES
     friend class VYRBinding;
     friend class VYRAudit;
 
 private:
     static VYRBaseUnknown* BoundObjectOf(const VYRBaseUnknown* implementation);
+#endif
 };
 
 typedef VYRBaseUnknown IUnknown;

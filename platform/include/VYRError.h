@@ -16,8 +16,11 @@ public:
     [[noreturn]] static void Throw(const char* message, HRESULT status = E_FAIL);
     static const char* ClassName();
 
+#ifdef VYR_STANDIN_CONVENIENCES
+    // What the stand-in's tests and tools read of a caught error; the module only lets it pass.
     const char* GetMessage() const { return _Message.c_str(); }
     HRESULT GetStatus() const { return _Status; }
+#endif
 
 private:
     std::string _Message;
@@ -31,5 +34,7 @@ public:
     ~VYRXHContext();
     VYRXHContext(const VYRXHContext&) = delete;
     VYRXHContext& operator=(const VYRXHContext&) = delete;
+#ifdef VYR_STANDIN_CONVENIENCES
     static int Depth();  // scopes open on this thread
+#endif
 };

@@ -1,25 +1,19 @@
 #include "VYREEnsEquipment.h"
 
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
 #include "VYREnsSubType.h"
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRWMMPExtension.h"
 
-VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment", VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}), CreateBOAVYRIEnsEquipmentVYREEnsEquipment)
-
-VYREEnsEquipment::VYREEnsEquipment() {}
-
-VYREEnsEquipment::~VYREEnsEquipment() {}
+VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment", VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}))
 
 VYRIEnsPLMAttrAccess_var VYREEnsEquipment::AttributesOfExtendedObject()
 {
     VYRBaseUnknown_var self(this);
     VYRWMMPExtension extension(self);
 
-    VYRBaseUnknown* raw = nullptr;
-    HRESULT hr = extension.GetExtendedObject(raw);
     VYRBaseUnknown_var extended;
-    VYREnsQuery::Adopt(raw, extended);
+    HRESULT hr = extension.GetExtendedObject(VYREnsAdopt(extended));
     if (FAILED(hr) || !extended) return nullptr;
 
     return VYRIEnsPLMAttrAccess_var(extended);

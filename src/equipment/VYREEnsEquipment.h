@@ -9,9 +9,6 @@ class VYREEnsEquipment : public VYRIEnsEquipment {
     VYREnsDeclareImplementation(VYREEnsEquipment)
 
 public:
-    VYREEnsEquipment();
-    ~VYREEnsEquipment() override;
-
     HRESULT GetSubType(VYRUnicodeString& subType) override;
     HRESULT SetSubType(const VYRUnicodeString& subType) override;
 

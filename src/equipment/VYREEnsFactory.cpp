@@ -11,11 +11,7 @@
 #include "VYRIValue.h"
 #include "VYRParmDictionary.h"
 
-VYREnsImplementExtension(VYREEnsFactory, VYRIEnsFactory, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEnsFactoryVYREEnsFactory)
-
-VYREEnsFactory::VYREEnsFactory() {}
-
-VYREEnsFactory::~VYREEnsFactory() {}
+VYREnsImplementExtension(VYREEnsFactory, VYRIEnsFactory, "PCCMemRZMReference", VYREnsTypes({}))
 
 HRESULT VYREEnsFactory::MakeEquipment(VYRBaseUnknown_var type)
 {

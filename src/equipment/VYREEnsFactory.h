@@ -9,9 +9,6 @@ class VYREEnsFactory : public VYRIEnsFactory {
     VYREnsDeclareImplementation(VYREEnsFactory)
 
 public:
-    VYREEnsFactory();
-    ~VYREEnsFactory() override;
-
     HRESULT MakeEquipment(VYRBaseUnknown_var type) override;
     HRESULT MakeSupport(VYRBaseUnknown_var type) override;
     bool IsAlreadyTyped() override;

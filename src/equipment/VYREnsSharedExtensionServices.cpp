@@ -1,11 +1,10 @@
 #include "VYREnsSharedExtensionServices.h"
 
-#include <memory>
-
 #include "VYRCkePLMNavServices.h"
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsNames.h"
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
+#include "VYREnsScopeGuard.h"
 #include "VYRIAdpExtType.h"
 #include "VYRIType.h"
 #include "VYRListPtrVYRBaseUnknown.h"
@@ -32,17 +31,13 @@ void VYRReleaseListedExtensions(VYRListPtrVYRBaseUnknown* extensions)
 HRESULT VYRPackageOfExtension(VYRBaseUnknown* entry, VYRUnicodeString& package)
 {
     VYRWMMPExtension extension(entry);
-    VYRIAdpExtType* rawExtensionType = nullptr;
-    HRESULT hr = extension.GetExtensionType(rawExtensionType);
     VYRIAdpExtType_var extensionType;
-    VYREnsQuery::Adopt(rawExtensionType, extensionType);
+    HRESULT hr = extension.GetExtensionType(VYREnsAdopt(extensionType));
     if (FAILED(hr) || !extensionType) return hr;
 
     VYRPLMTypeH typeHandle(extensionType);
-    VYRIType* rawKnowledgeType = nullptr;
-    hr = typeHandle.GetIType(rawKnowledgeType);
     VYRIType_var knowledgeType;
-    VYREnsQuery::Adopt(rawKnowledgeType, knowledgeType);
+    hr = typeHandle.GetIType(VYREnsAdopt(knowledgeType));
     if (FAILED(hr) || !knowledgeType) return hr;
 
     VYRIType_var firstType;
@@ -60,15 +55,9 @@ bool VYRIsQualifyingPackage(const VYRUnicodeString& package)
 
 }  // namespace
 
-VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(const VYREnsSharedExtensionServices&)
-{
-    return *this;
-}
+VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(const VYREnsSharedExtensionServices&) = default;
 
-VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(VYREnsSharedExtensionServices&&)
-{
-    return *this;
-}
+VYREnsSharedExtensionServices& VYREnsSharedExtensionServices::operator=(VYREnsSharedExtensionServices&&) = default;
 
 // The first extension, in the order the platform lists them, whose type belongs to the Equipments
 // and Systems package or the electrical package and that offers the interface. The status is that
@@ -82,8 +71,7 @@ HRESULT VYREnsSharedExtensionServices::GetPLMExtension(VYRBaseUnknown* object, V
 
     HRESULT result = S_OK;
     VYRListPtrVYRBaseUnknown entries;
-    std::unique_ptr<VYRListPtrVYRBaseUnknown, void (*)(VYRListPtrVYRBaseUnknown*)> releaseOnExit(
-        &entries, VYRReleaseListedExtensions);
+    VYREnsScopeGuard releaseOnExit([&entries] { VYRReleaseListedExtensions(&entries); });
     VYRWMMPExtendable extendable(object);
     if (FAILED(extendable.ListExtensions(entries))) return result;
 

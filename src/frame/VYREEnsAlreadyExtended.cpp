@@ -1,9 +1,4 @@
 #include "VYREEnsAlreadyExtended.h"
 
 VYREnsImplementExtension(VYREEnsAlreadyExtended, VYRIEnsAlreadyExtended, "PCCMemPLMEnsRefEquipment",
-                         VYREnsTypes({"PCCMemPLMEnsRefSupport", "PCCMemSharedEquipmentPart", "PCCMemSharedSupportPart"}),
-                         CreateBOAVYRIEnsAlreadyExtendedVYREEnsAlreadyExtended)
-
-VYREEnsAlreadyExtended::VYREEnsAlreadyExtended() {}
-
-VYREEnsAlreadyExtended::~VYREEnsAlreadyExtended() {}
+                         VYREnsTypes({"PCCMemPLMEnsRefSupport", "PCCMemSharedEquipmentPart", "PCCMemSharedSupportPart"}))

@@ -7,8 +7,4 @@
 
 class VYREEnsAlreadyExtended : public VYRIEnsAlreadyExtended {
     VYREnsDeclareImplementation(VYREEnsAlreadyExtended)
-
-public:
-    VYREEnsAlreadyExtended();
-    ~VYREEnsAlreadyExtended() override;
 };

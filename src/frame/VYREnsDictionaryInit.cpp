@@ -2,8 +2,6 @@
 
 VYREnsDictionaryInit::VYREnsDictionaryInit() : VYRObject("PLMEquipmentsAndSystemsDictionary_INIT", nullptr) {}
 
-VYREnsDictionaryInit::~VYREnsDictionaryInit() {}
-
 // Constant-initialised, so set before any static of the library is built.
 bool VYREnsDictionaryInit::_LoadingIncomplete = false;
 

@@ -8,7 +8,7 @@
 class VYREnsDictionaryInit : public VYRObject {
 public:
     VYREnsDictionaryInit();
-    ~VYREnsDictionaryInit() override;
+    ~VYREnsDictionaryInit() override = default;
 
     // The registered creator: a new initialisation object, or null when allocation fails or when
     // the library's loading left a step undone, so that initialising the dictionary then fails.

@@ -4,12 +4,7 @@
 #include "VYRString.h"
 
 VYREnsImplementExtension(VYREnsModelerInit, VYRIPLMClientCoreModelerInitialisation,
-                         "PLMEquipmentsAndSystemsDictionary_INIT", VYREnsTypes({}),
-                         CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit)
-
-VYREnsModelerInit::VYREnsModelerInit() {}
-
-VYREnsModelerInit::~VYREnsModelerInit() {}
+                         "PLMEquipmentsAndSystemsDictionary_INIT", VYREnsTypes({}))
 
 void VYREnsModelerInit::Initialise()
 {

@@ -9,9 +9,6 @@ class VYREnsModelerInit : public VYRPLMClientCoreModelerInitialisationAdaptor {
     VYREnsDeclareImplementation(VYREnsModelerInit)
 
 public:
-    VYREnsModelerInit();
-    ~VYREnsModelerInit() override;
-
     // Registers the editor properties again on every call; nothing is kept.
     void Initialise() override;
 };

@@ -37,6 +37,7 @@
 #include "VYREEscSupportOccurrence.h"
 #include "VYREEscSupportReference.h"
 #include "VYREnsDictionaryInit.h"
+#include "VYREnsImplementationList.h"
 #include "VYREnsModelerInit.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRIEnsFactory.h"
@@ -50,22 +51,11 @@
 #include "VYRIPLMClientCoreModelerInitialisation.h"
 
 // The creation functions, each defined beside its implementation class.
+#define VYREnsDeclareCreation(Interface, Class, Precondition) \
+    VYRENS_API VYRBaseUnknown* VYREnsCreationFunction(Interface, Class)(VYRBaseUnknown*, VYRBaseUnknown*);
+
 extern "C" {
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsAlreadyExtendedVYREEnsAlreadyExtended(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsEquipmentVYREEnsEquipment(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsFactoryVYREEnsFactory(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition(VYRBaseUnknown*,
-                                                                                      VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(VYRBaseUnknown*,
-                                                                                      VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence(VYRBaseUnknown*,
-                                                                                      VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIEscSupportReferenceVYREEscSupportReference(VYRBaseUnknown*, VYRBaseUnknown*);
-VYRENS_API VYRBaseUnknown* CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit(VYRBaseUnknown*,
-                                                                                             VYRBaseUnknown*);
+VYREnsImplementations(VYREnsDeclareCreation)
 
 // Marks the library as one of this module's; nothing calls it.
 VYRENS_API int InternalModuleMarker() { return 1; }
@@ -83,33 +73,13 @@ VYRFillDictionary VYREnsDictionaryEntry(VYRCreateBOAFunction creation)
     return VYRFillDictionary(implementationMeta, interfaceMeta, creation, nullptr, 1);
 }
 
-// Steps 1 to 11. The first entry also creates the marker interface's meta-class.
-VYRFillDictionary VYREnsEntryAlreadyExtended = VYREnsDictionaryEntry<VYRIEnsAlreadyExtended, VYREEnsAlreadyExtended>(
-    &CreateBOAVYRIEnsAlreadyExtendedVYREEnsAlreadyExtended);
-VYRFillDictionary VYREnsEntryEquipment =
-    VYREnsDictionaryEntry<VYRIEnsEquipment, VYREEnsEquipment>(&CreateBOAVYRIEnsEquipmentVYREEnsEquipment);
-VYRFillDictionary VYREnsEntryFactory =
-    VYREnsDictionaryEntry<VYRIEnsFactory, VYREEnsFactory>(&CreateBOAVYRIEnsFactoryVYREEnsFactory);
-VYRFillDictionary VYREnsEntrySupportDefinition =
-    VYREnsDictionaryEntry<VYRIEnsSupportDefinition, VYREEnsSupportDefinition>(
-        &CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition);
-VYRFillDictionary VYREnsEntryAdvancedSection = VYREnsDictionaryEntry<VYRIEscAdvancedSection, VYREEscAdvancedSection>(
-    &CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection);
-VYRFillDictionary VYREnsEntryProfiledSection = VYREnsDictionaryEntry<VYRIEscProfiledSection, VYREEscProfiledSection>(
-    &CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection);
-VYRFillDictionary VYREnsEntrySupportInstance = VYREnsDictionaryEntry<VYRIEscSupportInstance, VYREEscSupportInstance>(
-    &CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance);
-VYRFillDictionary VYREnsEntrySupportManagement =
-    VYREnsDictionaryEntry<VYRIEscSupportManagement, VYREEscSupportManagement>(
-        &CreateBOAVYRIEscSupportManagementVYREEscSupportManagement);
-VYRFillDictionary VYREnsEntrySupportOccurrence =
-    VYREnsDictionaryEntry<VYRIEscSupportOccurrence, VYREEscSupportOccurrence>(
-        &CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence);
-VYRFillDictionary VYREnsEntrySupportReference = VYREnsDictionaryEntry<VYRIEscSupportReference, VYREEscSupportReference>(
-    &CreateBOAVYRIEscSupportReferenceVYREEscSupportReference);
-VYRFillDictionary VYREnsEntryModelerInit =
-    VYREnsDictionaryEntry<VYRIPLMClientCoreModelerInitialisation, VYREnsModelerInit>(
-        &CreateBOAVYRIPLMClientCoreModelerInitialisationVYREnsModelerInit);
+// Steps 1 to 11, in the order of the list. The first entry also creates the marker interface's
+// meta-class.
+#define VYREnsDefineEntry(Interface, Class, Precondition)   \
+    VYRFillDictionary VYREnsEntry##Class =                  \
+        VYREnsDictionaryEntry<Interface, Class>(&VYREnsCreationFunction(Interface, Class));
+
+VYREnsImplementations(VYREnsDefineEntry)
 
 // Step 12.
 [[maybe_unused]] const bool VYREnsInitCreatorRegistered = [] {

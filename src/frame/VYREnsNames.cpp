@@ -3,10 +3,10 @@
 // The constants themselves are defined with the module's other load-time statics, whose order
 // is fixed in one place (VYREnsModuleRegistration.cpp). An object of this class holds nothing.
 
-VYREnsNames::VYREnsNames() {}
+VYREnsNames::VYREnsNames() = default;
 
-VYREnsNames::VYREnsNames(const VYREnsNames& /*other*/) {}
+VYREnsNames::VYREnsNames(const VYREnsNames& /*other*/) = default;
 
-VYREnsNames::~VYREnsNames() {}
+VYREnsNames::~VYREnsNames() = default;
 
-VYREnsNames& VYREnsNames::operator=(const VYREnsNames& /*other*/) { return *this; }
+VYREnsNames& VYREnsNames::operator=(const VYREnsNames& /*other*/) = default;

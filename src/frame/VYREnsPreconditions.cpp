@@ -3,18 +3,20 @@
 // nothing and keep nothing; every reference they obtain is released before they answer.
 #include "VYREnsExport.h"
 #include "VYREnsPublicationScheme.h"
+#include "VYREnsQuery.h"
 #include "VYRIEnsPLMEntity.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPrdObject.h"
 
 namespace {
 
-// Takes over the reference that a raw out pointer carries.
-VYRBaseUnknown_var VYREnsAdopt(VYRBaseUnknown* pointer)
+// 1 when the object is an Equipments and Systems entity of that kind, else 0.
+template <class Kind>
+int VYREnsIsEntityOf(VYRBaseUnknown* object, Kind kind)
 {
-    VYRBaseUnknown_var held(pointer);
-    if (pointer) pointer->Release();
-    return held;
+    VYRIEnsPLMEntity_var entity(object);
+    if (!entity) return 0;
+    return (entity.Ptr()->*kind)() ? 1 : 0;
 }
 
 }  // namespace
@@ -24,9 +26,7 @@ extern "C" {
 // An equipment: the object itself, never the reference of an instance.
 VYRENS_API int EnsEquipment_Reference_Cond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsEquipment() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsEquipment);
 }
 
 // A support: the object itself when it is a reference, else the reference of the instance or
@@ -36,17 +36,11 @@ VYRENS_API int PLMEnsRefSupport_PreCond(VYRBaseUnknown* object)
     VYRIPrdObject_var product(object);
     if (!product) return 0;
 
-    VYRBaseUnknown* pointer = nullptr;
-    HRESULT status = product->IsReference()
-                         ? object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&pointer))
-                         : product->GetReferenceObject(pointer, IID_VYRIPrdObject);
-    VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+    VYRBaseUnknown_var reference;
+    HRESULT status = product->IsReference() ? VYREnsQuery::Identity(object, reference)
+                                            : product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
     if (FAILED(status)) return 0;
-    if (!reference) return 0;
-
-    VYRIEnsPLMEntity_var entity(reference);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(reference, &VYRIEnsPLMEntity::IsSupport);
 }
 
 // A port whose name holds the entry-point publication prefix anywhere.
@@ -64,9 +58,7 @@ VYRENS_API int EscAdvancedSection_PreCond(VYRBaseUnknown* object)
 // A port that declares itself a profiled section.
 VYRENS_API int EscProfiledSection_PreCond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsProfiledSection() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsProfiledSection);
 }
 
 // An instance or occurrence whose reference is a support, or a support reference itself. When
@@ -75,16 +67,11 @@ VYRENS_API int EscSupportInstance_PreCond(VYRBaseUnknown* object)
 {
     VYRIPrdObject_var product(object);
     if (!!product && !product->IsReference()) {
-        VYRBaseUnknown* pointer = nullptr;
-        HRESULT status = product->GetReferenceObject(pointer, IID_VYRIPrdObject);
-        VYRBaseUnknown_var reference = VYREnsAdopt(pointer);
+        VYRBaseUnknown_var reference;
+        HRESULT status = product->GetReferenceObject(VYREnsAdopt(reference), IID_VYRIPrdObject);
         if (SUCCEEDED(status)) product = reference;
     }
-    if (!product) return 0;
-
-    VYRIEnsPLMEntity_var entity(product);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(product, &VYRIEnsPLMEntity::IsSupport);
 }
 
 VYRENS_API int EscSupportOccurrence_PreCond(VYRBaseUnknown* object)
@@ -93,9 +80,7 @@ VYRENS_API int EscSupportOccurrence_PreCond(VYRBaseUnknown* object)
 // A support reference: the object itself.
 VYRENS_API int EscSupportManagementRef_PreCond(VYRBaseUnknown* object)
 {
-    VYRIEnsPLMEntity_var entity(object);
-    if (!entity) return 0;
-    return entity->IsSupport() ? 1 : 0;
+    return VYREnsIsEntityOf(object, &VYRIEnsPLMEntity::IsSupport);
 }
 
 VYRENS_API int EscSupportReferenceRef_PreCond(VYRBaseUnknown* object)

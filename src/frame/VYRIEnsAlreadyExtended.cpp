@@ -7,17 +7,13 @@ const IID IID_VYRIEnsAlreadyExtended = {0xAE136443, 0x2448, 0x41BE, {0xB3, 0x4C,
 
 VYRMetaClass* VYRIEnsAlreadyExtended::meta_object = nullptr;
 
-VYRIEnsAlreadyExtended::VYRIEnsAlreadyExtended() : VYRBaseUnknown() {}
+VYRIEnsAlreadyExtended::VYRIEnsAlreadyExtended() = default;
 
-VYRIEnsAlreadyExtended::VYRIEnsAlreadyExtended(const VYRIEnsAlreadyExtended& other) : VYRBaseUnknown(other) {}
+VYRIEnsAlreadyExtended::VYRIEnsAlreadyExtended(const VYRIEnsAlreadyExtended& other) = default;
 
-VYRIEnsAlreadyExtended::~VYRIEnsAlreadyExtended() {}
+VYRIEnsAlreadyExtended::~VYRIEnsAlreadyExtended() = default;
 
-VYRIEnsAlreadyExtended& VYRIEnsAlreadyExtended::operator=(const VYRIEnsAlreadyExtended& other)
-{
-    VYRBaseUnknown::operator=(other);
-    return *this;
-}
+VYRIEnsAlreadyExtended& VYRIEnsAlreadyExtended::operator=(const VYRIEnsAlreadyExtended& other) = default;
 
 VYRMetaClass* VYRIEnsAlreadyExtended::MetaObject()
 {

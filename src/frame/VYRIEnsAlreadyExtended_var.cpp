@@ -1,17 +1,14 @@
 #include "VYRIEnsAlreadyExtended.h"
 
-VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var() {}
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var() = default;
 
 VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(IUnknown* object) { __CastTo(object); }
 
 VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(const VYRBaseUnknown_var& other) { __CastTo(other.Ptr()); }
 
-VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(const VYRIEnsAlreadyExtended_var& other)
-    : VYRBaseUnknown_var(other)
-{
-}
+VYRIEnsAlreadyExtended_var::VYRIEnsAlreadyExtended_var(const VYRIEnsAlreadyExtended_var& other) = default;
 
-VYRIEnsAlreadyExtended_var::~VYRIEnsAlreadyExtended_var() {}
+VYRIEnsAlreadyExtended_var::~VYRIEnsAlreadyExtended_var() = default;
 
 VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(IUnknown* object)
 {
@@ -25,11 +22,7 @@ VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(const VYRBaseU
     return *this;
 }
 
-VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(const VYRIEnsAlreadyExtended_var& other)
-{
-    VYRBaseUnknown_var::operator=(other);
-    return *this;
-}
+VYRIEnsAlreadyExtended_var& VYRIEnsAlreadyExtended_var::operator=(const VYRIEnsAlreadyExtended_var& other) = default;
 
 VYRIEnsAlreadyExtended* VYRIEnsAlreadyExtended_var::operator->() const
 {

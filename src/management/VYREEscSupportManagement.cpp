@@ -1,11 +1,11 @@
 #include "VYREEscSupportManagement.h"
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREnsReferenceAxis.h"
-#include "VYREnsServices.h"
-#include "VYREnsSupportDefinition.h"
+#include "VYREnsScopeGuard.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYREsbLinkServices.h"
 #include "VYREscSectionAddition.h"
@@ -25,7 +25,7 @@
 #include "VYRIType.h"
 #include "VYRPlane.h"
 
-VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportManagementVYREEscSupportManagement)
+VYREnsImplementExtension(VYREEscSupportManagement, VYRIEscSupportManagement, "PCCMemRZMReference", VYREnsTypes({}))
 
 namespace {
 
@@ -38,10 +38,6 @@ void DeleteFeature(const VYRBaseUnknown_var& element)
 }
 
 }  // namespace
-
-VYREEscSupportManagement::VYREEscSupportManagement() {}
-
-VYREEscSupportManagement::~VYREEscSupportManagement() {}
 
 HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
 {
@@ -165,9 +161,7 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& additi
         VYRBaseUnknown_var point, plane;
         if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return E_FAIL;
         if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return E_FAIL;
-        VYRIGSMLinePtDir* rawAxis = nullptr;
-        HRESULT status = VYREnsReferenceAxis::Create(point, plane, &rawAxis, &addition.BuiltFeatures());
-        VYREnsQuery::Adopt(rawAxis, axis);
+        HRESULT status = VYREnsReferenceAxis::Create(point, plane, VYREnsAdopt(axis), &addition.BuiltFeatures());
         if (FAILED(status) || !axis) return E_FAIL;
     }
 
@@ -186,17 +180,15 @@ template <class Steps>
 HRESULT VYREEscSupportManagement::Undoable(VYREscSectionAddition& addition, VYRBaseUnknown_var& section,
                                            const Steps& steps)
 {
-    try {
-        if (SUCCEEDED(steps())) return S_OK;
-    } catch (...) {
-        // The undo runs while the error is on its way to the caller, which receives it unchanged.
+    // On a raised error the undo runs while the error is on its way to the caller, which receives
+    // it unchanged.
+    VYREnsScopeGuard undo([&] {
         addition.Undo();
         section = nullptr;
-        throw;
-    }
-    addition.Undo();
-    section = nullptr;
-    return E_FAIL;
+    });
+    if (FAILED(steps())) return E_FAIL;
+    undo.Dismiss();
+    return S_OK;
 }
 
 HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& section)
@@ -227,10 +219,8 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     VYRIPrdObject_var product(this);
     VYRILinkableObject_var element(linkableObject);
     if (!product || !element) return E_FAIL;
-    VYRILinkableObject* rawPlo = nullptr;
-    HRESULT status = VYREnsSupportDefinition::CreatePLO(product, element, rawPlo);
     VYRILinkableObject_var plo;
-    VYREnsQuery::Adopt(rawPlo, plo);
+    HRESULT status = VYREnsPortLinks::CreatePLO(product, element, plo);
     if (FAILED(status) || !plo) return E_FAIL;
 
     VYRBaseUnknown_var created;
@@ -238,7 +228,7 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     if (FAILED(status) || !created) return E_FAIL;
 
     // A port whose refresh fails stays; the failed addition removes it by its name.
-    if (FAILED(VYREnsServices::UpdatePort(created))) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::UpdatePort(created))) return E_FAIL;
 
     port = created;
     return S_OK;

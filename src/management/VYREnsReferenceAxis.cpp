@@ -131,9 +131,5 @@ HRESULT VYREnsReferenceAxis::Create(VYRBaseUnknown* point, VYRBaseUnknown* plane
                                     Features* built)
 {
     VYRXHContext scope;
-    try {
-        return CreateAxisInScope(point, plane, line, built);
-    } catch (VYRError&) {
-        throw;
-    }
+    return CreateAxisInScope(point, plane, line, built);
 }

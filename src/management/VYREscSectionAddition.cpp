@@ -1,22 +1,9 @@
 #include "VYREscSectionAddition.h"
 
+#include "VYREnsScopeGuard.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYRILinkableObject.h"
 #include "VYRISpecObject.h"
-
-namespace {
-
-// Runs one step of an undo; whatever it raises stays inside.
-template <class Step>
-void Attempt(const Step& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 VYREscSectionAddition::VYREscSectionAddition(const VYRIPLMPorts_var& ports) : _Ports(ports) {}
 
@@ -74,14 +61,14 @@ void VYREscSectionAddition::Undo()
 {
     // A port that pointed to nothing cannot be pointed back at nothing; it keeps what it has.
     for (auto& reused : _Reused)
-        if (!!reused.second) Attempt([&] { reused.first->SetPointedObject(reused.second); });
+        if (!!reused.second) VYREnsAttempt([&] { reused.first->SetPointedObject(reused.second); });
 
     // A name under which this call created nothing finds no port, which is harmless.
-    for (const VYRUnicodeString& name : _Own) Attempt([&] { _Ports->RemovePortByName(name); });
+    for (const VYRUnicodeString& name : _Own) VYREnsAttempt([&] { _Ports->RemovePortByName(name); });
 
     // The latest first: a feature is deleted before those it was built on.
     for (auto feature = _Built.rbegin(); feature != _Built.rend(); ++feature) {
-        Attempt([&] {
+        VYREnsAttempt([&] {
             VYRISpecObject_var spec(*feature);
             if (!!spec) VYREsbGeometricalServices::RemoveObject(spec, true);
         });

@@ -1,8 +1,7 @@
 #include "VYREEscAdvancedSection.h"
 
 #include "VYRCkeTypeProtectedServices.h"
-#include "VYREnsQuery.h"
-#include "VYREnsSupportDefinition.h"
+#include "VYREnsPortLinks.h"
 #include "VYREsbLinkServices.h"
 #include "VYREscSectionPort.h"
 #include "VYRIEscSupportReference.h"
@@ -13,11 +12,7 @@
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 
-VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection)
-
-VYREEscAdvancedSection::VYREEscAdvancedSection() {}
-
-VYREEscAdvancedSection::~VYREEscAdvancedSection() {}
+VYREnsImplementExtension(VYREEscAdvancedSection, VYRIEscAdvancedSection, "PCCMemRZMPort", VYREnsTypes({}))
 
 // State 1 when the section has a base plane, 0 when it has none (it has an entry line instead),
 // 2 when the base plane cannot be looked for.
@@ -249,9 +244,8 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
     VYRIPrdObject_var product(owner);
     if (!product) return E_FAIL;
 
-    VYRILinkableObject* rawPLO = nullptr;
-    HRESULT hr = VYREnsSupportDefinition::CreatePLO(product.Ptr(), linkable.Ptr(), rawPLO);
-    VYRILinkableObject_var plo = VYREnsQuery::Adopted<VYRILinkableObject_var>(rawPLO);
+    VYRILinkableObject_var plo;
+    HRESULT hr = VYREnsPortLinks::CreatePLO(product.Ptr(), linkable.Ptr(), plo);
     if (FAILED(hr) || !plo) return E_FAIL;
 
     if (!!existing) return S_OK;

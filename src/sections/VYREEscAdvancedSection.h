@@ -10,9 +10,6 @@ class VYREEscAdvancedSection : public VYRIEscAdvancedSection {
     VYREnsDeclareImplementation(VYREEscAdvancedSection)
 
 public:
-    VYREEscAdvancedSection();
-    ~VYREEscAdvancedSection() override;
-
     HRESULT HasBasePlane(int& state) override;
     HRESULT Reserved() override;
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;

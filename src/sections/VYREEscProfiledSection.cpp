@@ -12,11 +12,7 @@
 #include "VYRIPLMPort.h"
 #include "VYRIPrdLinkableObjectMediator.h"
 
-VYREnsImplementExtension(VYREEscProfiledSection, VYRIEscProfiledSection, "PCCMemRZMPort", VYREnsTypes({}), CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection)
-
-VYREEscProfiledSection::VYREEscProfiledSection() {}
-
-VYREEscProfiledSection::~VYREEscProfiledSection() {}
+VYREnsImplementExtension(VYREEscProfiledSection, VYRIEscProfiledSection, "PCCMemRZMPort", VYREnsTypes({}))
 
 HRESULT VYREEscProfiledSection::GetSectionArrangement(int& value)
 {

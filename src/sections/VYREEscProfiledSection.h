@@ -9,9 +9,6 @@ class VYREEscProfiledSection : public VYRIEscProfiledSection {
     VYREnsDeclareImplementation(VYREEscProfiledSection)
 
 public:
-    VYREEscProfiledSection();
-    ~VYREEscProfiledSection() override;
-
     HRESULT GetSectionArrangement(int& value) override;
     HRESULT SetSectionArrangement(const int& value) override;
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;

@@ -1,27 +1,14 @@
 #include "VYREEscSupportInstance.h"
 
-#include "VYREnsQuery.h"
+#include "VYREscNavigation.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMNavInstance.h"
 
-VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}), CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance)
-
-VYREEscSupportInstance::VYREEscSupportInstance() {}
-
-VYREEscSupportInstance::~VYREEscSupportInstance() {}
+VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}))
 
 // Answers the navigation's own status; the handle stays empty when the reference that came back
 // is no support reference.
 HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    if (!!reference) return E_INVALIDARG;
-
-    VYRIPLMNavInstance_var navigation(this);
-    if (!navigation) return E_FAIL;
-
-    VYRBaseUnknown* rawReference = nullptr;
-    HRESULT hr = navigation->GetReference(rawReference);
-    VYRBaseUnknown_var instantiated = VYREnsQuery::Adopted<VYRBaseUnknown_var>(rawReference);
-    if (SUCCEEDED(hr) && !!instantiated) reference = instantiated;
-    return hr;
+    return VYREscNavigation::Follow(this, &VYRIPLMNavInstance::GetReference, reference);
 }

@@ -8,8 +8,5 @@ class VYREEscSupportInstance : public VYRIEscSupportInstance {
     VYREnsDeclareImplementation(VYREEscSupportInstance)
 
 public:
-    VYREEscSupportInstance();
-    ~VYREEscSupportInstance() override;
-
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
 };

@@ -8,9 +8,6 @@ class VYREEscSupportOccurrence : public VYRIEscSupportOccurrence {
     VYREnsDeclareImplementation(VYREEscSupportOccurrence)
 
 public:
-    VYREEscSupportOccurrence();
-    ~VYREEscSupportOccurrence() override;
-
     HRESULT GetSupportReference(VYRIEscSupportReference_var& reference) override;
     HRESULT GetSupportInstance(VYRIEscSupportInstance_var& instance) override;
 };

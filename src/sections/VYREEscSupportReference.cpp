@@ -4,11 +4,7 @@
 #include "VYRIEscProfiledSection.h"
 #include "VYRIPLMPorts.h"
 
-VYREnsImplementExtension(VYREEscSupportReference, VYRIEscSupportReference, "PCCMemRZMReference", VYREnsTypes({}), CreateBOAVYRIEscSupportReferenceVYREEscSupportReference)
-
-VYREEscSupportReference::VYREEscSupportReference() {}
-
-VYREEscSupportReference::~VYREEscSupportReference() {}
+VYREnsImplementExtension(VYREEscSupportReference, VYRIEscSupportReference, "PCCMemRZMReference", VYREnsTypes({}))
 
 // Hands back the port of section `number` of that kind itself; S_OK with an empty handle when the
 // support has no such section.

@@ -9,9 +9,6 @@ class VYREEscSupportReference : public VYRIEscSupportReference {
     VYREnsDeclareImplementation(VYREEscSupportReference)
 
 public:
-    VYREEscSupportReference();
-    ~VYREEscSupportReference() override;
-
     HRESULT GetSection(int number, const GUID& kind, VYRBaseUnknown_var& section) override;
     HRESULT Reserved() override;
     int GetNumberOfSections(const GUID& kind) override;

@@ -1,8 +1,7 @@
 #include "VYREEnsSupportDefinition.h"
 
-#include <new>
-
 #include "VYREnsNames.h"
+#include "VYREnsHeap.h"
 #include "VYREnsQuery.h"
 #include "VYREnsSubType.h"
 #include "VYREnsSupportDefinition.h"
@@ -12,7 +11,7 @@
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRIPrdObject.h"
 
-VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}), CreateBOAVYRIEnsSupportDefinitionVYREEnsSupportDefinition)
+VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}))
 
 namespace {
 
@@ -24,10 +23,7 @@ typedef HRESULT (VYREnsSupportSection::*VYRSectionGetter)(VYRBaseUnknown*&);
 // The getter's element in a handle; answers the getter's status.
 HRESULT VYRTakeElement(VYREnsSupportSection& section, VYRSectionGetter getter, VYRBaseUnknown_var& element)
 {
-    VYRBaseUnknown* raw = nullptr;
-    HRESULT status = (section.*getter)(raw);
-    VYREnsQuery::Adopt(raw, element);
-    return status;
+    return (section.*getter)(VYREnsAdopt(element));
 }
 
 // Gives the caller a reference of its own on the handle's object (nothing for a null handle).
@@ -50,7 +46,7 @@ VYREEnsSupportDefinition::VYREEnsSupportDefinition()
     VYREnsQuery::Identity(reference, _Reference);
     if (!_Reference) return;
 
-    _Worker.reset(new (std::nothrow) VYREnsSupportDefinition(_Reference));
+    _Worker.reset(VYREnsHeap::Make<VYREnsSupportDefinition>(_Reference.Ptr()));
 }
 
 VYREEnsSupportDefinition::~VYREEnsSupportDefinition()
@@ -66,10 +62,7 @@ HRESULT VYREEnsSupportDefinition::FindReference(VYRBaseUnknown_var& reference)
 
     if (product->IsReference()) return VYREnsQuery::Identity(product, reference);
 
-    VYRBaseUnknown* rawReference = nullptr;
-    HRESULT status = product->GetReferenceObject(rawReference, CLSID_VYRBaseUnknown);
-    VYREnsQuery::Adopt(rawReference, reference);
-    return status;
+    return product->GetReferenceObject(VYREnsAdopt(reference), CLSID_VYRBaseUnknown);
 }
 
 HRESULT VYREEnsSupportDefinition::GetSectionType(VYRUnicodeString& type, int section)
@@ -77,16 +70,9 @@ HRESULT VYREEnsSupportDefinition::GetSectionType(VYRUnicodeString& type, int sec
     if (section < 1) return E_INVALIDARG;
     type = "";
 
-    VYRBaseUnknown* rawPoint = nullptr;
-    VYRBaseUnknown* rawPlane = nullptr;
-    VYRBaseUnknown* rawLine = nullptr;
-    VYRBaseUnknown* rawBasePlane = nullptr;
-    HRESULT status = GetSectionElements(section, rawPoint, rawPlane, rawLine, rawBasePlane);
     VYRBaseUnknown_var point, plane, line, basePlane;
-    VYREnsQuery::Adopt(rawPoint, point);
-    VYREnsQuery::Adopt(rawPlane, plane);
-    VYREnsQuery::Adopt(rawLine, line);
-    VYREnsQuery::Adopt(rawBasePlane, basePlane);
+    HRESULT status = GetSectionElements(section, VYREnsAdopt(point), VYREnsAdopt(plane), VYREnsAdopt(line),
+                                        VYREnsAdopt(basePlane));
     if (FAILED(status)) return status;
 
     if (!!line)
@@ -155,9 +141,8 @@ HRESULT VYREEnsSupportDefinition::GetSectionElements(int section, VYRBaseUnknown
     if (entryPoint || entryPlane || entryLine || basePlane) return E_FAIL;
 
     HRESULT status = E_FAIL;
-    VYREnsSupportSection* rawCopy = nullptr;
-    if (_Worker) status = _Worker->GetSection(section, rawCopy);
-    std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+    std::unique_ptr<VYREnsSupportSection> copy;
+    if (_Worker) status = _Worker->GetSection(section, VYREnsAdopt(copy));
 
     VYRBaseUnknown_var point, plane, line, base;
     if (SUCCEEDED(status) && copy) {
@@ -184,9 +169,8 @@ HRESULT VYREEnsSupportDefinition::SetInputLine(int section, VYRBaseUnknown* line
 {
     if (!_Worker) return E_FAIL;
 
-    VYREnsSupportSection* rawCopy = nullptr;
-    HRESULT status = _Worker->GetSection(section, rawCopy);
-    std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+    std::unique_ptr<VYREnsSupportSection> copy;
+    HRESULT status = _Worker->GetSection(section, VYREnsAdopt(copy));
     if (!copy) return status;
 
     VYRIPrdObject_var support(_Reference);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VYRBaseUnknown_var.h"
+#include "VYREnsHeap.h"
 #include "VYREnsImplementation.h"
 #include "VYRIEnsSupportDefinition.h"
 
@@ -39,6 +40,6 @@ private:
     // its reference. Answers the status of the navigation.
     HRESULT FindReference(VYRBaseUnknown_var& reference);
 
-    std::unique_ptr<VYREnsSupportDefinition> _Worker;  // null without reference or when it could not be built
+    VYREnsHeap::Owned<VYREnsSupportDefinition> _Worker;  // null without reference or when it could not be built
     VYRBaseUnknown_var _Reference;
 };

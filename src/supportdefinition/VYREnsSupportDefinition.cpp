@@ -1,22 +1,19 @@
 #include "VYREnsSupportDefinition.h"
 
 #include <memory>
-#include <new>
 
 #include "VYRCkeTypeProtectedServices.h"
-#include "VYRDictionary.h"
+#include "VYREnsHeap.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
-#include "VYREnsServices.h"
+#include "VYREnsScopeGuard.h"
 #include "VYREnsSupportSection.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPortPointer.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPLMRepInstances.h"
-#include "VYRIPLOInfo.h"
-#include "VYRIPLOInfoFactory.h"
 #include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
@@ -24,8 +21,6 @@
 #include "VYRListValVYRUnicodeString.h"
 
 namespace {
-
-const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
 
 // Fewer ports than this cannot hold a section (entry point, entry plane, line or base plane).
 const int VYRMinimumPortsOfASection = 3;
@@ -35,10 +30,8 @@ typedef HRESULT (VYREnsSupportSection::*VYRSectionGetter)(VYRBaseUnknown*&);
 // The element that the getter hands out, in a handle (null when the section lacks it).
 VYRBaseUnknown_var VYRElementOf(VYREnsSupportSection& section, VYRSectionGetter getter)
 {
-    VYRBaseUnknown* raw = nullptr;
-    (section.*getter)(raw);
     VYRBaseUnknown_var element;
-    VYREnsQuery::Adopt(raw, element);
+    (section.*getter)(VYREnsAdopt(element));
     return element;
 }
 
@@ -49,7 +42,8 @@ VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* se
 {
     if (!sections || sections->Size() == 0) return nullptr;
 
-    auto elements = std::make_unique<VYRListValVYRBaseUnknown_var>();
+    std::unique_ptr<VYRListValVYRBaseUnknown_var> elements(VYREnsHeap::New<VYRListValVYRBaseUnknown_var>());
+    if (!elements) return nullptr;
     for (int position = 1; position <= sections->Size(); ++position) {
         VYREnsSupportSection* section = (*sections)[position];
         VYRBaseUnknown_var element;
@@ -57,66 +51,6 @@ VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* se
         if (!!element || keepGaps) elements->Append(element);
     }
     return elements.release();
-}
-
-// The first representation instance of the context, or null.
-VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
-{
-    VYRBaseUnknown_var instance;
-    VYRIPLMRepInstances_var repInstances(static_cast<VYRBaseUnknown*>(context));
-    if (!repInstances) return instance;
-
-    int count = 0;
-    if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
-
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = repInstances->ListRepInstances(rawIterator);
-    VYRIPLMObjectIterator_var iterator;
-    VYREnsQuery::Adopt(rawIterator, iterator);
-    if (FAILED(status) || !iterator) return instance;
-
-    iterator->Next(instance);
-    return instance;
-}
-
-// The linkable object that the PLO factory builds for the element in the context's first
-// representation instance, or null.
-VYRBaseUnknown_var VYRBuildPLO(VYRIPrdObject* context, VYRILinkableObject* element)
-{
-    VYRBaseUnknown_var result;
-
-    VYRIPLOInfoFactory* rawFactory = nullptr;
-    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory,
-                                             reinterpret_cast<void**>(&rawFactory));
-    VYRIPLOInfoFactory_var factory;
-    VYREnsQuery::Adopt(rawFactory, factory);
-    if (FAILED(status) || !factory) return result;
-
-    VYRIPLOInfo* rawInfo = nullptr;
-    status = factory->CreatePLOInfo(rawInfo);
-    VYRIPLOInfo_var info;
-    VYREnsQuery::Adopt(rawInfo, info);
-    if (FAILED(status) || !info) return result;
-
-    info->SetMode(0);
-    info->SetTarget(VYRBaseUnknown_var(element));
-
-    VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
-    if (!repInstance) return result;
-
-    info->SetContext(VYRILinkableObject_var(repInstance));
-    VYRBaseUnknown* rawResult = nullptr;
-    info->BuildLinkableObject(rawResult);
-    VYREnsQuery::Adopt(rawResult, result);
-    return result;
-}
-
-// The PLO of the element in the context, queried for VYRILinkableObject into plo.
-HRESULT VYRCreatePLOInto(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo)
-{
-    VYRBaseUnknown_var result = VYRBuildPLO(context, element);
-    if (!result) return E_FAIL;
-    return VYREnsQuery::Into(result, plo);
 }
 
 }  // namespace
@@ -127,12 +61,9 @@ VYREnsSupportDefinition::VYREnsSupportDefinition(VYRBaseUnknown* support)
     if (support) _SupportPorts = support;
     // A platform error raised while loading leaves the constructor without the destructor, so the
     // sections recorded so far are given back here.
-    try {
-        Load();
-    } catch (...) {
-        DeleteSections();
-        throw;
-    }
+    VYREnsScopeGuard unload([this] { DeleteSections(); });
+    Load();
+    unload.Dismiss();
 }
 
 VYREnsSupportDefinition::~VYREnsSupportDefinition()
@@ -146,8 +77,8 @@ void VYREnsSupportDefinition::DeleteSections()
 {
     if (!_Sections) return;
     const int size = _Sections->Size();
-    for (int position = 1; position <= size; ++position) delete (*_Sections)[position];
-    delete _Sections;
+    for (int position = 1; position <= size; ++position) VYREnsHeap::Destroy((*_Sections)[position]);
+    VYREnsHeap::Destroy(_Sections);
     _Sections = nullptr;
 }
 
@@ -182,10 +113,19 @@ void VYREnsSupportDefinition::Load()
 
     VYRIPrdObject_var product(_SupportPorts);
 
-    if (count >= 1) _Sections = new VYRListPtrVYREnsSupportSection();
+    // A refused allocation leaves the definition as empty as that of a support whose ports cannot
+    // be listed.
+    auto refused = [this] {
+        DeleteSections();
+        _SectionCounter = 0;
+        _OutputPlane = nullptr;
+    };
+    if (count >= 1) _Sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
+    if (count >= 1 && !_Sections) return refused();
 
     for (int number = 1; number <= count; ++number) {
-        auto section = std::make_unique<VYREnsSupportSection>(product.Ptr());
+        VYREnsHeap::Owned<VYREnsSupportSection> section(VYREnsHeap::Make<VYREnsSupportSection>(product.Ptr()));
+        if (!section) return refused();
         ++_SectionCounter;
 
         const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(number);
@@ -255,8 +195,8 @@ HRESULT VYREnsSupportDefinition::GetSection(int position, VYREnsSupportSection*&
     VYREnsSupportSection* own = (*_Sections)[position];
     if (!own) return E_FAIL;
 
-    section = new VYREnsSupportSection(*own);
-    return S_OK;
+    section = VYREnsHeap::New<VYREnsSupportSection>(*own);
+    return section ? S_OK : E_FAIL;
 }
 
 VYRILinkableObject* VYREnsSupportDefinition::GetOutputPlane()
@@ -312,22 +252,18 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     };
 
     VYRListValVYRUnicodeString created;
-    try {
-        for (int i = 0; i < 3; ++i) {
-            if (FAILED(PublishSectionObject(elements[i], names[i], &created))) {
-                RemovePorts(created);
-                return E_FAIL;
-            }
-        }
+    VYREnsScopeGuard removeCreated([&] { RemovePorts(created); });
+    for (int i = 0; i < 3; ++i)
+        if (FAILED(PublishSectionObject(elements[i], names[i], &created))) return E_FAIL;
 
-        auto section = std::make_unique<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr);
-        if (!_Sections) _Sections = new VYRListPtrVYREnsSupportSection();
-        _Sections->Append(section.release());
-        ++_SectionCounter;
-    } catch (...) {
-        RemovePorts(created);
-        throw;
-    }
+    VYREnsHeap::Owned<VYREnsSupportSection> section(
+        VYREnsHeap::Make<VYREnsSupportSection>(entryPoint, entryPlane, entryLine, basePlane, nullptr));
+    if (!section) return E_FAIL;
+    if (!_Sections) _Sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
+    if (!_Sections) return E_FAIL;
+    _Sections->Append(section.release());
+    ++_SectionCounter;
+    removeCreated.Dismiss();
     return S_OK;
 }
 
@@ -341,7 +277,7 @@ HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableO
 {
     if (!context || !element || plo) return E_INVALIDARG;
 
-    VYRBaseUnknown_var built = VYRBuildPLO(context, element);
+    VYRBaseUnknown_var built = VYREnsPortLinks::BuildPLO(context, element);
     if (!built) return E_FAIL;
     // A query that succeeds without the PLO hands out nothing: that is no success.
     HRESULT status = built->QueryInterface(IID_VYRILinkableObject, reinterpret_cast<void**>(&plo));
@@ -358,7 +294,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (!product) return E_INVALIDARG;
 
     VYRILinkableObject_var plo;
-    HRESULT status = VYRCreatePLOInto(product, element, plo);
+    HRESULT status = VYREnsPortLinks::CreatePLO(product, element, plo);
     if (FAILED(status)) return status;
     if (!plo) return E_FAIL;
 
@@ -373,7 +309,7 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if ((SUCCEEDED(status) || !!port) && created) created->Append(name);
     if (FAILED(status)) return status;
     if (!port) return E_FAIL;
-    VYREnsServices::UpdatePort(port);  // the update decides nothing here
+    VYREnsPortLinks::UpdatePort(port);  // the update decides nothing here
     return status;
 }
 
@@ -387,7 +323,7 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     if (FAILED(VYREnsQuery::Into(_SupportPorts, product)) || !product) return E_FAIL;
 
     VYRILinkableObject_var plo;
-    if (FAILED(VYRCreatePLOInto(product, outputPlane, plo)) || !plo) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
     VYRIType_var type;
     if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type))) return E_FAIL;
@@ -397,7 +333,7 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 
-    VYREnsServices::UpdatePort(port);
+    VYREnsPortLinks::UpdatePort(port);
     return S_OK;
 }
 
@@ -409,21 +345,16 @@ HRESULT VYREnsSupportDefinition::IsAValidSupport()
 
     const int size = _Sections->Size();
     for (int position = 1; position <= size; ++position) {
-        VYREnsSupportSection* rawCopy = nullptr;
-        HRESULT status = GetSection(position, rawCopy);
-        std::unique_ptr<VYREnsSupportSection> copy(rawCopy);
+        std::unique_ptr<VYREnsSupportSection> copy;
+        HRESULT status = GetSection(position, VYREnsAdopt(copy));
         if (FAILED(status) || !copy) return FAILED(status) ? status : E_FAIL;
 
-        VYRBaseUnknown* rawPoint = nullptr;
-        status = copy->GetInputPoint(rawPoint);
         VYRBaseUnknown_var point;
-        VYREnsQuery::Adopt(rawPoint, point);
+        status = copy->GetInputPoint(VYREnsAdopt(point));
         if (FAILED(status)) return status;
 
-        VYRBaseUnknown* rawPlane = nullptr;
-        status = copy->GetInputPlane(rawPlane);
         VYRBaseUnknown_var plane;
-        VYREnsQuery::Adopt(rawPlane, plane);
+        status = copy->GetInputPlane(VYREnsAdopt(plane));
         if (FAILED(status)) return status;
 
         VYRBaseUnknown_var line = VYRElementOf(*copy, &VYREnsSupportSection::GetInputLine);

@@ -171,9 +171,7 @@ HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeSt
     HRESULT status = VYREnsQuery::Into(_Support, product);
     VYRILinkableObject_var linkable;
     if (SUCCEEDED(status)) {
-        VYRILinkableObject* rawLinkable = nullptr;
-        status = VYREsbLinkServices::ExtractLinkableObject(rawLinkable, product, line);
-        VYREnsQuery::Adopt(rawLinkable, linkable);
+        status = VYREsbLinkServices::ExtractLinkableObject(VYREnsAdopt(linkable), product, line);
     }
     product = nullptr;
     if (FAILED(status)) return status;

@@ -2,10 +2,7 @@
 
 VYRListPtrVYREnsSupportSection::VYRListPtrVYREnsSupportSection(int initialCapacity) : _Collection(initialCapacity) {}
 
-VYRListPtrVYREnsSupportSection::VYRListPtrVYREnsSupportSection(const VYRListPtrVYREnsSupportSection& other)
-    : _Collection(other._Collection)
-{
-}
+VYRListPtrVYREnsSupportSection::VYRListPtrVYREnsSupportSection(const VYRListPtrVYREnsSupportSection& other) = default;
 
 VYRListPtrVYREnsSupportSection& VYRListPtrVYREnsSupportSection::operator=(const VYRListPtrVYREnsSupportSection& other)
 {
@@ -13,7 +10,7 @@ VYRListPtrVYREnsSupportSection& VYRListPtrVYREnsSupportSection::operator=(const 
     return *this;
 }
 
-VYRListPtrVYREnsSupportSection::~VYRListPtrVYREnsSupportSection() {}
+VYRListPtrVYREnsSupportSection::~VYRListPtrVYREnsSupportSection() = default;
 
 int VYRListPtrVYREnsSupportSection::operator==(const VYRListPtrVYREnsSupportSection& other) const
 {

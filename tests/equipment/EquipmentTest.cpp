@@ -18,10 +18,7 @@ const char* const kSubType = "V_Ens_SubType";
 // (unbound when it is null), bypassing the precondition.
 VYRIEnsEquipment_var CreateEquipmentOn(VYRBaseUnknown* object)
 {
-    VYRBaseUnknown* raw = CreateBOAVYRIEnsEquipmentVYREEnsEquipment(object, nullptr);
-    VYRIEnsEquipment_var equipment(raw);
-    if (raw) raw->Release();
-    return equipment;
+    return vyrtest::Adopt<VYRIEnsEquipment_var>(CreateBOAVYRIEnsEquipmentVYREEnsEquipment(object, nullptr));
 }
 
 class EquipmentSubType : public VYRModuleTest {};

@@ -64,12 +64,7 @@ protected:
 
     // The identity of the object behind an interface pointer (a bound implementation answers the
     // identity of the object it is bound to).
-    static VYRBaseUnknown* Identity(VYRBaseUnknown* object)
-    {
-        VYRBaseUnknown_var identity;
-        identity.CastTo(object, CLSID_VYRBaseUnknown);
-        return identity.Ptr();
-    }
+    static VYRBaseUnknown* Identity(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
 
     VYRBaseUnknown_var host_;
 };

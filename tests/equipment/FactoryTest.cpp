@@ -29,10 +29,7 @@ const char* Name(Make make) { return make == Make::Equipment ? "Equipment" : "Su
 // The factory built straight from the creation function, bound to the object given.
 VYRIEnsFactory_var CreateFactoryOn(VYRBaseUnknown* object)
 {
-    VYRBaseUnknown* raw = CreateBOAVYRIEnsFactoryVYREEnsFactory(object, nullptr);
-    VYRIEnsFactory_var factory(raw);
-    if (raw) raw->Release();
-    return factory;
+    return vyrtest::Adopt<VYRIEnsFactory_var>(CreateBOAVYRIEnsFactoryVYREEnsFactory(object, nullptr));
 }
 
 class Factory : public VYRModuleTest {};

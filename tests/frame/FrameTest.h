@@ -17,21 +17,17 @@
 #include "VYRFaultGate.h"
 #include "VYRJournal.h"
 #include "VYRModuleLoader.h"
+#include "VYRModuleLoading.h"
 #include "VYRSession.h"
 #include "VYRSessionTest.h"
+#include "VYRTestHandles.h"
 
 // The module's library, loaded on demand and kept loaded, except by the tests that unload it.
 class ModuleLibrary {
 public:
     static void* Handle()
     {
-        if (handle_) return handle_;
-        std::string error;
-        handle_ = VYRModuleLoader::Load(VYR_MODULE_PATH, error);
-        if (!handle_) {
-            fprintf(stderr, "cannot load the module %s: %s\n", VYR_MODULE_PATH, error.c_str());
-            std::abort();
-        }
+        if (!handle_) handle_ = vyrtest::LoadModuleOrAbort();
         return handle_;
     }
 
@@ -91,13 +87,7 @@ protected:
     }
 };
 
-// Takes over the reference a raw pointer carries.
-inline VYRBaseUnknown_var Adopt(VYRBaseUnknown* pointer)
-{
-    VYRBaseUnknown_var held(pointer);
-    if (pointer) pointer->Release();
-    return held;
-}
+using vyrtest::Adopt;
 
 // The object asked for an interface by identifier, as the platform's callers do; null when absent.
 inline VYRBaseUnknown_var Query(const VYRBaseUnknown_var& object, const IID& iid)

@@ -56,8 +56,7 @@ protected:
     {
         VYRIGSMLinePtDir* raw = nullptr;
         HRESULT status = VYREnsServices::CreateTheReferenceAxis(point, plane, &raw);
-        line = raw;
-        if (raw) raw->Release();
+        line = vyrtest::Adopt<VYRIGSMLinePtDir_var>(raw);
         return status;
     }
 

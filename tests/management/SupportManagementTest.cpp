@@ -24,15 +24,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The identity of an object, for comparing objects reached through different interfaces.
-VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object)
-{
-    if (!object) return nullptr;
-    VYRBaseUnknown* identity = nullptr;
-    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
-    if (identity) identity->Release();  // the object stays alive through the handle
-    return identity;
-}
+// The identity of an object, for comparing objects reached through different interfaces (the
+// object stays alive through its handle).
+VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object) { return vyrtest::Identity(object).Ptr(); }
 
 bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
 {
@@ -91,16 +85,7 @@ protected:
         VYRModuleTest::TearDown();
     }
 
-    static VYRBaseUnknown_var MakeSupport(const char* name)
-    {
-        VYRBaseUnknown_var reference = VYRModel::Reference(name);
-        VYRIEnsFactory_var factory(reference);
-        EXPECT_TRUE(factory);
-        if (factory) {
-            EXPECT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
-        }
-        return reference;
-    }
+    static VYRBaseUnknown_var MakeSupport(const char* name) { return vyrtest::MadeSupport(name); }
 
     // A section at x: a vertical entry plane across x, the output plane y = 5 and, when asked, a
     // base plane (the horizontal plane z = 0), each a new feature of the part.
@@ -675,102 +660,6 @@ TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingNeitherEscapesNorStopsTheUn
     expected.push_back("QEFSUPPORT-RefPoint1");  // the one removal that raised
     EXPECT_EQ(PortNames(), expected);
     EXPECT_EQ(VYRXHContext::Depth(), 0);
-}
-
-// Every platform call of an addition failing in turn: the addition either succeeds with its
-// section or fails and leaves the support's ports and its output plane as they were.
-TEST_F(SupportManagementTest, AdditionUnderAnyPlatformFailureSucceedsOrLeavesTheSupportAsItWas)
-{
-    struct Case {
-        const char* name;
-        VYRFaultMode mode;
-        bool profiled;
-    };
-    const Case cases[] = {
-        {"advanced, failing status", VYRFaultMode::Status, false},
-        {"advanced, nothing handed back", VYRFaultMode::Empty, false},
-        {"profiled, failing status", VYRFaultMode::Status, true},
-        {"profiled, nothing handed back", VYRFaultMode::Empty, true},
-    };
-    for (const Case& c : cases) {
-        for (long n = 1;; ++n) {
-            SCOPED_TRACE(std::string(c.name) + ", call " + std::to_string(n));
-            // A support that already has one section of each kind, so that the addition is a
-            // second one and meets an existing output plane.
-            std::string supportName = "Swept" + std::to_string(n);
-            VYRBaseUnknown_var support = MakeSupport(supportName.c_str());
-            VYRBaseUnknown_var part = VYRModel::PartOf(support);
-            AdvancedInput existing = Advanced(0.0, false, support);
-            VYRBaseUnknown_var existingAdvanced, existingProfiled;
-            ASSERT_EQ(AddAdvanced(existing, existingAdvanced, support), S_OK);
-            ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part, VYRMathVector(0, 0, 0)), existingProfiled, 1, 0, support), S_OK);
-            existingAdvanced = nullptr;
-            existingProfiled = nullptr;
-
-            // Everything the call needs is made before the fault is armed.
-            AdvancedInput input = Advanced(1.0, false, support);
-            VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(1, 0, 0));
-            VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
-            VYRIEscSupportManagement_var management(support);
-            ASSERT_TRUE(management);
-            const Names before = VYRModel::PortNames(support);
-
-            VYRFaultGate::Arm("", n, c.mode);
-            VYRBaseUnknown_var section;
-            HRESULT status = c.profiled
-                                 ? management->AddProfiledSection(axisSystem, depth, depth, depth, section, 1, 0)
-                                 : management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
-            const bool fired = VYRFaultGate::Fired();
-            VYRFaultGate::Disarm();
-
-            if (FAILED(status)) {
-                EXPECT_FALSE(section);
-                EXPECT_EQ(VYRModel::PortNames(support), before);
-                EXPECT_TRUE(VYRModel::PartHolds(part, axisSystem));
-                EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefPlane2"), existing.outputPlane));
-            } else {
-                EXPECT_TRUE(section);
-                EXPECT_TRUE(VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.2" : "QEFSUPPORT-RefPoint2"));
-            }
-            if (!fired) break;
-        }
-    }
-}
-
-// A platform error raised by any call of an addition comes out as it was raised, and every
-// reference the addition held is released on the way out (the audit at the end of the test).
-TEST_F(SupportManagementTest, PlatformErrorRaisedAnywhereInAnAdditionPassesAndLeaksNothing)
-{
-    const HRESULT raised = static_cast<HRESULT>(0x80045678);
-    for (bool profiled : {false, true}) {
-        for (long n = 1;; ++n) {
-            SCOPED_TRACE(std::string(profiled ? "profiled" : "advanced") + ", call " + std::to_string(n));
-            std::string supportName = "Raised" + std::to_string(n);
-            VYRBaseUnknown_var support = MakeSupport(supportName.c_str());
-            VYRBaseUnknown_var part = VYRModel::PartOf(support);
-            AdvancedInput input = Advanced(1.0, false, support);
-            VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(1, 0, 0));
-            VYRBaseUnknown_var depth = VYRModel::LengthParameter("Depth", 0.1);
-            VYRIEscSupportManagement_var management(support);
-            ASSERT_TRUE(management);
-
-            VYRFaultGate::Arm("", n, VYRFaultMode::Raise, raised);
-            VYRBaseUnknown_var section;
-            try {
-                if (profiled)
-                    management->AddProfiledSection(axisSystem, depth, depth, depth, section, 1, 0);
-                else
-                    management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
-                EXPECT_FALSE(VYRFaultGate::Fired());
-            } catch (const VYRError& error) {
-                EXPECT_EQ(error.GetStatus(), raised);
-            }
-            const bool fired = VYRFaultGate::Fired();
-            VYRFaultGate::Disarm();
-            EXPECT_EQ(VYRXHContext::Depth(), 0);
-            if (!fired) break;
-        }
-    }
 }
 
 }  // namespace

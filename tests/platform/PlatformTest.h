@@ -14,17 +14,11 @@
 #include "VYRModel.h"
 #include "VYRSession.h"
 #include "VYRSessionTest.h"
+#include "VYRTestHandles.h"
 
 class PlatformTest : public VYRSessionTest {
 protected:
     // The identity of an object, as a query for CLSID_VYRBaseUnknown gives it.
-    static VYRBaseUnknown* Identity(VYRBaseUnknown* object)
-    {
-        if (!object) return nullptr;
-        void* identity = nullptr;
-        if (FAILED(object->QueryInterface(CLSID_VYRBaseUnknown, &identity))) return nullptr;
-        static_cast<VYRBaseUnknown*>(identity)->Release();
-        return static_cast<VYRBaseUnknown*>(identity);
-    }
-    static bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return a && Identity(a) == Identity(b); }
+    static VYRBaseUnknown* Identity(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
+    static bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return a && vyrtest::Same(a, b); }
 };

@@ -11,6 +11,7 @@
 #include "VYRFaultGate.h"
 #include "VYRJournal.h"
 #include "VYRMathVector.h"
+#include "VYRTestHandles.h"
 #include "VYRModel.h"
 #include "VYRModuleTest.h"
 #include "VYRTypes.h"
@@ -18,18 +19,7 @@
 namespace sections_test {
 
 // Whether two handles designate the same platform object, whatever interface each holds.
-inline bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
-{
-    if (!a || !b) return !a && !b;
-    VYRBaseUnknown* first = nullptr;
-    VYRBaseUnknown* second = nullptr;
-    a.Ptr()->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&first));
-    b.Ptr()->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&second));
-    bool same = first && first == second;
-    if (first) first->Release();
-    if (second) second->Release();
-    return same;
-}
+inline bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return vyrtest::Same(a, b); }
 
 // A support reference with its part, and features to publish.
 struct Support {

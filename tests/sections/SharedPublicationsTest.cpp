@@ -22,9 +22,7 @@ VYRBaseUnknown_var Held(HRESULT (VYREnsSupportSection::*get)(VYRBaseUnknown*&), 
 {
     VYRBaseUnknown* raw = nullptr;
     (section.*get)(raw);
-    VYRBaseUnknown_var element(raw);
-    if (raw) raw->Release();
-    return element;
+    return vyrtest::Adopt(raw);
 }
 
 TEST_F(SharedPublicationsTest, SectionsAddedByTheWorkerAreReadBySectionBehaviours)
@@ -91,9 +89,7 @@ TEST_F(SharedPublicationsTest, SectionsPublishedBySectionBehavioursAreLoadedByTh
     EXPECT_EQ(definition->IsAValidSupport(), S_OK);
     EXPECT_EQ(definition->IsSupportAlreadyDefined(), 1);
 
-    VYRILinkableObject* rawOutput = definition->GetOutputPlane();
-    VYRBaseUnknown_var loadedOutput(rawOutput);
-    if (rawOutput) rawOutput->Release();
+    VYRBaseUnknown_var loadedOutput = vyrtest::Adopt(definition->GetOutputPlane());
     EXPECT_TRUE(SameObject(loadedOutput, output));
 
     VYREnsSupportSection* raw = nullptr;

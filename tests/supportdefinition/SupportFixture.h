@@ -53,30 +53,9 @@ inline void CountExtraSection(const VYRBaseUnknown_var& support)
     VYRModel::EmptyPort(support, "Spare-QEFSUPPORT-RefPoint");
 }
 
-// The identity of an object (what the module hands back), or null.
-inline VYRBaseUnknown_var Identity(VYRBaseUnknown* object)
-{
-    VYRBaseUnknown_var identity;
-    if (!object) return identity;
-    VYRBaseUnknown* raw = nullptr;
-    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&raw));
-    identity = raw;
-    if (raw) raw->Release();
-    return identity;
-}
-
-inline bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b)
-{
-    return Identity(a).Ptr() == Identity(b).Ptr();
-}
-
-// Takes over the reference that a raw pointer handed out by the module carries.
-inline VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
-{
-    VYRBaseUnknown_var handle(raw);
-    if (raw) raw->Release();
-    return handle;
-}
+using vyrtest::Adopt;
+using vyrtest::Identity;
+using vyrtest::Same;
 
 // Elements of section n built in the support's part (distinct per n, so that mixing up sections
 // shows), without publishing them.

@@ -16,6 +16,7 @@
 #include "VYRIPLMPort.h"
 #include "VYRJournal.h"
 #include "VYRSession.h"
+#include "VYRTestHandles.h"
 
 namespace sweep {
 
@@ -58,10 +59,12 @@ bool Probe::Call(const std::function<void()>& operation)
         if (Paired()) VYRFaultGate::ArmAnother("", secondNth_, secondMode_, kInjected);
     }
     bool raised = false;
+    HRESULT raisedStatus = S_OK;
     try {
         operation();
-    } catch (const VYRError&) {
+    } catch (const VYRError& error) {
         raised = true;
+        raisedStatus = error.GetStatus();
     } catch (const std::exception& error) {
         Expect(false, std::string("an exception other than the platform error came out: ") + error.what());
     }
@@ -86,6 +89,8 @@ bool Probe::Call(const std::function<void()>& operation)
     const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_ && !raisedInRecovery;
     if (raised && !raisedHere && !raisedInRecovery) Expect(false, "a platform error came out though none was raised");
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
+    if (raised && !Clean() && raisedStatus != kInjected) Expect(false, "the platform error came out with another status");
+    if (VYRXHContext::Depth() != 0) Expect(false, "an error scope was left open");
     return !raised;
 }
 
@@ -130,20 +135,12 @@ bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name)
 }
 
 namespace {
-VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object)
-{
-    if (!object) return nullptr;
-    VYRFaultGate::Suspension unseen;
-    VYRBaseUnknown* identity = nullptr;
-    object->QueryInterface(CLSID_VYRBaseUnknown, reinterpret_cast<void**>(&identity));
-    if (identity) identity->Release();
-    return identity;
-}
+VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
 }  // namespace
 
 bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
 {
-    return a && b && IdentityOf(a) == IdentityOf(b.Ptr());
+    return a && b && vyrtest::Same(a, b.Ptr());
 }
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
@@ -204,13 +201,6 @@ std::string SupportState::DifferenceFrom(const SupportState& other) const
     return std::string();
 }
 
-VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
-{
-    VYRBaseUnknown_var handle(raw);
-    if (raw) raw->Release();
-    return handle;
-}
-
 SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool withProfiled)
     : reference(VYRModel::SupportReference("Tray")), part(VYRModel::PartOf(reference))
 {
@@ -242,14 +232,6 @@ SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool wit
         VYRModel::SetLength(port, "V_Width", 0.3);
         VYRModel::SetLength(port, "V_Depth", 0.1);
     }
-}
-
-VYRBaseUnknown_var MadeSupport(const char* name)
-{
-    VYRBaseUnknown_var reference = VYRModel::Reference(name);
-    VYRIEnsFactory_var factory(reference);
-    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) ADD_FAILURE() << "cannot make a support";
-    return reference;
 }
 
 std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info)

@@ -132,7 +132,7 @@ inline Names PortNames(const VYRBaseUnknown_var& reference) { return VYRModel::P
 bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name);
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b);
 bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b);
-VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw);  // takes over the reference a raw pointer carries
+using vyrtest::Adopt;  // takes over the reference a raw pointer carries
 // A raw out pointer that gives back its reference on every path, also when an error unwinds.
 struct Held {
     VYRBaseUnknown* p = nullptr;
@@ -195,6 +195,6 @@ struct SupportFixture {
 };
 
 // A reference typed as a support through the module's own factory, as support management expects.
-VYRBaseUnknown_var MadeSupport(const char* name);
+using vyrtest::MadeSupport;
 
 }  // namespace sweep

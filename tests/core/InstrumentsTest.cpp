@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "VYRError.h"
-#include "test_module_fixture.h"
+#include "TestModuleFixture.h"
 
 namespace {
 

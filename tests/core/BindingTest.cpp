@@ -1,7 +1,7 @@
 // Queries, handles and the binding of extensions through the dictionary.
 #include "VYRDictionary.h"
 #include "VYRError.h"
-#include "test_module_fixture.h"
+#include "TestModuleFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "test_module_fixture.h"
+#include "TestModuleFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "VYREnsQuery.h"
+#include "VYREnsAdoption.h"
 #include "VYRIPLMObjectIterator.h"
 
 VYRUnicodeString VYREnsPublicationScheme::NumberText(int number)
@@ -50,9 +50,8 @@ HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
 {
     if (!ports) return E_FAIL;
 
-    VYRIPLMObjectIterator* rawIterator = nullptr;
-    HRESULT status = ports->ListPorts(rawIterator);
-    VYRIPLMObjectIterator_var iterator = VYREnsQuery::Adopted<VYRIPLMObjectIterator_var>(rawIterator);
+    VYRIPLMObjectIterator_var iterator;
+    HRESULT status = ports->ListPorts(VYREnsAdopt(iterator));
     if (FAILED(status) || !iterator) return E_FAIL;
 
     for (;;) {

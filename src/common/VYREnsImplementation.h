@@ -33,11 +33,14 @@ public:                                                    \
 private:                                                   \
     static VYRMetaClass* _MetaClass;
 
+// The exported creation function of an implementation: "CreateBOA", the interface, the class.
+#define VYREnsCreationFunction(Interface, Class) CreateBOA##Interface##Class
+
 // Defines, in the class's source file, what VYREnsDeclareImplementation declares, and the
-// exported creation function CreationFunction. The constructor function allocates with
-// VYRBaseUnknown's class allocator, which answers null instead of raising; the new-expression then
-// constructs nothing and the platform receives null.
-#define VYREnsImplementExtension(Class, Interface, LateType, FurtherTypes, CreationFunction)           \
+// exported creation function VYREnsCreationFunction(Interface, Class). The constructor function
+// allocates with VYRBaseUnknown's class allocator, which answers null instead of raising; the
+// new-expression then constructs nothing and the platform receives null.
+#define VYREnsImplementExtension(Class, Interface, LateType, FurtherTypes)                             \
     VYRMetaClass* Class::_MetaClass = nullptr;                                                          \
     VYRMetaClass* Class::MetaObject()                                                                   \
     {                                                                                                   \
@@ -48,7 +51,8 @@ private:                                                   \
     const char* Class::IsA() const { return MetaObject()->IsA(); }                                      \
     int Class::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }              \
     VYRBaseUnknown* Class::Construct() { return new Class(); }                                          \
-    extern "C" VYRENS_API VYRBaseUnknown* CreationFunction(VYRBaseUnknown* object, VYRBaseUnknown* context) \
+    extern "C" VYRENS_API VYRBaseUnknown* VYREnsCreationFunction(Interface, Class)(VYRBaseUnknown* object,    \
+                                                                                   VYRBaseUnknown* context)   \
     {                                                                                                   \
         return ToCreateBOA(object, context, Class::MetaObject(), Interface::ClassId(), &Class::Construct); \
     }

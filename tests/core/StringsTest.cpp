@@ -8,7 +8,7 @@
 #include "VYRListValVYRUnicodeString.h"
 #include "VYRRawCollPV.h"
 #include "VYRUnicodeString.h"
-#include "test_module_fixture.h"
+#include "TestModuleFixture.h"
 
 namespace {
 

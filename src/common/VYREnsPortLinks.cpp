@@ -1,0 +1,79 @@
+#include "VYREnsPortLinks.h"
+
+#include "VYRDictionary.h"
+#include "VYREnsQuery.h"
+#include "VYRIAssemblyUpdateActor.h"
+#include "VYRILinkableObject.h"
+#include "VYRIPLMObjectIterator.h"
+#include "VYRIPLMPort.h"
+#include "VYRIPLMRepInstances.h"
+#include "VYRIPLOInfo.h"
+#include "VYRIPLOInfoFactory.h"
+#include "VYRIPrdObject.h"
+
+namespace {
+
+const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
+
+// The first representation instance of the context, or null.
+VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
+{
+    VYRBaseUnknown_var instance;
+    VYRIPLMRepInstances_var repInstances(static_cast<VYRBaseUnknown*>(context));
+    if (!repInstances) return instance;
+
+    int count = 0;
+    if (FAILED(repInstances->GetNumberOfRepInstances(count)) || count <= 0) return instance;
+
+    VYRIPLMObjectIterator_var iterator;
+    HRESULT status = repInstances->ListRepInstances(VYREnsAdopt(iterator));
+    if (FAILED(status) || !iterator) return instance;
+
+    iterator->Next(instance);
+    return instance;
+}
+
+}  // namespace
+
+VYRBaseUnknown_var VYREnsPortLinks::BuildPLO(VYRIPrdObject* context, VYRILinkableObject* element)
+{
+    VYRBaseUnknown_var result;
+
+    VYRIPLOInfoFactory_var factory;
+    HRESULT status = VYRInstantiateComponent(VYRPLOFactoryComponent, IID_VYRIPLOInfoFactory, VYREnsAdopt(factory));
+    if (FAILED(status) || !factory) return result;
+
+    VYRIPLOInfo_var info;
+    status = factory->CreatePLOInfo(VYREnsAdopt(info));
+    if (FAILED(status) || !info) return result;
+
+    info->SetMode(0);
+    info->SetTarget(VYRBaseUnknown_var(element));
+
+    VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
+    if (!repInstance) return result;
+
+    info->SetContext(VYRILinkableObject_var(repInstance));
+    info->BuildLinkableObject(VYREnsAdopt(result));
+    return result;
+}
+
+HRESULT VYREnsPortLinks::CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo)
+{
+    VYRBaseUnknown_var built = BuildPLO(context, element);
+    if (!built) return E_FAIL;
+    return VYREnsQuery::Into(built, plo);
+}
+
+HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
+{
+    VYRIPLMPort_var plmPort(port);
+    if (!plmPort) return E_INVALIDARG;
+
+    VYRIAssemblyUpdateActor_var actor;
+    HRESULT status = VYREnsQuery::Into(plmPort, actor);
+    if (FAILED(status) || !actor) return status;
+
+    VYRBaseUnknown_var result;  // released with the handle, never looked at
+    return actor->Update(VYREnsAdopt(result));
+}

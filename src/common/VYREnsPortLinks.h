@@ -1,0 +1,19 @@
+// What publishing an element on a support takes besides its name, shared by every subsystem that
+// publishes: the linkable object (PLO) through which a port points to an element of another
+// product, and the refresh of a new port through its assembly update actor.
+#pragma once
+
+#include "VYRPlatformTypes.h"
+
+class VYREnsPortLinks {
+public:
+    // The linkable object that the PLO factory builds for the element in the first representation
+    // instance of the context, or null when a step fails or hands back nothing.
+    static VYRBaseUnknown_var BuildPLO(VYRIPrdObject* context, VYRILinkableObject* element);
+    // The same, as its VYRILinkableObject: E_FAIL when nothing was built, else the query's status.
+    static HRESULT CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo);
+
+    // Asks the port's update actor to refresh it; E_INVALIDARG for an object that is no port,
+    // else the status of the query or of the update.
+    static HRESULT UpdatePort(VYRBaseUnknown_var& port);
+};
