@@ -148,10 +148,11 @@ int RunBenchmarksAndPrintRatios(int argc, char** argv)
         for (const Units& units : cost.counts) {
             auto measured = reporter.times.find(units.benchmark);
             if (measured == reporter.times.end() || units.count <= 0) continue;
-            const double each = (Median(measured->second["subject_ns"]) - Median(measured->second["baseline_ns"])) / units.count;
+            const double each =
+                (Median(measured->second["subject_ns"]) - Median(measured->second["baseline_ns"])) / units.count;
             perUnit.push_back(each);
-            costLines.push_back("cost " + cost.name + "_" + std::to_string(units.count) + " " + Number(each) + " ns per " +
-                                cost.unit);
+            costLines.push_back("cost " + cost.name + "_" + std::to_string(units.count) + " " + Number(each) +
+                                " ns per " + cost.unit);
         }
         if (perUnit.size() < 2) continue;
         auto [low, high] = std::minmax_element(perUnit.begin(), perUnit.end());
@@ -169,7 +170,8 @@ int RunBenchmarksAndPrintRatios(int argc, char** argv)
     for (const Ratio& ratio : Ratios()) {
         auto measured = reporter.times.find(ratio.benchmark);
         if (measured == reporter.times.end()) continue;
-        std::cout << TimesLine(ratio.name, Median(measured->second["subject_ns"]), Median(measured->second["baseline_ns"]))
+        std::cout << TimesLine(ratio.name, Median(measured->second["subject_ns"]),
+                               Median(measured->second["baseline_ns"]))
                   << "\n";
     }
     std::cout.flush();

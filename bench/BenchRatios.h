@@ -40,7 +40,8 @@ struct Units {
 // Declares the cost of one unit, (subject - baseline) / count, measured at several counts; prints
 // "cost NAME_COUNT NS ns per UNIT" for each and, as the ratio NAME, the highest cost over the
 // lowest: 1 when a unit costs the same however many there are.
-void DeclareCostPerUnit(const std::string& name, const std::string& unit, const std::vector<Units>& counts, double goal);
+void DeclareCostPerUnit(const std::string& name, const std::string& unit, const std::vector<Units>& counts,
+                        double goal);
 
 // What dominates a subject's time, found with a profile of it; printed after the ratios as
 // "dominant SUBJECT: WHAT", so that the next change knows where to look.
@@ -71,7 +72,8 @@ void MeasurePair(benchmark::State& state, Subject&& subject, Baseline&& baseline
     if (state.error_occurred() || baselineSeconds <= 0) return;
     const double nanoseconds = 1e9 / operationsPerCall;
     state.counters["subject_ns"] = benchmark::Counter(subjectSeconds * nanoseconds, benchmark::Counter::kAvgIterations);
-    state.counters["baseline_ns"] = benchmark::Counter(baselineSeconds * nanoseconds, benchmark::Counter::kAvgIterations);
+    state.counters["baseline_ns"] =
+        benchmark::Counter(baselineSeconds * nanoseconds, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = subjectSeconds / baselineSeconds;
 }
 

@@ -157,7 +157,8 @@ VYRBaseUnknown_var PublishDirectly(const VYRIPLMPorts_var& ports, const VYRIPrdO
     if (FAILED(status) || !plo) return VYRBaseUnknown_var();
 
     VYRBaseUnknown_var port;
-    if (FAILED(ports->CreatePort(type, VYRUnicodeString(name), nullptr, plo, port, nullptr))) return VYRBaseUnknown_var();
+    if (FAILED(ports->CreatePort(type, VYRUnicodeString(name), nullptr, plo, port, nullptr)))
+        return VYRBaseUnknown_var();
     return port;
 }
 

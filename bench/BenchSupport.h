@@ -82,7 +82,8 @@ extern const char* const OutputPlaneName;
 // reference's first representation instance, and a port of the given type pointing at it.
 // Answers the port, or null.
 VYRBaseUnknown_var PublishDirectly(const VYRIPLMPorts_var& ports, const VYRIPrdObject_var& context,
-                                   const VYRIType_var& type, const std::string& name, const VYRBaseUnknown_var& element);
+                                   const VYRIType_var& type, const std::string& name,
+                                   const VYRBaseUnknown_var& element);
 // Refreshes a port through its update actor, as a new section port is refreshed.
 bool UpdateDirectly(const VYRBaseUnknown_var& port);
 // The knowledge type of that name, or null.

@@ -64,12 +64,14 @@ const bool declared = [] {
     bench::DeclareRatio("binding_first", "BM_FirstBinding", 100);
     bench::DeclareRatio("binding_alive", "BM_RequeryWhileAlive", 2.5);
     // Profiled with valgrind --tool=callgrind.
-    bench::DeclareDominant("binding_first",
-                           "the precondition asking the reference its kind and the creation of the implementation (about a "
-                           "quarter each), the tear-off's allocation and release (a fifth)");
-    bench::DeclareDominant("binding_alive",
-                           "the typed handle's query itself (fault gate, the reference's own interfaces, identity), about half; "
-                           "the binding answers from its last match");
+    bench::DeclareDominant(
+        "binding_first",
+        "the precondition asking the reference its kind and the creation of the implementation (about a "
+        "quarter each), the tear-off's allocation and release (a fifth)");
+    bench::DeclareDominant(
+        "binding_alive",
+        "the typed handle's query itself (fault gate, the reference's own interfaces, identity), about half; "
+        "the binding answers from its last match");
     return true;
 }();
 

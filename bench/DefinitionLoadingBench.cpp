@@ -59,10 +59,11 @@ const bool declared = [] {
         args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
         bench::DeclareRatio("load_definition_k" + std::to_string(k), "BM_LoadDefinition" + args, 3);
     }
-    bench::DeclareDominant("load_definition",
-                           "looking up each section's four elements by name (over half: the name list's search and "
-                           "GetPortByName), then the geometry behind each port; at k = 10,000 those look-ups miss the caches, "
-                           "the instructions per section stay about 25k");
+    bench::DeclareDominant(
+        "load_definition",
+        "looking up each section's four elements by name (over half: the name list's search and "
+        "GetPortByName), then the geometry behind each port; at k = 10,000 those look-ups miss the caches, "
+        "the instructions per section stay about 25k");
     return true;
 }();
 

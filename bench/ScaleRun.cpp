@@ -72,7 +72,8 @@ bool MakeThroughModule(int i, std::vector<VYRBaseUnknown_var>& made)
     for (int s = 1; s <= sectionsPerSupport; ++s) {
         SectionInput input = MakeSectionInput(part, s);
         VYRBaseUnknown_var section;
-        if (management->AddAdvancedSection(input.point, input.entryPlane, outputPlane, input.basePlane, section) != S_OK)
+        if (management->AddAdvancedSection(input.point, input.entryPlane, outputPlane, input.basePlane, section) !=
+            S_OK)
             return false;
     }
     made.push_back(reference);
@@ -314,24 +315,26 @@ int RunScale(int argc, char** argv)
     std::printf("%s\n", RatioLine("scale_time_audit_off", unauditedRatio, timeGoalAuditOff).c_str());
     std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
     std::printf("%s\n", RatioLine("scale_kib_per_support", bytesPerSupport[0] / 1024, kibPerSupportGoal).c_str());
-    std::printf("dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
-                "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
-                "objects\n");
+    std::printf(
+        "dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
+        "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
+        "objects\n");
     std::printf("scale supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
                 "audit off), memory of each half alone\n",
                 supports, sectionsPerSupport, chunks);
     for (int h = 0; h < 2; ++h) {
-        std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n", halves[h],
-                    Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(), Fixed(read[h], 3).c_str(),
+        std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n",
+                    halves[h], Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(), Fixed(read[h], 3).c_str(),
                     Fixed(alone[h].make + alone[h].read, 3).c_str(), alone[h].peakKiB, bytesPerSupport[h]);
     }
     std::printf("scale audit_off module seconds %s direct seconds %s\n",
-                Fixed(unaudited.make[0] + unaudited.read[0], 3).c_str(), Fixed(unaudited.make[1] + unaudited.read[1], 3).c_str());
+                Fixed(unaudited.make[0] + unaudited.read[0], 3).c_str(),
+                Fixed(unaudited.make[1] + unaudited.read[1], 3).c_str());
     for (const TimedRun* run : {&audited, &unaudited}) {
         auto [low, high] = std::minmax_element(run->groupRatios.begin(), run->groupRatios.end());
         std::printf("%s\n", SpreadLine(run == &audited ? "scale_time" : "scale_time_audit_off", *low, *high,
-                                        static_cast<int>(run->groupRatios.size()))
-                                 .c_str());
+                                       static_cast<int>(run->groupRatios.size()))
+                                .c_str());
     }
     return 0;
 }

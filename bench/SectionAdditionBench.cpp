@@ -42,10 +42,12 @@ const int growthOtherPorts[] = {100, 1000, 4000, 16000};
 // A support with k sections and other ports, and the elements of one more section.
 struct AdditionFixture {
     AdditionFixture(Built built, int k, int others)
-        : support(built == Built::Harsh ? bench::MakePublishedSupport("Tray", k) : bench::MakeSupportThroughModule("Tray", k)),
+        : support(built == Built::Harsh ? bench::MakePublishedSupport("Tray", k)
+                                        : bench::MakeSupportThroughModule("Tray", k)),
           outputPlane(k > 0 ? support.outputPlane : bench::MakeOutputPlane(support.part)),
-          added(bench::MakeSectionElements(support.part, k + 1)),
-          addedPorts{bench::EntryPointName(k + 1), bench::EntryPlaneName(k + 1), bench::BasePlaneName(k + 1)}
+          added(bench::MakeSectionElements(support.part, k + 1)), addedPorts{bench::EntryPointName(k + 1),
+                                                                             bench::EntryPlaneName(k + 1),
+                                                                             bench::BasePlaneName(k + 1)}
     {
         if (k == 0) addedPorts.push_back(bench::OutputPlaneName);
         if (!support.reference) return;
@@ -122,7 +124,8 @@ void MeasureAddition(benchmark::State& state, Built built)
     BenchSession session;
     {
         AdditionFixture fixture(built, static_cast<int>(state.range(0)), 0);
-        bench::MeasurePair(state, [&] { return AddThroughModule(fixture); }, [&] { return AddDirectly(fixture); });
+        bench::MeasurePair(
+            state, [&] { return AddThroughModule(fixture); }, [&] { return AddDirectly(fixture); });
     }
     session.Finish(state);
 }
@@ -150,7 +153,8 @@ void BM_AddAdvancedSectionAmongPorts(benchmark::State& state)
     {
         AdditionFixture crowded(Built::ThroughModule, 1, static_cast<int>(state.range(0)));
         AdditionFixture plain(Built::ThroughModule, 1, 0);
-        bench::MeasurePair(state, [&] { return AddWarmThroughModule(crowded); }, [&] { return AddWarmThroughModule(plain); });
+        bench::MeasurePair(
+            state, [&] { return AddWarmThroughModule(crowded); }, [&] { return AddWarmThroughModule(plain); });
     }
     session.Finish(state);
 }
@@ -177,11 +181,12 @@ const bool declared = [] {
     std::vector<bench::Units> crowds;
     for (int others : growthOtherPorts) crowds.push_back({others, "BM_AddAdvancedSectionAmongPorts" + Args(others)});
     bench::DeclareCostPerUnit("add_section_growth_per_port", "port", crowds, 1.25);
-    bench::DeclareDominant("add_section",
-                           "the one listing of the support's ports (about 30 %), the section's publications and their PLOs "
-                           "(about 40 %); typed-handle queries through the fault gate take a sixth of it all");
-    bench::DeclareDominant("add_section_growth_per_port",
-                           "the one listing: each extra port is read once (its name, a typed-handle query, a fault-gate pass)");
+    bench::DeclareDominant(
+        "add_section", "the one listing of the support's ports (about 30 %), the section's publications and their PLOs "
+                       "(about 40 %); typed-handle queries through the fault gate take a sixth of it all");
+    bench::DeclareDominant(
+        "add_section_growth_per_port",
+        "the one listing: each extra port is read once (its name, a typed-handle query, a fault-gate pass)");
     return true;
 }();
 

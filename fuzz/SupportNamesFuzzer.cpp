@@ -21,9 +21,22 @@
 
 namespace {
 
-const char* const kPieces[] = {"QEFSUPPORT-RefPoint", "QEFSUPPORT-RefPlane1", "QEFSUPPORT-RefLine",
-                               "QEFSUPPORT-RefBasePlane", "QEFSUPPORT-RefPlane2", "ROUTINGSECTION.", ".", "-",
-                               nullptr /* a number */, "1", "x", "Spare-", " ", nullptr /* end */, "0", "2"};
+const char* const kPieces[] = {"QEFSUPPORT-RefPoint",
+                               "QEFSUPPORT-RefPlane1",
+                               "QEFSUPPORT-RefLine",
+                               "QEFSUPPORT-RefBasePlane",
+                               "QEFSUPPORT-RefPlane2",
+                               "ROUTINGSECTION.",
+                               ".",
+                               "-",
+                               nullptr /* a number */,
+                               "1",
+                               "x",
+                               "Spare-",
+                               " ",
+                               nullptr /* end */,
+                               "0",
+                               "2"};
 constexpr size_t kMaxNames = 24;
 constexpr size_t kMaxLength = 80;
 

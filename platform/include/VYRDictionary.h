@@ -24,8 +24,8 @@ public:
 };
 
 VYRPLATFORM_API void AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* text,
-                                   const char* text2, VYRMetaClass* meta, const char* text3, void* pointer,
-                                   int i1, int i2, int i3, const char* text4);
+                                   const char* text2, VYRMetaClass* meta, const char* text3, void* pointer, int i1,
+                                   int i2, int i3, const char* text4);
 
 // The live implementation of that class bound to the object, or a new one built with the
 // constructor function and bound; answers it queried for iid (one reference), or null.

@@ -16,8 +16,10 @@ public:
     virtual VYRListValVYRBaseUnknown_var* GetInputLines() = 0;
     virtual VYRListValVYRBaseUnknown_var* GetBasePlanes() = 0;
     virtual VYRILinkableObject* GetOutputPlane() = 0;
-    virtual HRESULT AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane, VYRILinkableObject* entryLine, VYRILinkableObject* basePlane) = 0;
-    virtual HRESULT GetSectionElements(int section, VYRBaseUnknown*& entryPoint, VYRBaseUnknown*& entryPlane, VYRBaseUnknown*& entryLine, VYRBaseUnknown*& basePlane) = 0;
+    virtual HRESULT AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane,
+                               VYRILinkableObject* entryLine, VYRILinkableObject* basePlane) = 0;
+    virtual HRESULT GetSectionElements(int section, VYRBaseUnknown*& entryPoint, VYRBaseUnknown*& entryPlane,
+                                       VYRBaseUnknown*& entryLine, VYRBaseUnknown*& basePlane) = 0;
     virtual HRESULT SetInputLine(int section, VYRBaseUnknown* line, unsigned char publish) = 0;
     virtual HRESULT IsAValidSupport() = 0;
     virtual HRESULT GetSubType(VYRUnicodeString& subType) = 0;

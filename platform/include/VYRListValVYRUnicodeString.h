@@ -14,7 +14,7 @@ public:
 
     int Append(const VYRUnicodeString& value);
     int Size() const;
-    VYRUnicodeString& operator[](int position);              // raises the platform error out of range
+    VYRUnicodeString& operator[](int position);  // raises the platform error out of range
     const VYRUnicodeString& operator[](int position) const;
     int Locate(const VYRUnicodeString& value, int from = 1) const;  // position, or 0 when absent
     void RemoveAll();

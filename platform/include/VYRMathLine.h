@@ -10,7 +10,11 @@ public:
 
     void GetOrigin(VYRMathVector& origin) const { origin = _Origin; }
     void GetDirection(VYRMathVector& direction) const { direction = _Direction; }
-    void Set(const VYRMathVector& origin, const VYRMathVector& direction) { _Origin = origin; _Direction = direction; }
+    void Set(const VYRMathVector& origin, const VYRMathVector& direction)
+    {
+        _Origin = origin;
+        _Direction = direction;
+    }
 
 private:
     VYRMathVector _Origin;

@@ -12,8 +12,18 @@ public:
     double GetX() const { return _X; }
     double GetY() const { return _Y; }
     double GetZ() const { return _Z; }
-    void SetCoord(double x, double y, double z) { _X = x; _Y = y; _Z = z; }
-    void GetCoord(double coord[3]) const { coord[0] = _X; coord[1] = _Y; coord[2] = _Z; }
+    void SetCoord(double x, double y, double z)
+    {
+        _X = x;
+        _Y = y;
+        _Z = z;
+    }
+    void GetCoord(double coord[3]) const
+    {
+        coord[0] = _X;
+        coord[1] = _Y;
+        coord[2] = _Z;
+    }
 
     double Norm() const;
     double DotProduct(const VYRMathVector& other) const;

@@ -40,8 +40,8 @@ public:
     int IsAKindOf(const char* name) const;
     void SetFWname(const char* frameworkName);
 
-    const char* IsA() const;             // the class name
-    const IID& GetClassId() const;       // an interface's identifier; for an implementation, its interface's
+    const char* IsA() const;        // the class name
+    const IID& GetClassId() const;  // an interface's identifier; for an implementation, its interface's
     VYRMetaClass* GetParent() const;
     int GetTypeOfClass() const;
     const char* GetFWname() const;

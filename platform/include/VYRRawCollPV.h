@@ -22,12 +22,12 @@ public:
     int Append(void* pointer);
     int Append(const VYRRawCollPV& other);
     void RemoveAll(VYRCollec::MemoryHandling mode = VYRCollec::ReleaseAllocation);
-    int RemoveNulls();                                   // the number removed
+    int RemoveNulls();  // the number removed
     void RemovePosition(int position);
-    int RemovePosition(int position, unsigned int count);  // the number removed
+    int RemovePosition(int position, unsigned int count);   // the number removed
     int RemoveDuplicates(VYRRawCollPV* removed = nullptr);  // the number removed; appends them to removed
     int Size() const;
-    int Locate(void* pointer, int from = 1) const;        // position, or 0 when absent
+    int Locate(void* pointer, int from = 1) const;  // position, or 0 when absent
 
 private:
     std::vector<void*> _Items;

@@ -18,17 +18,39 @@ public:
     VYR_var(VYR_var&& other) noexcept : VYRBaseUnknown_var(static_cast<VYRBaseUnknown_var&&>(other)) {}
     ~VYR_var() override {}
 
-    VYR_var& operator=(std::nullptr_t) { Reset(nullptr); return *this; }
-    VYR_var& operator=(T* p) { Reset(p); return *this; }
-    VYR_var& operator=(VYRBaseUnknown* p) { CastTo(p, T::ClassId()); return *this; }
-    VYR_var& operator=(const VYRBaseUnknown_var& other) { CastTo(other.Ptr(), T::ClassId()); return *this; }
-    VYR_var& operator=(const VYR_var& other) { Reset(other._Ptr); return *this; }
-    VYR_var& operator=(VYR_var&& other) noexcept {
+    VYR_var& operator=(std::nullptr_t)
+    {
+        Reset(nullptr);
+        return *this;
+    }
+    VYR_var& operator=(T* p)
+    {
+        Reset(p);
+        return *this;
+    }
+    VYR_var& operator=(VYRBaseUnknown* p)
+    {
+        CastTo(p, T::ClassId());
+        return *this;
+    }
+    VYR_var& operator=(const VYRBaseUnknown_var& other)
+    {
+        CastTo(other.Ptr(), T::ClassId());
+        return *this;
+    }
+    VYR_var& operator=(const VYR_var& other)
+    {
+        Reset(other._Ptr);
+        return *this;
+    }
+    VYR_var& operator=(VYR_var&& other) noexcept
+    {
         VYRBaseUnknown_var::operator=(static_cast<VYRBaseUnknown_var&&>(other));
         return *this;
     }
 
-    T* operator->() const {
+    T* operator->() const
+    {
         if (!_Ptr) ThrowErrorNullVar();
         return static_cast<T*>(_Ptr);
     }
@@ -39,11 +61,11 @@ public:
 // Declares the identifier, meta-class and handle of an interface. The destructor is defined by
 // the platform, so the interface's virtual table and type information live in the platform's
 // library alone and not in every module that implements the interface.
-#define VYRDeclareInterface(Name)                \
-public:                                          \
-    ~Name() override;                            \
-    static VYRMetaClass* MetaObject();           \
-    static const IID& ClassId();                 \
-    static const char* ClassName();              \
-                                                 \
+#define VYRDeclareInterface(Name)                                                                                      \
+public:                                                                                                                \
+    ~Name() override;                                                                                                  \
+    static VYRMetaClass* MetaObject();                                                                                 \
+    static const IID& ClassId();                                                                                       \
+    static const char* ClassName();                                                                                    \
+                                                                                                                       \
 private:

@@ -1,8 +1,7 @@
 #include "VYREnsImplementation.h"
 
-VYRMetaClass* VYREnsRetrieveImplementationMeta(VYRMetaClass*& cache, const char* className,
-                                               VYRMetaClass* interfaceMeta, const char* lateType,
-                                               std::initializer_list<const char*> furtherTypes,
+VYRMetaClass* VYREnsRetrieveImplementationMeta(VYRMetaClass*& cache, const char* className, VYRMetaClass* interfaceMeta,
+                                               const char* lateType, std::initializer_list<const char*> furtherTypes,
                                                std::size_t instanceSize)
 {
     if (cache) return cache;

@@ -17,20 +17,19 @@
 
 // Retrieves an implementation's meta-class once: on the first call it is created by the platform
 // and declared an extension of each further late type, in order; afterwards the cache answers.
-VYRMetaClass* VYREnsRetrieveImplementationMeta(VYRMetaClass*& cache, const char* className,
-                                               VYRMetaClass* interfaceMeta, const char* lateType,
-                                               std::initializer_list<const char*> furtherTypes,
+VYRMetaClass* VYREnsRetrieveImplementationMeta(VYRMetaClass*& cache, const char* className, VYRMetaClass* interfaceMeta,
+                                               const char* lateType, std::initializer_list<const char*> furtherTypes,
                                                std::size_t instanceSize);
 
-#define VYREnsDeclareImplementation(Class)                 \
-public:                                                    \
-    VYRMetaClass* GetMetaObject() const override;          \
-    const char* IsA() const override;                      \
-    int IsAKindOf(const char* name) const override;        \
-    static VYRMetaClass* MetaObject();                     \
-    static VYRBaseUnknown* Construct();                    \
-                                                           \
-private:                                                   \
+#define VYREnsDeclareImplementation(Class)                                                                             \
+public:                                                                                                                \
+    VYRMetaClass* GetMetaObject() const override;                                                                      \
+    const char* IsA() const override;                                                                                  \
+    int IsAKindOf(const char* name) const override;                                                                    \
+    static VYRMetaClass* MetaObject();                                                                                 \
+    static VYRBaseUnknown* Construct();                                                                                \
+                                                                                                                       \
+private:                                                                                                               \
     static VYRMetaClass* _MetaClass;
 
 // The exported creation function of an implementation: "CreateBOA", the interface, the class.
@@ -40,19 +39,19 @@ private:                                                   \
 // exported creation function VYREnsCreationFunction(Interface, Class). The constructor function
 // allocates with VYRBaseUnknown's class allocator, which answers null instead of raising; the
 // new-expression then constructs nothing and the platform receives null.
-#define VYREnsImplementExtension(Class, Interface, LateType, FurtherTypes)                             \
-    VYRMetaClass* Class::_MetaClass = nullptr;                                                          \
-    VYRMetaClass* Class::MetaObject()                                                                   \
-    {                                                                                                   \
-        return VYREnsRetrieveImplementationMeta(_MetaClass, #Class, Interface::MetaObject(), LateType,  \
-                                                FurtherTypes, sizeof(Class));                           \
-    }                                                                                                   \
-    VYRMetaClass* Class::GetMetaObject() const { return MetaObject(); }                                 \
-    const char* Class::IsA() const { return MetaObject()->IsA(); }                                      \
-    int Class::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }              \
-    VYRBaseUnknown* Class::Construct() { return new Class(); }                                          \
-    extern "C" VYRENS_API VYRBaseUnknown* VYREnsCreationFunction(Interface, Class)(VYRBaseUnknown* object,    \
-                                                                                   VYRBaseUnknown* context)   \
-    {                                                                                                   \
-        return ToCreateBOA(object, context, Class::MetaObject(), Interface::ClassId(), &Class::Construct); \
+#define VYREnsImplementExtension(Class, Interface, LateType, FurtherTypes)                                             \
+    VYRMetaClass* Class::_MetaClass = nullptr;                                                                         \
+    VYRMetaClass* Class::MetaObject()                                                                                  \
+    {                                                                                                                  \
+        return VYREnsRetrieveImplementationMeta(_MetaClass, #Class, Interface::MetaObject(), LateType, FurtherTypes,   \
+                                                sizeof(Class));                                                        \
+    }                                                                                                                  \
+    VYRMetaClass* Class::GetMetaObject() const { return MetaObject(); }                                                \
+    const char* Class::IsA() const { return MetaObject()->IsA(); }                                                     \
+    int Class::IsAKindOf(const char* name) const { return MetaObject()->IsAKindOf(name); }                             \
+    VYRBaseUnknown* Class::Construct() { return new Class(); }                                                         \
+    extern "C" VYRENS_API VYRBaseUnknown* VYREnsCreationFunction(Interface, Class)(VYRBaseUnknown * object,            \
+                                                                                   VYRBaseUnknown * context)           \
+    {                                                                                                                  \
+        return ToCreateBOA(object, context, Class::MetaObject(), Interface::ClassId(), &Class::Construct);             \
     }

@@ -5,7 +5,8 @@
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRWMMPExtension.h"
 
-VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment", VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}))
+VYREnsImplementExtension(VYREEnsEquipment, VYRIEnsEquipment, "PCCMemPLMEnsRefEquipment",
+                         VYREnsTypes({"PCCMemSharedEquipmentPart", "PCCMemRZMReference"}))
 
 VYRIEnsPLMAttrAccess_var VYREEnsEquipment::AttributesOfExtendedObject()
 {

@@ -1,4 +1,5 @@
 #include "VYREEnsAlreadyExtended.h"
 
 VYREnsImplementExtension(VYREEnsAlreadyExtended, VYRIEnsAlreadyExtended, "PCCMemPLMEnsRefEquipment",
-                         VYREnsTypes({"PCCMemPLMEnsRefSupport", "PCCMemSharedEquipmentPart", "PCCMemSharedSupportPart"}))
+                         VYREnsTypes({"PCCMemPLMEnsRefSupport", "PCCMemSharedEquipmentPart",
+                                      "PCCMemSharedSupportPart"}))

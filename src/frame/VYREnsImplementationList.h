@@ -5,15 +5,15 @@
 // one line "Class Precondition" per guarded implementation, in this order.
 #pragma once
 
-#define VYREnsImplementations(X)                                                               \
-    X(VYRIEnsAlreadyExtended, VYREEnsAlreadyExtended, VYREnsNoPrecondition)                     \
-    X(VYRIEnsEquipment, VYREEnsEquipment, EnsEquipment_Reference_Cond)                          \
-    X(VYRIEnsFactory, VYREEnsFactory, VYREnsNoPrecondition)                                     \
-    X(VYRIEnsSupportDefinition, VYREEnsSupportDefinition, PLMEnsRefSupport_PreCond)             \
-    X(VYRIEscAdvancedSection, VYREEscAdvancedSection, EscAdvancedSection_PreCond)               \
-    X(VYRIEscProfiledSection, VYREEscProfiledSection, EscProfiledSection_PreCond)               \
-    X(VYRIEscSupportInstance, VYREEscSupportInstance, EscSupportInstance_PreCond)               \
-    X(VYRIEscSupportManagement, VYREEscSupportManagement, EscSupportManagementRef_PreCond)      \
-    X(VYRIEscSupportOccurrence, VYREEscSupportOccurrence, EscSupportOccurrence_PreCond)         \
-    X(VYRIEscSupportReference, VYREEscSupportReference, EscSupportReferenceRef_PreCond)         \
+#define VYREnsImplementations(X)                                                                                       \
+    X(VYRIEnsAlreadyExtended, VYREEnsAlreadyExtended, VYREnsNoPrecondition)                                            \
+    X(VYRIEnsEquipment, VYREEnsEquipment, EnsEquipment_Reference_Cond)                                                 \
+    X(VYRIEnsFactory, VYREEnsFactory, VYREnsNoPrecondition)                                                            \
+    X(VYRIEnsSupportDefinition, VYREEnsSupportDefinition, PLMEnsRefSupport_PreCond)                                    \
+    X(VYRIEscAdvancedSection, VYREEscAdvancedSection, EscAdvancedSection_PreCond)                                      \
+    X(VYRIEscProfiledSection, VYREEscProfiledSection, EscProfiledSection_PreCond)                                      \
+    X(VYRIEscSupportInstance, VYREEscSupportInstance, EscSupportInstance_PreCond)                                      \
+    X(VYRIEscSupportManagement, VYREEscSupportManagement, EscSupportManagementRef_PreCond)                             \
+    X(VYRIEscSupportOccurrence, VYREEscSupportOccurrence, EscSupportOccurrence_PreCond)                                \
+    X(VYRIEscSupportReference, VYREEscSupportReference, EscSupportReferenceRef_PreCond)                                \
     X(VYRIPLMClientCoreModelerInitialisation, VYREnsModelerInit, VYREnsNoPrecondition)

@@ -51,14 +51,17 @@
 #include "VYRIPLMClientCoreModelerInitialisation.h"
 
 // The creation functions, each defined beside its implementation class.
-#define VYREnsDeclareCreation(Interface, Class, Precondition) \
+#define VYREnsDeclareCreation(Interface, Class, Precondition)                                                          \
     VYRENS_API VYRBaseUnknown* VYREnsCreationFunction(Interface, Class)(VYRBaseUnknown*, VYRBaseUnknown*);
 
 extern "C" {
 VYREnsImplementations(VYREnsDeclareCreation)
 
-// Marks the library as one of this module's; nothing calls it.
-VYRENS_API int InternalModuleMarker() { return 1; }
+    // Marks the library as one of this module's; nothing calls it.
+    VYRENS_API int InternalModuleMarker()
+{
+    return 1;
+}
 }
 
 namespace {
@@ -75,17 +78,18 @@ VYRFillDictionary VYREnsDictionaryEntry(VYRCreateBOAFunction creation)
 
 // Steps 1 to 11, in the order of the list. The first entry also creates the marker interface's
 // meta-class.
-#define VYREnsDefineEntry(Interface, Class, Precondition)   \
-    VYRFillDictionary VYREnsEntry##Class =                  \
+#define VYREnsDefineEntry(Interface, Class, Precondition)                                                              \
+    VYRFillDictionary VYREnsEntry##Class =                                                                             \
         VYREnsDictionaryEntry<Interface, Class>(&VYREnsCreationFunction(Interface, Class));
 
 VYREnsImplementations(VYREnsDefineEntry)
 
-// Step 12.
-[[maybe_unused]] const bool VYREnsInitCreatorRegistered = [] {
-    VYRFillDictionary::RegisterFunctionCreation("PLMEquipmentsAndSystemsDictionary_INIT", &VYREnsDictionaryInit::Create);
-    return true;
-}();
+    // Step 12.
+    [[maybe_unused]] const bool VYREnsInitCreatorRegistered = [] {
+        VYRFillDictionary::RegisterFunctionCreation("PLMEquipmentsAndSystemsDictionary_INIT",
+                                                    &VYREnsDictionaryInit::Create);
+        return true;
+    }();
 
 }  // namespace
 

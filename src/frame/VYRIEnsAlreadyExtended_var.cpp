@@ -30,7 +30,10 @@ VYRIEnsAlreadyExtended* VYRIEnsAlreadyExtended_var::operator->() const
     return static_cast<VYRIEnsAlreadyExtended*>(_Ptr);
 }
 
-VYRIEnsAlreadyExtended_var::operator VYRIEnsAlreadyExtended*() const { return static_cast<VYRIEnsAlreadyExtended*>(_Ptr); }
+VYRIEnsAlreadyExtended_var::operator VYRIEnsAlreadyExtended*() const
+{
+    return static_cast<VYRIEnsAlreadyExtended*>(_Ptr);
+}
 
 VYRIEnsAlreadyExtended* VYRIEnsAlreadyExtended_var::Ptr() const { return static_cast<VYRIEnsAlreadyExtended*>(_Ptr); }
 

@@ -39,7 +39,10 @@ void DeleteFeature(const VYRBaseUnknown_var& element)
 
 }  // namespace
 
-HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
+HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem,
+                                                     const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height,
+                                                     const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section,
+                                                     int shape, int arrangement)
 {
     if (!axisSystem || !depth || !height || !!section) return E_INVALIDARG;
 
@@ -57,7 +60,11 @@ HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& a
     });
 }
 
-HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement)
+HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& addition,
+                                                   const VYRBaseUnknown_var& axisSystem,
+                                                   const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height,
+                                                   const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section,
+                                                   int shape, int arrangement)
 {
     VYRILinkableObject_var linkable(axisSystem);
     if (!linkable) return E_FAIL;
@@ -67,7 +74,8 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
     if (FAILED(addition.NextSection(VYREnsPublication::ProfiledSection, number, name))) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::ProfiledSectionPortType, type)) ||
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::ProfiledSectionPortType,
+                                                                  type)) ||
         !type)
         return E_FAIL;
 
@@ -90,7 +98,10 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
     return S_OK;
 }
 
-HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, VYRBaseUnknown_var& section)
+HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& entryPoint,
+                                                     const VYRBaseUnknown_var& entryPlane,
+                                                     const VYRBaseUnknown_var& outputPlane,
+                                                     const VYRBaseUnknown_var& basePlane, VYRBaseUnknown_var& section)
 {
     if (!entryPoint || !entryPlane || !outputPlane || !!section) return E_INVALIDARG;
 
@@ -110,12 +121,16 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
     });
 }
 
-HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section)
+HRESULT VYREEscSupportManagement::AddAdvancedSteps(
+    VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane,
+    const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry,
+    const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section)
 {
     // The entry plane must meet the output plane in a line and stand perpendicular to the base
     // plane (without one, to the default plane).
     VYRMathPlane entryMath, outputMath, baseMath;
-    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath))) return E_FAIL;
+    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath)))
+        return E_FAIL;
     if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return E_FAIL;
 
     VYRMathLine crossing;
@@ -133,7 +148,8 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& additi
     if (FAILED(addition.NextSection(VYREnsPublication::EntryPoint, number, name))) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
+    if (FAILED(
+            VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
         !type)
         return E_FAIL;
 
@@ -205,7 +221,8 @@ HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& sectio
     return E_INVALIDARG;
 }
 
-HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObject, VYRUnicodeString name, VYRIType_var& type, VYRBaseUnknown_var& port)
+HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObject, VYRUnicodeString name,
+                                                    VYRIType_var& type, VYRBaseUnknown_var& port)
 {
     port = nullptr;
     if (!linkableObject || name.IsEmpty() || !type) return E_INVALIDARG;
@@ -234,7 +251,8 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     return S_OK;
 }
 
-HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& ports, const VYRIEscAdvancedSection_var& section)
+HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& ports,
+                                                        const VYRIEscAdvancedSection_var& section)
 {
     VYRIEscSupportReference_var supportReference(this);
     if (!supportReference) return E_FAIL;
@@ -261,7 +279,8 @@ HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& 
     return S_OK;
 }
 
-HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& ports, const VYRIEscProfiledSection_var& section)
+HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& ports,
+                                                        const VYRIEscProfiledSection_var& section)
 {
     int number = -1;
     if (FAILED(section->GetSectionNumber(number)) || number < 1) return E_FAIL;
@@ -273,6 +292,7 @@ HRESULT VYREEscSupportManagement::RemoveProfiledSection(const VYRIPLMPorts_var& 
 
     // The port stays when its axis system cannot be deleted.
     if (FAILED(VYREsbGeometricalServices::RemoveObject(feature, true))) return E_FAIL;
-    if (FAILED(ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::ProfiledSection, number)))) return E_FAIL;
+    if (FAILED(ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::ProfiledSection, number))))
+        return E_FAIL;
     return S_OK;
 }

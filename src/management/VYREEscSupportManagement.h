@@ -11,21 +11,32 @@ class VYREEscSupportManagement : public VYRIEscSupportManagement {
     VYREnsDeclareImplementation(VYREEscSupportManagement)
 
 public:
-    HRESULT AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement) override;
-    HRESULT AddAdvancedSection(const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, VYRBaseUnknown_var& section) override;
+    HRESULT AddProfiledSection(const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth,
+                               const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width,
+                               VYRBaseUnknown_var& section, int shape, int arrangement) override;
+    HRESULT AddAdvancedSection(const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane,
+                               const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane,
+                               VYRBaseUnknown_var& section) override;
     HRESULT RemoveSection(const VYRBaseUnknown_var& section) override;
 
 private:
     // Publishes the linkable object as a new port of the support, through a PLO, and refreshes it.
-    HRESULT CreateSectionPort(VYRBaseUnknown* linkableObject, VYRUnicodeString name, VYRIType_var& type, VYRBaseUnknown_var& port);
+    HRESULT CreateSectionPort(VYRBaseUnknown* linkableObject, VYRUnicodeString name, VYRIType_var& type,
+                              VYRBaseUnknown_var& port);
 
     HRESULT RemoveAdvancedSection(const VYRIPLMPorts_var& ports, const VYRIEscAdvancedSection_var& section);
     HRESULT RemoveProfiledSection(const VYRIPLMPorts_var& ports, const VYRIEscProfiledSection_var& section);
 
     // The steps of the additions after their arguments are taken; a failure is answered at once and
     // the addition's caller undoes what the steps changed.
-    HRESULT AddProfiledSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& axisSystem, const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height, const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement);
-    HRESULT AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry, const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section);
+    HRESULT AddProfiledSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& axisSystem,
+                             const VYRBaseUnknown_var& depth, const VYRBaseUnknown_var& height,
+                             const VYRBaseUnknown_var& width, VYRBaseUnknown_var& section, int shape, int arrangement);
+    HRESULT AddAdvancedSteps(VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint,
+                             const VYRBaseUnknown_var& entryPlane, const VYRBaseUnknown_var& outputPlane,
+                             const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry,
+                             const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry,
+                             VYRBaseUnknown_var& section);
     // Runs the steps; when they fail, or raise the platform error, undoes the addition and empties
     // the out section first. A failure answers E_FAIL, a raised error passes on unchanged.
     template <class Steps>

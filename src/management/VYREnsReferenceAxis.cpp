@@ -77,8 +77,8 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
 
     // Parallel to no reference plane: the direction is that of the line projected onto the plane.
     if (parallel == 4) {
-        VYRISpecObject_var projection =
-            factory->CreateProject(VYRISpecObject_var(line), VYRISpecObject_var(plane), VYRIGSMDirection_var(), true, 0);
+        VYRISpecObject_var projection = factory->CreateProject(VYRISpecObject_var(line), VYRISpecObject_var(plane),
+                                                               VYRIGSMDirection_var(), true, 0);
         note(projection);
         VYRIGSMDirection_var projected;
         if (projection) projected = factory->CreateDirection(projection);

@@ -11,7 +11,4 @@ HRESULT VYREnsServices::CreateTheReferenceAxis(VYRBaseUnknown* point, VYRBaseUnk
 }
 
 // Asks the port's update actor to refresh it; answers the update's status.
-HRESULT VYREnsServices::UpdatePort(VYRBaseUnknown_var& port)
-{
-    return VYREnsPortLinks::UpdatePort(port);
-}
+HRESULT VYREnsServices::UpdatePort(VYRBaseUnknown_var& port) { return VYREnsPortLinks::UpdatePort(port); }

@@ -27,10 +27,7 @@ HRESULT VYREEscAdvancedSection::HasBasePlane(int& state)
     return hr;
 }
 
-HRESULT VYREEscAdvancedSection::Reserved()
-{
-    return E_NOTIMPL;
-}
+HRESULT VYREEscAdvancedSection::Reserved() { return E_NOTIMPL; }
 
 HRESULT VYREEscAdvancedSection::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
@@ -237,7 +234,8 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
     }
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
+    if (FAILED(
+            VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)) ||
         !type)
         return E_FAIL;
 

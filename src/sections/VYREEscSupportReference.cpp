@@ -29,10 +29,7 @@ HRESULT VYREEscSupportReference::GetSection(int number, const GUID& kind, VYRBas
     return FAILED(status) ? E_FAIL : S_OK;
 }
 
-HRESULT VYREEscSupportReference::Reserved()
-{
-    return E_NOTIMPL;
-}
+HRESULT VYREEscSupportReference::Reserved() { return E_NOTIMPL; }
 
 // Counts the ports whose name holds the kind's text; -1 when the ports cannot be counted (a listed
 // object that is no port, a name that cannot be read) or the kind is no section kind.

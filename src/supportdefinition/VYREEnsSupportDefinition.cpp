@@ -11,7 +11,8 @@
 #include "VYRIEnsPLMAttrAccess.h"
 #include "VYRIPrdObject.h"
 
-VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference", VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}))
+VYREnsImplementExtension(VYREEnsSupportDefinition, VYRIEnsSupportDefinition, "PCCMemRZMReference",
+                         VYREnsTypes({"PCCMemRZMInstance", "RZMOccurrence"}))
 
 namespace {
 
@@ -71,8 +72,8 @@ HRESULT VYREEnsSupportDefinition::GetSectionType(VYRUnicodeString& type, int sec
     type = "";
 
     VYRBaseUnknown_var point, plane, line, basePlane;
-    HRESULT status = GetSectionElements(section, VYREnsAdopt(point), VYREnsAdopt(plane), VYREnsAdopt(line),
-                                        VYREnsAdopt(basePlane));
+    HRESULT status =
+        GetSectionElements(section, VYREnsAdopt(point), VYREnsAdopt(plane), VYREnsAdopt(line), VYREnsAdopt(basePlane));
     if (FAILED(status)) return status;
 
     if (!!line)
@@ -92,10 +93,7 @@ HRESULT VYREEnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane
     return _Worker ? _Worker->SetOutputPlane(outputPlane) : E_FAIL;
 }
 
-int VYREEnsSupportDefinition::GetNumberOfSections()
-{
-    return _Worker ? _Worker->GetNumberOfSections() : -1;
-}
+int VYREEnsSupportDefinition::GetNumberOfSections() { return _Worker ? _Worker->GetNumberOfSections() : -1; }
 
 VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetInputPoints()
 {
@@ -117,10 +115,7 @@ VYRListValVYRBaseUnknown_var* VYREEnsSupportDefinition::GetBasePlanes()
     return _Worker ? _Worker->GetBasePlanes() : nullptr;
 }
 
-VYRILinkableObject* VYREEnsSupportDefinition::GetOutputPlane()
-{
-    return _Worker ? _Worker->GetOutputPlane() : nullptr;
-}
+VYRILinkableObject* VYREEnsSupportDefinition::GetOutputPlane() { return _Worker ? _Worker->GetOutputPlane() : nullptr; }
 
 HRESULT VYREEnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane,
                                              VYRILinkableObject* entryLine, VYRILinkableObject* basePlane)
@@ -179,10 +174,7 @@ HRESULT VYREEnsSupportDefinition::SetInputLine(int section, VYRBaseUnknown* line
     return status;
 }
 
-HRESULT VYREEnsSupportDefinition::IsAValidSupport()
-{
-    return _Worker ? _Worker->IsAValidSupport() : E_FAIL;
-}
+HRESULT VYREEnsSupportDefinition::IsAValidSupport() { return _Worker ? _Worker->IsAValidSupport() : E_FAIL; }
 
 HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& subType)
 {

@@ -28,8 +28,10 @@ public:
     VYRListValVYRBaseUnknown_var* GetInputLines() override;
     VYRListValVYRBaseUnknown_var* GetBasePlanes() override;
     VYRILinkableObject* GetOutputPlane() override;
-    HRESULT AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane, VYRILinkableObject* entryLine, VYRILinkableObject* basePlane) override;
-    HRESULT GetSectionElements(int section, VYRBaseUnknown*& entryPoint, VYRBaseUnknown*& entryPlane, VYRBaseUnknown*& entryLine, VYRBaseUnknown*& basePlane) override;
+    HRESULT AddSection(VYRILinkableObject* entryPoint, VYRILinkableObject* entryPlane, VYRILinkableObject* entryLine,
+                       VYRILinkableObject* basePlane) override;
+    HRESULT GetSectionElements(int section, VYRBaseUnknown*& entryPoint, VYRBaseUnknown*& entryPlane,
+                               VYRBaseUnknown*& entryLine, VYRBaseUnknown*& basePlane) override;
     HRESULT SetInputLine(int section, VYRBaseUnknown* line, unsigned char publish) override;
     HRESULT IsAValidSupport() override;
     HRESULT GetSubType(VYRUnicodeString& subType) override;

@@ -82,10 +82,7 @@ void VYREnsSupportDefinition::DeleteSections()
     _Sections = nullptr;
 }
 
-VYRUnicodeString VYREnsSupportDefinition::NumberText(int number)
-{
-    return VYREnsPublicationScheme::NumberText(number);
-}
+VYRUnicodeString VYREnsSupportDefinition::NumberText(int number) { return VYREnsPublicationScheme::NumberText(number); }
 
 // Reads the support's publications: the names of its ports give the number of sections, and each
 // element of section n is found under its own name for n.
@@ -182,10 +179,7 @@ HRESULT VYREnsSupportDefinition::EnsGetGeometryFromPort(VYRBaseUnknown_var& port
     return status;
 }
 
-int VYREnsSupportDefinition::GetNumberOfSections()
-{
-    return _Sections ? _Sections->Size() : 0;
-}
+int VYREnsSupportDefinition::GetNumberOfSections() { return _Sections ? _Sections->Size() : 0; }
 
 HRESULT VYREnsSupportDefinition::GetSection(int position, VYREnsSupportSection*& section)
 {
@@ -207,10 +201,7 @@ VYRILinkableObject* VYREnsSupportDefinition::GetOutputPlane()
     return outputPlane;
 }
 
-unsigned char VYREnsSupportDefinition::IsSupportAlreadyDefined()
-{
-    return !!_OutputPlane ? 1 : 0;
-}
+unsigned char VYREnsSupportDefinition::IsSupportAlreadyDefined() { return !!_OutputPlane ? 1 : 0; }
 
 VYRListValVYRBaseUnknown_var* VYREnsSupportDefinition::GetInputPoints()
 {
@@ -326,10 +317,12 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
     VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type))) return E_FAIL;
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)))
+        return E_FAIL;
 
     VYRBaseUnknown_var port;
-    HRESULT status = _SupportPorts->CreatePort(type, VYREnsPublicationScheme::OutputPlaneName, nullptr, plo, port, nullptr);
+    HRESULT status =
+        _SupportPorts->CreatePort(type, VYREnsPublicationScheme::OutputPlaneName, nullptr, plo, port, nullptr);
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 

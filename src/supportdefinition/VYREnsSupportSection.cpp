@@ -58,8 +58,7 @@ HRESULT VYRReplaceElement(VYRBaseUnknown* element, VYRBaseUnknown*& field)
 // The queries may raise the platform error; delegating makes the object complete first, so that
 // its destructor gives back what was taken before.
 VYREnsSupportSection::VYREnsSupportSection(VYRBaseUnknown* entryPoint, VYRBaseUnknown* entryPlane,
-                                           VYRBaseUnknown* entryLine, VYRBaseUnknown* basePlane,
-                                           VYRIPrdObject* support)
+                                           VYRBaseUnknown* entryLine, VYRBaseUnknown* basePlane, VYRIPrdObject* support)
     : VYREnsSupportSection(static_cast<VYRIPrdObject*>(nullptr))
 {
     if (entryPoint) VYRTakeElement(entryPoint, _EntryPoint);
@@ -119,15 +118,9 @@ HRESULT VYREnsSupportSection::GetInputPlane(VYRBaseUnknown*& entryPlane)
     return VYRGiveElement(_EntryPlane, entryPlane);
 }
 
-HRESULT VYREnsSupportSection::GetInputLine(VYRBaseUnknown*& entryLine)
-{
-    return VYRGiveElement(_EntryLine, entryLine);
-}
+HRESULT VYREnsSupportSection::GetInputLine(VYRBaseUnknown*& entryLine) { return VYRGiveElement(_EntryLine, entryLine); }
 
-HRESULT VYREnsSupportSection::GetBasePlane(VYRBaseUnknown*& basePlane)
-{
-    return VYRGiveElement(_BasePlane, basePlane);
-}
+HRESULT VYREnsSupportSection::GetBasePlane(VYRBaseUnknown*& basePlane) { return VYRGiveElement(_BasePlane, basePlane); }
 
 HRESULT VYREnsSupportSection::SetInputPoint(VYRBaseUnknown* entryPoint)
 {

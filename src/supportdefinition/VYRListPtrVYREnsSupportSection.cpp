@@ -32,30 +32,18 @@ VYREnsSupportSection* VYRListPtrVYREnsSupportSection::operator[](int position) c
     return static_cast<VYREnsSupportSection*>(_Collection[position]);
 }
 
-int VYRListPtrVYREnsSupportSection::Append(VYREnsSupportSection* section)
-{
-    return _Collection.Append(section);
-}
+int VYRListPtrVYREnsSupportSection::Append(VYREnsSupportSection* section) { return _Collection.Append(section); }
 
 int VYRListPtrVYREnsSupportSection::Append(const VYRListPtrVYREnsSupportSection& other)
 {
     return _Collection.Append(other._Collection);
 }
 
-void VYRListPtrVYREnsSupportSection::RemoveAll(VYRCollec::MemoryHandling mode)
-{
-    _Collection.RemoveAll(mode);
-}
+void VYRListPtrVYREnsSupportSection::RemoveAll(VYRCollec::MemoryHandling mode) { _Collection.RemoveAll(mode); }
 
-int VYRListPtrVYREnsSupportSection::RemoveNulls()
-{
-    return _Collection.RemoveNulls();
-}
+int VYRListPtrVYREnsSupportSection::RemoveNulls() { return _Collection.RemoveNulls(); }
 
-void VYRListPtrVYREnsSupportSection::RemovePosition(int position)
-{
-    _Collection.RemovePosition(position);
-}
+void VYRListPtrVYREnsSupportSection::RemovePosition(int position) { _Collection.RemovePosition(position); }
 
 int VYRListPtrVYREnsSupportSection::RemovePosition(int position, unsigned int count)
 {
@@ -67,7 +55,4 @@ int VYRListPtrVYREnsSupportSection::RemoveDuplicates(VYRListPtrVYREnsSupportSect
     return _Collection.RemoveDuplicates(removed ? &removed->_Collection : nullptr);
 }
 
-int VYRListPtrVYREnsSupportSection::Size() const
-{
-    return _Collection.Size();
-}
+int VYRListPtrVYREnsSupportSection::Size() const { return _Collection.Size(); }

@@ -29,10 +29,7 @@ inline VYRBaseUnknown_var Identity(VYRBaseUnknown* object)
 }
 
 // Whether two pointers designate the same object, whatever interface each holds; two nulls do.
-inline bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b)
-{
-    return Identity(a).Ptr() == Identity(b).Ptr();
-}
+inline bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return Identity(a).Ptr() == Identity(b).Ptr(); }
 
 // The handle that takes over the reference a raw pointer carries (a typed handle queries its
 // interface first).
@@ -49,7 +46,8 @@ inline VYRBaseUnknown_var MadeSupport(const char* name)
 {
     VYRBaseUnknown_var reference = VYRModel::Reference(name);
     VYRIEnsFactory_var factory(reference);
-    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK) ADD_FAILURE() << "cannot make the support " << name;
+    if (!factory || factory->MakeSupport(VYRBaseUnknown_var()) != S_OK)
+        ADD_FAILURE() << "cannot make the support " << name;
     return reference;
 }
 

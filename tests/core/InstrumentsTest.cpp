@@ -147,8 +147,12 @@ TEST_F(FaultGateCountTest, CountsAndJournalsEveryGatedCall)
     VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
     VYRFaultGate::ResetCount();
     VYRJournal::Start();
-    { TestNative_var native(thing); }
-    { TestGreeting_var greeting(thing); }
+    {
+        TestNative_var native(thing);
+    }
+    {
+        TestGreeting_var greeting(thing);
+    }
     VYRJournal::Stop();
     // The second query binds, and the implementation's constructor asks its object once more.
     EXPECT_EQ(VYRFaultGate::Calls(), 3);
@@ -247,7 +251,9 @@ TEST_F(FaultGateCountTest, AValueGateCannotShowAResultMode)
     EXPECT_TRUE(VYRFaultGate::Shows(VYRGateKind::Value, VYRFaultMode::Empty));
 
     VYRFaultGate::ResetCount();
-    { TestNative_var native(thing); }
+    {
+        TestNative_var native(thing);
+    }
     ASSERT_EQ(VYRFaultGate::Calls(), 1);
     EXPECT_EQ(VYRFaultGate::Kinds(), std::vector<VYRGateKind>{VYRGateKind::Query});
 }
@@ -261,7 +267,9 @@ TEST_F(FaultGateCountTest, DisarmedGateCountsAndRecordsNothing)
     EXPECT_TRUE(VYRFaultGate::Active());
     VYRFaultGate::Disarm();
     EXPECT_FALSE(VYRFaultGate::Active());
-    { TestNative_var native(thing); }
+    {
+        TestNative_var native(thing);
+    }
     EXPECT_EQ(VYRFaultGate::Calls(), 0);
     EXPECT_TRUE(VYRFaultGate::Kinds().empty());
 

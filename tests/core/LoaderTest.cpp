@@ -50,7 +50,9 @@ TEST_F(LoaderTest, UnloadedModuleBindsNothingAndLoadsAgain)
     std::string error;
     void* module = VYRModuleLoader::Load(VYR_TEST_MODULE_PATH, error);
     ASSERT_NE(module, nullptr) << error;
-    { EXPECT_TRUE(TestGreeting_var(thing)); }
+    {
+        EXPECT_TRUE(TestGreeting_var(thing));
+    }
     VYRModuleLoader::Unload(module);
 
     EXPECT_TRUE(!TestGreeting_var(thing));

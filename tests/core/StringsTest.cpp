@@ -28,19 +28,15 @@ TEST_P(ConvertToNumTest, ReadsTheWholeTextOrLeavesTheValue)
     EXPECT_EQ(value, GetParam().converted ? GetParam().value : -777);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ConvertToNumTest,
-                         ::testing::Values(ConversionCase{"Number", "12", 1, 12},
-                                           ConversionCase{"Negative", "-3", 1, -3},
-                                           ConversionCase{"Zero", "0", 1, 0},
-                                           ConversionCase{"Largest", "2147483647", 1, 2147483647},
-                                           ConversionCase{"Empty", "", 0, 0},
-                                           ConversionCase{"TrailingLetter", "1a", 0, 0},
-                                           ConversionCase{"Decimal", "1.5", 0, 0},
-                                           ConversionCase{"LeadingSpace", " 7", 0, 0},
-                                           ConversionCase{"TrailingSpace", "7 ", 0, 0},
-                                           ConversionCase{"Letters", "abc", 0, 0},
-                                           ConversionCase{"TooLarge", "2147483648", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConvertToNumTest,
+    ::testing::Values(ConversionCase{"Number", "12", 1, 12}, ConversionCase{"Negative", "-3", 1, -3},
+                      ConversionCase{"Zero", "0", 1, 0}, ConversionCase{"Largest", "2147483647", 1, 2147483647},
+                      ConversionCase{"Empty", "", 0, 0}, ConversionCase{"TrailingLetter", "1a", 0, 0},
+                      ConversionCase{"Decimal", "1.5", 0, 0}, ConversionCase{"LeadingSpace", " 7", 0, 0},
+                      ConversionCase{"TrailingSpace", "7 ", 0, 0}, ConversionCase{"Letters", "abc", 0, 0},
+                      ConversionCase{"TooLarge", "2147483648", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnicodeStringTest, CompareAnswersTwoForIdenticalAndZeroForDifferent)
 {
@@ -135,7 +131,8 @@ TEST_P(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
     names.Append("a");
     names.Append("b");
     names.Append("a");
-    for (int filler = 0; filler < GetParam(); ++filler) names.Append(VYRUnicodeString(("filler." + std::to_string(filler)).c_str()));
+    for (int filler = 0; filler < GetParam(); ++filler)
+        names.Append(VYRUnicodeString(("filler." + std::to_string(filler)).c_str()));
     const int size = names.Size();
     EXPECT_EQ(names.Locate("a"), 1);
     EXPECT_EQ(names.Locate("a", 2), 3);
@@ -157,7 +154,8 @@ TEST(RawCollectionTest, RemovesDuplicatesKeepingTheFirstOfEach)
 {
     int a = 0, b = 0;
     VYRRawCollPV items;
-    for (void* p : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&a), static_cast<void*>(nullptr)})
+    for (void* p :
+         {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&a), static_cast<void*>(nullptr)})
         items.Append(p);
     VYRRawCollPV removed;
     EXPECT_EQ(items.RemoveDuplicates(&removed), 1);

@@ -74,16 +74,19 @@ TEST_F(ExtensionLookupStatus, AMatchAnswersItsQuerysOwnSuccess)
     VYRBaseUnknown_var found;
     const std::vector<std::string> calls = call_turn::CleanCalls([&] { ASSERT_EQ(Lookup(found), S_OK); });
     found = nullptr;
-    const long query = call_turn::TurnAfter(calls, "QueryInterface", "VYRCkePLMNavServices::RetrievePackageNameFromType");
+    const long query =
+        call_turn::TurnAfter(calls, "QueryInterface", "VYRCkePLMNavServices::RetrievePackageNameFromType");
     ASSERT_GT(query, 0);
 
     EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::SuccessWithResult, S_FALSE,
-                                     [&] { return Lookup(found); }), S_FALSE);
+                                     [&] { return Lookup(found); }),
+              S_FALSE);
     EXPECT_TRUE(found);
 
     found = nullptr;
-    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::Status, kInjected,
-                                     [&] { return Lookup(found); }), kInjected);
+    EXPECT_EQ(
+        call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::Status, kInjected, [&] { return Lookup(found); }),
+        kInjected);
     EXPECT_FALSE(found);
 }
 
@@ -125,7 +128,8 @@ TEST_F(FactoryStatus, TheValueQueryDecidesTheAnswer)
         VYRIEnsFactory_var factory(plain);
         ASSERT_TRUE(factory);
         EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, c.mode, c.status,
-                                         [&] { return factory->MakeSupport(nullptr); }), c.answer);
+                                         [&] { return factory->MakeSupport(nullptr); }),
+                  c.answer);
         EXPECT_EQ(VYRModel::GetString(plain, "V_discipline"), c.written);
     }
 }

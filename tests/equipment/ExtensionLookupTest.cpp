@@ -138,7 +138,8 @@ TEST_F(ExtensionLookup, SecondQualifyingExtensionIsNeverQueried)
 {
     VYRBaseUnknown_var alone = VYRModel::Reference("Alone");
     VYRModel::Extension(alone, kOffersWanted, kEquipmentsAndSystems);
-    std::vector<VYRBaseUnknown_var> pair = Attach({{kEquipmentsAndSystems, kOffersWanted}, {kElectrical, kOffersWanted}});
+    std::vector<VYRBaseUnknown_var> pair =
+        Attach({{kEquipmentsAndSystems, kOffersWanted}, {kElectrical, kOffersWanted}});
 
     VYRBaseUnknown* found = nullptr;
     VYRJournal::Start();
@@ -229,16 +230,14 @@ TEST_P(ExtensionLookupEntryFault, SkipsTheEntryAndFindsTheNext)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ExtensionLookupEntryFault,
-    ::testing::Values(EntryFault{"ExtensionTypeFails", "VYRWMMPExtension::GetExtensionType", VYRFaultMode::Status},
-                      EntryFault{"NoExtensionType", "VYRWMMPExtension::GetExtensionType", VYRFaultMode::Empty},
-                      EntryFault{"KnowledgeTypeFails", "VYRPLMTypeH::GetIType", VYRFaultMode::Status},
-                      EntryFault{"NoKnowledgeType", "VYRPLMTypeH::GetIType", VYRFaultMode::Empty},
-                      EntryFault{"FirstTypeFails", "VYRCkeTypeProtectedServices::FindFirstKorvType",
-                                 VYRFaultMode::Status},
-                      EntryFault{"NoFirstType", "VYRCkeTypeProtectedServices::FindFirstKorvType",
-                                 VYRFaultMode::Empty},
-                      EntryFault{"PackageFails", "VYRCkePLMNavServices::RetrievePackageNameFromType",
-                                 VYRFaultMode::Status}),
+    ::testing::Values(
+        EntryFault{"ExtensionTypeFails", "VYRWMMPExtension::GetExtensionType", VYRFaultMode::Status},
+        EntryFault{"NoExtensionType", "VYRWMMPExtension::GetExtensionType", VYRFaultMode::Empty},
+        EntryFault{"KnowledgeTypeFails", "VYRPLMTypeH::GetIType", VYRFaultMode::Status},
+        EntryFault{"NoKnowledgeType", "VYRPLMTypeH::GetIType", VYRFaultMode::Empty},
+        EntryFault{"FirstTypeFails", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Status},
+        EntryFault{"NoFirstType", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Empty},
+        EntryFault{"PackageFails", "VYRCkePLMNavServices::RetrievePackageNameFromType", VYRFaultMode::Status}),
     [](const ::testing::TestParamInfo<EntryFault>& info) { return std::string(info.param.name); });
 
 TEST_F(ExtensionLookup, FailureOnTheLastEntryExaminedIsTheAnswer)

@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FactoryRetyping,
                          ::testing::Combine(::testing::Values(Make::Equipment, Make::Support),
                                             ::testing::Values(Make::Equipment, Make::Support)),
                          [](const ::testing::TestParamInfo<std::tuple<Make, Make>>& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "Then" +
-                                    Name(std::get<1>(info.param));
+                             return std::string(Name(std::get<0>(info.param))) + "Then" + Name(std::get<1>(info.param));
                          });
 
 TEST_F(Factory, ReferencesOfEveryKindAreAlreadyTypedAndRefused)
@@ -190,12 +189,12 @@ TEST_P(FactoryWriterFault, FailsAndLeavesTheReferenceUntyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FactoryWriterFault,
-    ::testing::Values(
-        WriterFault{"NoDisciplineType", "VYRCkePLMNavPublicServices::RetrieveKnowledgeType", VYRFaultMode::Empty},
-        WriterFault{"NoParameterFactory", "VYRParmDictionary::GetVolatileFactory", VYRFaultMode::Empty},
-        WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
-        WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},
-        WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
+    ::testing::Values(WriterFault{"NoDisciplineType", "VYRCkePLMNavPublicServices::RetrieveKnowledgeType",
+                                  VYRFaultMode::Empty},
+                      WriterFault{"NoParameterFactory", "VYRParmDictionary::GetVolatileFactory", VYRFaultMode::Empty},
+                      WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
+                      WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},
+                      WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
     [](const ::testing::TestParamInfo<WriterFault>& info) { return std::string(info.param.name); });
 
 // The value query is found by its place in a typing's journal: the first query made after the

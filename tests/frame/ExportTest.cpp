@@ -43,11 +43,11 @@ const std::set<std::string>& ExportedFunctions()
     static const std::set<std::string> functions = [] {
         std::set<std::string> names;
         for (const ModuleEntry& entry : ModuleEntries()) names.insert(entry.creation);
-        for (const char* name : {"EnsEquipment_Reference_Cond", "PLMEnsRefSupport_PreCond",
-                                 "EscAdvancedSection_PreCond", "EscProfiledSection_PreCond",
-                                 "EscSupportInstance_PreCond", "EscSupportOccurrence_PreCond",
-                                 "EscSupportManagementRef_PreCond", "EscSupportReferenceRef_PreCond",
-                                 "InternalModuleMarker", "IID_VYRIEnsAlreadyExtended"})
+        for (const char* name :
+             {"EnsEquipment_Reference_Cond", "PLMEnsRefSupport_PreCond", "EscAdvancedSection_PreCond",
+              "EscProfiledSection_PreCond", "EscSupportInstance_PreCond", "EscSupportOccurrence_PreCond",
+              "EscSupportManagementRef_PreCond", "EscSupportReferenceRef_PreCond", "InternalModuleMarker",
+              "IID_VYRIEnsAlreadyExtended"})
             names.insert(name);
         return names;
     }();
@@ -56,9 +56,9 @@ const std::set<std::string>& ExportedFunctions()
 
 // The classes whose members the library exports.
 const std::vector<std::string> kExportedClasses = {
-    "VYRIEnsAlreadyExtended",  "VYRIEnsAlreadyExtended_var",    "VYREnsNames",
-    "VYRPLMEnsSharedModelerKey", "VYREnsSharedExtensionServices", "VYREnsSupportSection",
-    "VYRListPtrVYREnsSupportSection", "VYREnsSupportDefinition", "VYREnsServices"};
+    "VYRIEnsAlreadyExtended",         "VYRIEnsAlreadyExtended_var",    "VYREnsNames",
+    "VYRPLMEnsSharedModelerKey",      "VYREnsSharedExtensionServices", "VYREnsSupportSection",
+    "VYRListPtrVYREnsSupportSection", "VYREnsSupportDefinition",       "VYREnsServices"};
 
 bool IsCoverageRuntimeSymbol(const std::string& mangled) { return mangled.rfind("__gcov_", 0) == 0; }
 
@@ -83,8 +83,8 @@ bool IsRuntimeSymbol(const std::string& mangled, bool coverageBuild)
 bool BelongsToAnExportedClass(const std::string& mangled)
 {
     std::string name = Demangle(mangled);
-    for (const char* prefix : {"vtable for ", "typeinfo for ", "typeinfo name for ", "non-virtual thunk to ",
-                               "virtual thunk to "})
+    for (const char* prefix :
+         {"vtable for ", "typeinfo for ", "typeinfo name for ", "non-virtual thunk to ", "virtual thunk to "})
         if (name.rfind(prefix, 0) == 0) name = name.substr(std::string(prefix).size());
     for (const std::string& cls : kExportedClasses) {
         if (name == cls) return true;
@@ -99,11 +99,11 @@ TEST(ExportTest, TheLibraryExportsItsFunctionsAndData)
     ASSERT_FALSE(names.empty());
     const std::set<std::string> exported(names.begin(), names.end());
     for (const std::string& name : ExportedFunctions()) EXPECT_TRUE(exported.count(name)) << name;
-    for (const char* member : {"_ZN22VYRIEnsAlreadyExtended11meta_objectE", "_ZN22VYRIEnsAlreadyExtended10MetaObjectEv",
-                               "_ZN22VYRIEnsAlreadyExtended7ClassIdEv", "_ZN22VYRIEnsAlreadyExtended9ClassNameEv",
-                               "_ZN26VYRIEnsAlreadyExtended_var8__CastToEP14VYRBaseUnknown",
-                               "_ZN25VYRPLMEnsSharedModelerKey3keyE", "_ZN11VYREnsNamesC2ERKS_",
-                               "_ZN11VYREnsNamesaSERKS_"})
+    for (const char* member :
+         {"_ZN22VYRIEnsAlreadyExtended11meta_objectE", "_ZN22VYRIEnsAlreadyExtended10MetaObjectEv",
+          "_ZN22VYRIEnsAlreadyExtended7ClassIdEv", "_ZN22VYRIEnsAlreadyExtended9ClassNameEv",
+          "_ZN26VYRIEnsAlreadyExtended_var8__CastToEP14VYRBaseUnknown", "_ZN25VYRPLMEnsSharedModelerKey3keyE",
+          "_ZN11VYREnsNamesC2ERKS_", "_ZN11VYREnsNamesaSERKS_"})
         EXPECT_TRUE(exported.count(member)) << Demangle(member);
     for (const ModuleConstant& constant : ModuleConstants())
         EXPECT_TRUE(exported.count(MemberSymbol(constant.className, constant.member))) << constant.member;

@@ -27,8 +27,8 @@ TEST_F(InitialisationTest, InitialisingTheDictionaryTwiceRegistersTheDeviceEdito
 TEST_F(InitialisationTest, TheInitialisationObjectIsOfTheTypeTheModelerInitialisationExtends)
 {
     void* created = nullptr;
-    ASSERT_TRUE(SUCCEEDED(VYRInstantiateComponent("PLMEquipmentsAndSystemsDictionary_INIT", IID_VYRBaseUnknown,
-                                                  &created)));
+    ASSERT_TRUE(
+        SUCCEEDED(VYRInstantiateComponent("PLMEquipmentsAndSystemsDictionary_INIT", IID_VYRBaseUnknown, &created)));
     VYRBaseUnknown_var object = Adopt(static_cast<VYRBaseUnknown*>(created));
     ASSERT_TRUE(object);
 
@@ -45,8 +45,8 @@ TEST_F(InitialisationTest, ACreatorThatCannotAllocateCreatesNothing)
 {
     VYRFaultGate::Arm("", 1, VYRFaultMode::Allocation);
     void* created = nullptr;
-    EXPECT_TRUE(FAILED(VYRInstantiateComponent("PLMEquipmentsAndSystemsDictionary_INIT", IID_VYRBaseUnknown,
-                                               &created)));
+    EXPECT_TRUE(
+        FAILED(VYRInstantiateComponent("PLMEquipmentsAndSystemsDictionary_INIT", IID_VYRBaseUnknown, &created)));
     EXPECT_TRUE(VYRFaultGate::Fired());
     EXPECT_EQ(created, nullptr);
 }

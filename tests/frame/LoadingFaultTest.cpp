@@ -23,7 +23,8 @@ protected:
 
     static std::string Key()
     {
-        return ModuleLibrary::Symbol<const VYRString*>(MemberSymbol("VYRPLMEnsSharedModelerKey", "key"))->CastToCharPtr();
+        return ModuleLibrary::Symbol<const VYRString*>(MemberSymbol("VYRPLMEnsSharedModelerKey", "key"))
+            ->CastToCharPtr();
     }
 
     static bool Registered(const std::string& key)

@@ -71,9 +71,9 @@ TEST_F(LoadingSweepTest, EveryFailedCallWhileLoadingLeavesAModuleThatLoads)
     VYRFaultGate::Disarm();
     ASSERT_GT(calls, 0) << "loading makes no gated call";
 
-    const VYRFaultMode modes[] = {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise,
-                                  VYRFaultMode::StatusWithResult, VYRFaultMode::Success,
-                                  VYRFaultMode::SuccessWithResult};
+    const VYRFaultMode modes[] = {VYRFaultMode::Status,  VYRFaultMode::Empty,
+                                  VYRFaultMode::Raise,   VYRFaultMode::StatusWithResult,
+                                  VYRFaultMode::Success, VYRFaultMode::SuccessWithResult};
     long runs = 0;
     for (VYRFaultMode mode : modes)
         for (long n = 1; n <= calls; ++n) {
@@ -90,8 +90,9 @@ TEST_F(LoadingSweepTest, EveryFailedCallWhileLoadingLeavesAModuleThatLoads)
         for (long second = first + 1; second <= calls; ++second)
             for (VYRFaultMode a : {VYRFaultMode::Status, VYRFaultMode::Raise})
                 for (VYRFaultMode b : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
-                    const std::string what = std::string(VYRFaultGate::ModeName(a)) + " at call " + std::to_string(first) + ", " +
-                                             VYRFaultGate::ModeName(b) + " at call " + std::to_string(second);
+                    const std::string what = std::string(VYRFaultGate::ModeName(a)) + " at call " +
+                                             std::to_string(first) + ", " + VYRFaultGate::ModeName(b) + " at call " +
+                                             std::to_string(second);
                     // The second fault counts its calls from its arming, as the first.
                     const int fired = LoadWith({{first, a}, {second, b}});
                     ++runs;

@@ -17,13 +17,17 @@ namespace {
 const char* const kKeyCreation = "VYRPLMClientCoreKeyCreation";
 const char* const kKeyRegistration = "VYRPLMClientCoreKeyRegistration";
 
-std::string KeyText() { return ModuleLibrary::Symbol<const VYRString*>(MemberSymbol("VYRPLMEnsSharedModelerKey", "key"))->CastToCharPtr(); }
+std::string KeyText()
+{
+    return ModuleLibrary::Symbol<const VYRString*>(MemberSymbol("VYRPLMEnsSharedModelerKey", "key"))->CastToCharPtr();
+}
 
 std::vector<std::string> RegistrationJournal()
 {
     static const std::vector<std::string> prefixes = {
-        "AddDictionary ",   "fct_RetrieveMetaObject ", "SetExtensionOf ", "VYRFillDictionary ",
-        "RegisterFunctionCreation ", kKeyCreation,     kKeyRegistration};
+        "AddDictionary ",     "fct_RetrieveMetaObject ",   "SetExtensionOf ",
+        "VYRFillDictionary ", "RegisterFunctionCreation ", kKeyCreation,
+        kKeyRegistration};
     std::vector<std::string> kept;
     for (const std::string& entry : VYRJournal::Entries())
         for (const std::string& prefix : prefixes)
@@ -50,8 +54,9 @@ std::vector<std::string> ExpectedRegistration(const std::string& key)
     // identifier, the text "MetaObject", the integers 1, 0 and 2, and no text or pointer elsewhere.
     const std::string marker = "{AE136443-2448-41BE-B34C-B5FA9F04F587}";
     const std::string metaClass = VYRJournal::Guid(CLSID_VYRMetaClass);
-    expected.push_back("AddDictionary VYRIEnsAlreadyExtended " + marker + " " + metaClass +
-                       " \"VYRIEnsAlreadyExtended\" \"MetaObject\" (null) VYRIEnsAlreadyExtended (null) (null) 1 0 2 (null)");
+    expected.push_back(
+        "AddDictionary VYRIEnsAlreadyExtended " + marker + " " + metaClass +
+        " \"VYRIEnsAlreadyExtended\" \"MetaObject\" (null) VYRIEnsAlreadyExtended (null) (null) 1 0 2 (null)");
     for (const ModuleEntry& entry : ModuleEntries()) {
         expected.push_back(std::string("fct_RetrieveMetaObject ") + entry.implementation);
         for (const char* type : entry.furtherTypes)
@@ -84,8 +89,7 @@ TEST_F(LoadingTest, LoadingRegistersEverythingInOrderEachTimeTheModuleLoads)
 
         // The reloaded module's registrations serve: an equipment extension gets the marker.
         VYRBaseUnknown_var reference = VYRModel::EquipmentReference("Box");
-        VYRBaseUnknown_var extension =
-            VYRModel::Extension(reference, "PCCMemPLMEnsRefEquipment", "PLMEnsRefEquipment");
+        VYRBaseUnknown_var extension = VYRModel::Extension(reference, "PCCMemPLMEnsRefEquipment", "PLMEnsRefEquipment");
         EXPECT_TRUE(Query(extension, kMarkerIid));
     }
 }

@@ -54,8 +54,8 @@ TEST_F(MarkerTest, ObjectsThatAreNoEquipmentOrSupportExtensionHaveNoMarker)
         {"equipment reference", equipment},
         {"instance", VYRModel::Instance(support)},
         {"port", VYRModel::EmptyPort(support, "QEFSUPPORT-RefPoint1")},
-        {"electrical extension", VYRModel::Extension(equipment, "PCCMemPLMEnsElectricalProperties",
-                                                     "PLMEnsRefEquipment")},
+        {"electrical extension",
+         VYRModel::Extension(equipment, "PCCMemPLMEnsElectricalProperties", "PLMEnsRefEquipment")},
     };
     for (const auto& [name, object] : objects) {
         SCOPED_TRACE(name);

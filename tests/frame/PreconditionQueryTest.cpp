@@ -47,8 +47,8 @@ TEST_F(PreconditionQueryTest, AFailedEntityQueryAnswersNo)
         ASSERT_EQ(clean, 1) << c.precondition << " on a " << c.object;
         // The entity query is the last query before the first question put to the entity.
         long query = 0;
-        for (const char* question : {"VYRIEnsPLMEntity::IsSupport", "VYRIEnsPLMEntity::IsEquipment",
-                                     "VYRIEnsPLMEntity::IsProfiledSection"})
+        for (const char* question :
+             {"VYRIEnsPLMEntity::IsSupport", "VYRIEnsPLMEntity::IsEquipment", "VYRIEnsPLMEntity::IsProfiledSection"})
             if (!query) query = call_turn::TurnBefore(calls, "QueryInterface", question);
         ASSERT_GT(query, 0);
         for (const Failure& failure : failures) {

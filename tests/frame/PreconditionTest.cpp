@@ -8,17 +8,26 @@
 
 namespace {
 
-enum Guarded { Equipment, SupportDefinition, AdvancedSection, ProfiledSection, SupportInstance, SupportOccurrence,
-               SupportManagement, SupportReference, GuardedCount };
+enum Guarded {
+    Equipment,
+    SupportDefinition,
+    AdvancedSection,
+    ProfiledSection,
+    SupportInstance,
+    SupportOccurrence,
+    SupportManagement,
+    SupportReference,
+    GuardedCount
+};
 
-const IID* const kGuardedIids[GuardedCount] = {
-    &IID_VYRIEnsEquipment,         &IID_VYRIEnsSupportDefinition, &IID_VYRIEscAdvancedSection,
-    &IID_VYRIEscProfiledSection,   &IID_VYRIEscSupportInstance,   &IID_VYRIEscSupportOccurrence,
-    &IID_VYRIEscSupportManagement, &IID_VYRIEscSupportReference};
-const char* const kGuardedNames[GuardedCount] = {
-    "EnsEquipment_Reference_Cond",   "PLMEnsRefSupport_PreCond",     "EscAdvancedSection_PreCond",
-    "EscProfiledSection_PreCond",    "EscSupportInstance_PreCond",   "EscSupportOccurrence_PreCond",
-    "EscSupportManagementRef_PreCond", "EscSupportReferenceRef_PreCond"};
+const IID* const kGuardedIids[GuardedCount] = {&IID_VYRIEnsEquipment,         &IID_VYRIEnsSupportDefinition,
+                                               &IID_VYRIEscAdvancedSection,   &IID_VYRIEscProfiledSection,
+                                               &IID_VYRIEscSupportInstance,   &IID_VYRIEscSupportOccurrence,
+                                               &IID_VYRIEscSupportManagement, &IID_VYRIEscSupportReference};
+const char* const kGuardedNames[GuardedCount] = {"EnsEquipment_Reference_Cond",     "PLMEnsRefSupport_PreCond",
+                                                 "EscAdvancedSection_PreCond",      "EscProfiledSection_PreCond",
+                                                 "EscSupportInstance_PreCond",      "EscSupportOccurrence_PreCond",
+                                                 "EscSupportManagementRef_PreCond", "EscSupportReferenceRef_PreCond"};
 
 // One object, what each precondition answers for it, and which guarded interfaces the platform
 // binds to it (a precondition answering 1 binds only where the late type also fits).
@@ -57,25 +66,41 @@ protected:
             {"support reference", support, {0, 1, 0, 0, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 1, 1}},
             {"support of a derived type", customSupport, {0, 1, 0, 0, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 1, 1}},
             {"support instance", supportInstance, {0, 1, 0, 0, 1, 1, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0}},
-            {"support occurrence", VYRModel::Occurrence({supportInstance}), {0, 1, 0, 0, 1, 1, 0, 0},
+            {"support occurrence",
+             VYRModel::Occurrence({supportInstance}),
+             {0, 1, 0, 0, 1, 1, 0, 0},
              {0, 1, 0, 0, 0, 1, 0, 0}},
             {"equipment reference", equipment, {1, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0}},
             {"equipment instance", equipmentInstance, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
-            {"equipment occurrence", VYRModel::Occurrence({equipmentInstance}), {0, 0, 0, 0, 0, 0, 0, 0},
+            {"equipment occurrence",
+             VYRModel::Occurrence({equipmentInstance}),
+             {0, 0, 0, 0, 0, 0, 0, 0},
              {0, 0, 0, 0, 0, 0, 0, 0}},
             {"plain reference", plain, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
-            {"entry-point port", VYRModel::EmptyPort(support, "QEFSUPPORT-RefPoint1"), {0, 0, 1, 0, 0, 0, 0, 0},
+            {"entry-point port",
+             VYRModel::EmptyPort(support, "QEFSUPPORT-RefPoint1"),
+             {0, 0, 1, 0, 0, 0, 0, 0},
              {0, 0, 1, 0, 0, 0, 0, 0}},
-            {"port holding the prefix further on", VYRModel::EmptyPort(support, "Old.QEFSUPPORT-RefPoint12"),
-             {0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}},
-            {"entry-plane port", VYRModel::EmptyPort(support, "QEFSUPPORT-RefPlane1.1"), {0, 0, 0, 0, 0, 0, 0, 0},
+            {"port holding the prefix further on",
+             VYRModel::EmptyPort(support, "Old.QEFSUPPORT-RefPoint12"),
+             {0, 0, 1, 0, 0, 0, 0, 0},
+             {0, 0, 1, 0, 0, 0, 0, 0}},
+            {"entry-plane port",
+             VYRModel::EmptyPort(support, "QEFSUPPORT-RefPlane1.1"),
+             {0, 0, 0, 0, 0, 0, 0, 0},
              {0, 0, 0, 0, 0, 0, 0, 0}},
-            {"prefix in another case", VYRModel::EmptyPort(support, "qefsupport-refpoint1"),
-             {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
-            {"profiled section port", VYRModel::EmptyPort(support, "ROUTINGSECTION.1", "SectionRoutingPort"),
-             {0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}},
-            {"port on an equipment", VYRModel::EmptyPort(equipment, "QEFSUPPORT-RefPoint1"),
-             {0, 0, 1, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}},
+            {"prefix in another case",
+             VYRModel::EmptyPort(support, "qefsupport-refpoint1"),
+             {0, 0, 0, 0, 0, 0, 0, 0},
+             {0, 0, 0, 0, 0, 0, 0, 0}},
+            {"profiled section port",
+             VYRModel::EmptyPort(support, "ROUTINGSECTION.1", "SectionRoutingPort"),
+             {0, 0, 0, 1, 0, 0, 0, 0},
+             {0, 0, 0, 1, 0, 0, 0, 0}},
+            {"port on an equipment",
+             VYRModel::EmptyPort(equipment, "QEFSUPPORT-RefPoint1"),
+             {0, 0, 1, 0, 0, 0, 0, 0},
+             {0, 0, 1, 0, 0, 0, 0, 0}},
             {"no object", VYRBaseUnknown_var(), {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
         };
     }
@@ -117,7 +142,8 @@ TEST_F(PreconditionTest, ThePlatformBindsAGuardedExtensionOnlyWhereItsPreconditi
 // reference test.
 TEST_F(PreconditionTest, SharedPreconditionsAreOneFunction)
 {
-    for (auto [first, second] : {std::pair{SupportInstance, SupportOccurrence}, {SupportManagement, SupportReference}}) {
+    for (auto [first, second] :
+         {std::pair{SupportInstance, SupportOccurrence}, {SupportManagement, SupportReference}}) {
         SCOPED_TRACE(kGuardedNames[first]);
         ASSERT_NE(Precondition(first), nullptr);
         EXPECT_EQ(Precondition(first), Precondition(second));

@@ -68,8 +68,10 @@ TEST_F(GeometryFaultTest, EveryGeometryOperationFailsThroughTheGate)
         {"VYRIGSMFactory::CreateLine",
          [&] { return !!factory_->CreateLine(point, direction_, start_, end_, 1, VYRISpecObject_var()); }},
         {"VYRIGSMFactory::CreateProject",
-         [&] { return !!factory_->CreateProject(VYRISpecObject_var(line_), VYRISpecObject_var(plane_),
-                                                 VYRIGSMDirection_var(), true, 0); }},
+         [&] {
+             return !!factory_->CreateProject(VYRISpecObject_var(line_), VYRISpecObject_var(plane_),
+                                              VYRIGSMDirection_var(), true, 0);
+         }},
         {"VYRICkeParmFactory::CreateLength", [&] { return !!parameters_->CreateLength("EnLen", 0.02); }},
         {"VYRIGSMDirection::GetDirection", [&] { return SUCCEEDED(direction_->GetDirection(a)); }},
         {"VYRIGSMLinePtDir::Compute", [&] { return SUCCEEDED(line_->Compute(0)); }},
@@ -82,8 +84,14 @@ TEST_F(GeometryFaultTest, EveryGeometryOperationFailsThroughTheGate)
              return SUCCEEDED(VYRIPrdLinkableObjectMediator_var(point_)->GetGeometry(geometry)) && !!geometry;
          }},
         {"VYREsbGeometricalServices::RemoveObject",
-         [&] { return SUCCEEDED(VYREsbGeometricalServices::RemoveObject(VYRISpecObject_var(VYRModel::Point(part_, {0, 0, 0})), true)); }},
-        {"VYRMathPlane::Intersect", [&] { return VYRMathPlane().Intersect(VYRMathPlane({0, 0, 0}, {1, 0, 0}), crossing) == 0; }},
+         [&] {
+             return SUCCEEDED(
+                 VYREsbGeometricalServices::RemoveObject(VYRISpecObject_var(VYRModel::Point(part_, {0, 0, 0})), true));
+         }},
+        {"VYRMathPlane::Intersect",
+         [&] {
+             return VYRMathPlane().Intersect(VYRMathPlane({0, 0, 0}, {1, 0, 0}), crossing) == 0;
+         }},
         {"VYRMathPlane::GetNormal",
          [&] {
              VYRMathVector normal;
@@ -91,7 +99,8 @@ TEST_F(GeometryFaultTest, EveryGeometryOperationFailsThroughTheGate)
              return normal.Norm() > 0;
          }},
         {"VYRMathVector::IsParallel", [&] { return VYRMathVector(0, 0, 1).IsParallel(VYRMathVector(0, 0, -1)) == 1; }},
-        {"VYRMathVector::IsOrthogonal", [&] { return VYRMathVector(0, 0, 1).IsOrthogonal(VYRMathVector(1, 0, 0)) == 1; }},
+        {"VYRMathVector::IsOrthogonal",
+         [&] { return VYRMathVector(0, 0, 1).IsOrthogonal(VYRMathVector(1, 0, 0)) == 1; }},
     };
 
     for (const Operation& operation : operations) {
@@ -117,8 +126,10 @@ TEST_F(GeometryFaultTest, FailedAllocationCreatesNothing)
         {"direction", [&] { return !!factory_->CreateDirection(VYRISpecObject_var(plane_)); }},
         {"line", [&] { return !!factory_->CreateLine(point, direction_, start_, end_, 1, VYRISpecObject_var()); }},
         {"projection",
-         [&] { return !!factory_->CreateProject(VYRISpecObject_var(line_), VYRISpecObject_var(plane_),
-                                                 VYRIGSMDirection_var(), true, 0); }},
+         [&] {
+             return !!factory_->CreateProject(VYRISpecObject_var(line_), VYRISpecObject_var(plane_),
+                                              VYRIGSMDirection_var(), true, 0);
+         }},
         {"length parameter", [&] { return !!parameters_->CreateLength("EnLen", 0.02); }},
     };
     for (const Operation& creation : creations) {

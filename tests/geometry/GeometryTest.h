@@ -78,10 +78,10 @@ public:
 };
 
 // Compares a vector with its expected coordinates.
-#define EXPECT_VECTOR_NEAR(vector, x, y, z)          \
-    do {                                             \
-        const VYRMathVector actual_ = (vector);      \
-        EXPECT_NEAR(actual_.GetX(), (x), 1e-9);      \
-        EXPECT_NEAR(actual_.GetY(), (y), 1e-9);      \
-        EXPECT_NEAR(actual_.GetZ(), (z), 1e-9);      \
+#define EXPECT_VECTOR_NEAR(vector, x, y, z)                                                                            \
+    do {                                                                                                               \
+        const VYRMathVector actual_ = (vector);                                                                        \
+        EXPECT_NEAR(actual_.GetX(), (x), 1e-9);                                                                        \
+        EXPECT_NEAR(actual_.GetY(), (y), 1e-9);                                                                        \
+        EXPECT_NEAR(actual_.GetZ(), (z), 1e-9);                                                                        \
     } while (0)

@@ -51,17 +51,30 @@ TEST_F(PartTest, EveryFeatureBelongsToItsPartAndIsItsOwnGeometry)
 {
     const double r = 1 / std::sqrt(2.0);
     const std::vector<FeatureKind> kinds = {
-        {"point", [](auto& part) { return VYRModel::Point(part, {1, 2, 3}); }, [](auto&, auto&) {}},
-        {"plane", [](auto& part) { return VYRModel::Plane(part, {0, 0, 1}, {0, 1, 1}); },
+        {"point",
+         [](auto& part) {
+             return VYRModel::Point(part, {1, 2, 3});
+         },
+         [](auto&, auto&) {}},
+        {"plane",
+         [](auto& part) {
+             return VYRModel::Plane(part, {0, 0, 1}, {0, 1, 1});
+         },
          [r](GeometryTest& test, auto& plane) { EXPECT_VECTOR_NEAR(test.NormalOf(plane), 0, r, r); }},
-        {"line", [](auto& part) { return VYRModel::Line(part, {1, 0, 0}, {2, 0, 0}, 0.5); },
+        {"line",
+         [](auto& part) {
+             return VYRModel::Line(part, {1, 0, 0}, {2, 0, 0}, 0.5);
+         },
          [](auto&, auto& line) {
              VYRMathVector start, end;
              ASSERT_EQ(VYRIGSMLinePtDir_var(line)->GetEnds(start, end), S_OK);
              EXPECT_VECTOR_NEAR(start, 1, 0, 0);
              EXPECT_VECTOR_NEAR(end, 1.5, 0, 0);
          }},
-        {"axis system", [](auto& part) { return VYRModel::AxisSystem(part, {4, 5, 6}); },
+        {"axis system",
+         [](auto& part) {
+             return VYRModel::AxisSystem(part, {4, 5, 6});
+         },
          [](auto&, auto& axis) {
              VYRMathVector origin;
              ASSERT_EQ(VYRIMf3DAxisSystem_var(axis)->GetOrigin(origin), S_OK);

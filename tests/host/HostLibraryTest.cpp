@@ -54,14 +54,16 @@ std::string Refusal(const std::string& text)
     return "(accepted)";
 }
 
-const char* const Profiled = R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": null, )"
-                             R"("width": 0.3, "arrangement": 0, "shape": )";
+const char* const Profiled =
+    R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": null, )"
+    R"("width": 0.3, "arrangement": 0, "shape": )";
 
 TEST(ScenarioReader, StepsAreReadIntoTheirTypedForm)
 {
-    const Scenario scenario = Read(OneStep(std::string(Profiled) + "2147483647, \"as\": \"S\", \"expect\": \"0X1\"},\n" +
-                                   R"(    {"do": "RemoveSection", "on": "R", "section": "S"},)" + "\n" +
-                                   R"(    {"do": "GetSubType", "on": "R"})"));
+    const Scenario scenario =
+        Read(OneStep(std::string(Profiled) + "2147483647, \"as\": \"S\", \"expect\": \"0X1\"},\n" +
+                     R"(    {"do": "RemoveSection", "on": "R", "section": "S"},)" + "\n" +
+                     R"(    {"do": "GetSubType", "on": "R"})"));
     ASSERT_EQ(scenario.steps.size(), 3u);
     const auto& add = std::get<AddProfiledSectionStep>(scenario.steps[0].arguments);
     EXPECT_EQ(add.axisSystem, "A");
@@ -190,7 +192,8 @@ std::string SupportModel(const std::string& ports)
                     {"id": "E", "kind": "plane", "origin": [0, 0, 0], "normal": [1, 0, 0]},
                     {"id": "L", "kind": "line", "origin": [0, 0, 0], "direction": [0, 0, 1]},
                     {"id": "O", "kind": "plane", "origin": [0, 1, 0], "normal": [0, 1, 0]}],
-       "ports": [)" + ports + "]}]}";
+       "ports": [)" +
+           ports + "]}]}";
 }
 
 std::vector<std::string> Kinds(const json& verdict)
@@ -213,12 +216,15 @@ TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
     const std::vector<Case> cases = {
         {"complete", complete, {}},
         // The module counts a second section for the port it cannot number, and finds nothing under 2.
-        {"an entry point numbered 12", complete + R"(, {"name": "QEFSUPPORT-RefPoint12", "target": "P"})",
+        {"an entry point numbered 12",
+         complete + R"(, {"name": "QEFSUPPORT-RefPoint12", "target": "P"})",
          {"incomplete-section", "unreadable-number"}},
-        {"a section skipped", complete + R"(, {"name": "QEFSUPPORT-RefPoint3", "target": "P"})",
+        {"a section skipped",
+         complete + R"(, {"name": "QEFSUPPORT-RefPoint3", "target": "P"})",
          {"incomplete-section", "no-section"}},
         {"no ports", "", {"no-section", "no-output-plane"}},
-        {"two ports only", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": "QEFSUPPORT-RefPlane2", "target": "O"})",
+        {"two ports only",
+         R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": "QEFSUPPORT-RefPlane2", "target": "O"})",
          {"no-section"}},
     };
     for (const Case& each : cases) {

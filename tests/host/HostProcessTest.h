@@ -71,8 +71,7 @@ protected:
             ::_exit(127);
         }
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         outcome.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = ReadAll(out);
         outcome.err = ReadAll(err);

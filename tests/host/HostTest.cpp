@@ -63,7 +63,8 @@ TEST_F(HostTest, CableTraySupportHasTwoAdvancedSectionsAndOneProfiled)
     const Outcome outcome = Host({"run", Example("cable-tray-support.json"), "--json", "--audit"});
     ASSERT_EQ(outcome.exit, 0) << outcome.err;
     const json run = json::parse(outcome.out);
-    EXPECT_EQ(Statuses(run), (std::vector<std::string>{"S_OK", "E_FAIL", "S_OK", "S_OK", "S_OK", "S_OK", "E_FAIL", "S_OK", "S_OK"}));
+    EXPECT_EQ(Statuses(run),
+              (std::vector<std::string>{"S_OK", "E_FAIL", "S_OK", "S_OK", "S_OK", "S_OK", "E_FAIL", "S_OK", "S_OK"}));
     EXPECT_EQ(run["audit"]["leftAlive"], 0);
 
     const json& report = ShowReport(run);
@@ -115,7 +116,8 @@ TEST_F(HostTest, ShowPrintsAnAlignedTable)
     ASSERT_EQ(Host({"run", Example("support-definition.json"), "--save", model}).exit, 0);
     const Outcome shown = Host({"show", model});
     ASSERT_EQ(shown.exit, 0) << shown.err;
-    EXPECT_NE(shown.out.find("    1        Standard  S_OK    Point1       Plane1       Line1       -\n"), std::string::npos)
+    EXPECT_NE(shown.out.find("    1        Standard  S_OK    Point1       Plane1       Line1       -\n"),
+              std::string::npos)
         << shown.out;
     EXPECT_NE(shown.out.find("    IsAValidSupport  S_OK\n"), std::string::npos) << shown.out;
 }
@@ -136,7 +138,8 @@ const char* const GoodStructure = R"(
 
 std::string Scenario(const std::string& steps, const std::string& structure = GoodStructure)
 {
-    return "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1," + structure + ",\n  \"steps\": " + steps + "\n}\n";
+    return "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1," + structure + ",\n  \"steps\": " + steps +
+           "\n}\n";
 }
 
 std::string Model(const std::string& version, const std::string& structure = GoodStructure)
@@ -147,30 +150,44 @@ std::string Model(const std::string& version, const std::string& structure = Goo
 TEST_F(HostTest, MalformedFilesAreRefusedWithTheirLineAndReasonAndNothingIsBuilt)
 {
     const std::vector<Refusal> refusals = {
-        {"not JSON", "run", "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1,,\n}\n", {"line 3: ", "syntax error"}},
+        {"not JSON",
+         "run",
+         "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1,,\n}\n",
+         {"line 3: ", "syntax error"}},
         {"a key twice", "run", "{\n  \"format\": \"a\",\n  \"format\": \"b\"\n}\n", {"line 3: ", "appears twice"}},
         {"another model version", "show", Model("2"), {"line 3: version: ", "format version 2 is not supported"}},
         {"a scenario given as a model", "show", Scenario("[]"), {"line 2: format: ", "expected \"vyrhost-model\""}},
-        {"a port to no feature", "show",
+        {"a port to no feature",
+         "show",
          Model("1", R"(
   "references": [
     {"id": "R", "ports": [{"name": "Pub", "target": "Nowhere"}]}
   ])"),
          {"line 5: references[0].ports[0].target: ", "\"Nowhere\" is no feature of this file"}},
-        {"an instance of no reference", "show",
+        {"an instance of no reference",
+         "show",
          Model("1", std::string(GoodStructure) + ",\n  \"instances\": [{\"id\": \"I\", \"reference\": \"Q\"}]"),
          {"line 8: instances[0].reference: ", "\"Q\" is no reference of this file"}},
-        {"an unknown field", "run", Scenario("[]", R"(
+        {"an unknown field",
+         "run",
+         Scenario("[]", R"(
   "references": [{"id": "R", "colour": "red"}])"),
          {"line 4: references[0].colour: unknown field"}},
-        {"an unknown step", "run", Scenario("[\n    {\"do\": \"Paint\", \"on\": \"R\"}\n  ]"),
+        {"an unknown step",
+         "run",
+         Scenario("[\n    {\"do\": \"Paint\", \"on\": \"R\"}\n  ]"),
          {"line 9: steps[0].do: ", "\"Paint\" is no step"}},
-        {"a removal of a section no step made", "run",
+        {"a removal of a section no step made",
+         "run",
          Scenario("[\n    {\"do\": \"RemoveSection\", \"on\": \"R\", \"section\": \"S\"}\n  ]"),
          {"line 9: steps[0].section: ", "\"S\" is no section made by an earlier step"}},
-        {"a step on an unknown object", "run", Scenario("[\n    {\"do\": \"show\", \"on\": \"Q\"}\n  ]"),
+        {"a step on an unknown object",
+         "run",
+         Scenario("[\n    {\"do\": \"show\", \"on\": \"Q\"}\n  ]"),
          {"line 9: steps[0].on: ", "\"Q\" is no reference, instance or occurrence"}},
-        {"an unknown status", "run", Scenario("[\n    {\"do\": \"show\", \"on\": \"R\", \"expect\": \"OK\"}\n  ]"),
+        {"an unknown status",
+         "run",
+         Scenario("[\n    {\"do\": \"show\", \"on\": \"R\", \"expect\": \"OK\"}\n  ]"),
          {"line 9: steps[0].expect: ", "\"OK\" is no status"}},
     };
     for (const Refusal& refusal : refusals) {
@@ -180,7 +197,8 @@ TEST_F(HostTest, MalformedFilesAreRefusedWithTheirLineAndReasonAndNothingIsBuilt
         EXPECT_EQ(outcome.exit, 1);
         EXPECT_EQ(outcome.out, "");  // nothing was built, so nothing ran and nothing is audited
         EXPECT_EQ(outcome.err.rfind("vyrhost: " + file.string() + ": ", 0), 0u) << outcome.err;
-        for (const std::string& part : refusal.message) EXPECT_NE(outcome.err.find(part), std::string::npos) << outcome.err;
+        for (const std::string& part : refusal.message)
+            EXPECT_NE(outcome.err.find(part), std::string::npos) << outcome.err;
     }
 }
 
@@ -203,7 +221,8 @@ TEST_F(HostTest, StepAnsweringOtherThanExpectedFailsTheRunAndStops)
   ])"));
     const Outcome outcome = Host({"run", file.string(), "--audit"});
     EXPECT_EQ(outcome.exit, 1);
-    EXPECT_EQ(outcome.err, "vyrhost: " + file.string() + ": step 2 (MakeSupport on R): answered E_FAIL, expected S_OK\n");
+    EXPECT_EQ(outcome.err,
+              "vyrhost: " + file.string() + ": step 2 (MakeSupport on R): answered E_FAIL, expected S_OK\n");
     EXPECT_NE(outcome.out.find("step 2  MakeSupport on R: E_FAIL (expected S_OK)"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.find("step 3"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("audit: nothing left alive"), std::string::npos) << outcome.out;
@@ -242,7 +261,9 @@ TEST_F(HostTest, CommandLine)
         {{"run", Example("cable-tray-support.json"), "--draw", ""}, 2, "", "vyrhost: --draw needs a file name"},
         {{"draw", Example("models/cable-tray-support.json")}, 2, "", "vyrhost: --output is required"},
         {{"check"}, 2, "", "vyrhost: model is required"},
-        {{"run", Example("cable-tray-support.json"), "--module", "/nowhere/libVYREnsSharedModeler.so"}, 1, "",
+        {{"run", Example("cable-tray-support.json"), "--module", "/nowhere/libVYREnsSharedModeler.so"},
+         1,
+         "",
          "/nowhere/libVYREnsSharedModeler.so: the module cannot be loaded"},
     };
     for (const Case& each : cases) {
@@ -386,14 +407,17 @@ void Differences(const json& expected, const json& actual, const std::string& at
     }
     if (expected.is_object()) {
         for (auto it = expected.begin(); it != expected.end(); ++it) {
-            if (!actual.contains(it.key())) found.push_back(at + "/" + it.key() + ": missing");
-            else Differences(it.value(), actual[it.key()], at + "/" + it.key(), found);
+            if (!actual.contains(it.key()))
+                found.push_back(at + "/" + it.key() + ": missing");
+            else
+                Differences(it.value(), actual[it.key()], at + "/" + it.key(), found);
         }
         for (auto it = actual.begin(); it != actual.end(); ++it)
             if (!expected.contains(it.key())) found.push_back(at + "/" + it.key() + ": not expected");
     } else if (expected.is_array()) {
         if (expected.size() != actual.size())
-            found.push_back(at + ": " + std::to_string(expected.size()) + " entries became " + std::to_string(actual.size()));
+            found.push_back(at + ": " + std::to_string(expected.size()) + " entries became " +
+                            std::to_string(actual.size()));
         for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
             Differences(expected[i], actual[i], at + "/" + std::to_string(i), found);
     } else if (expected != actual) {
@@ -434,10 +458,11 @@ TEST(GoldenComparison, NamesEveryChangedField)
     changed["supports"][0]["definition"]["sections"][1]["entryLine"] = "Tray/Line.2";
     changed["supports"][0]["ports"][7].erase("throughPLO");
     changed["supports"][0]["sections"]["profiled"]["sections"][0]["width"] = 0.31;
-    EXPECT_EQ(Differences(golden, changed),
-              (std::vector<std::string>{"/supports/0/definition/sections/1/entryLine: \"Tray/Line.1\" became \"Tray/Line.2\"",
-                                        "/supports/0/ports/7/throughPLO: missing",
-                                        "/supports/0/sections/profiled/sections/0/width: 0.3 became 0.31"}));
+    EXPECT_EQ(
+        Differences(golden, changed),
+        (std::vector<std::string>{"/supports/0/definition/sections/1/entryLine: \"Tray/Line.1\" became \"Tray/Line.2\"",
+                                  "/supports/0/ports/7/throughPLO: missing",
+                                  "/supports/0/sections/profiled/sections/0/width: 0.3 became 0.31"}));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ protected:
             text += (i ? ",\n" : "") + std::string("{\"id\": \"") + id + "\"";
             if (i % 10 == 0 || i == count - 1)
                 text += ", \"discipline\": \"SharedSupportPart\", \"features\": [{\"id\": \"P" + id +
-                        "\", \"kind\": \"point\", \"at\": [" + std::to_string(i) + ", 0, 0]}], \"ports\": [{\"name\": \"Pub\", " +
-                        "\"target\": \"P" + id + "\"}]";
+                        "\", \"kind\": \"point\", \"at\": [" + std::to_string(i) +
+                        ", 0, 0]}], \"ports\": [{\"name\": \"Pub\", " + "\"target\": \"P" + id + "\"}]";
             text += "}";
         }
         text += "],\n\"steps\": [{\"do\": \"show\", \"on\": \"S0\"}]}\n";
@@ -72,12 +72,12 @@ protected:
         EXPECT_NE(shown.out.find("Support S" + std::to_string(count - 1)), std::string::npos);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-
 };
 
 std::string Scenario(const std::string& structure, const std::string& steps = "[]")
 {
-    return "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1,\n" + structure + ",\n  \"steps\": " + steps + "\n}\n";
+    return "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1,\n" + structure + ",\n  \"steps\": " + steps +
+           "\n}\n";
 }
 
 std::string Model(const std::string& structure)
@@ -85,12 +85,14 @@ std::string Model(const std::string& structure)
     return "{\n  \"format\": \"vyrhost-model\",\n  \"version\": 1,\n" + structure + "\n}\n";
 }
 
-const char* const OneReference = R"(  "references": [{"id": "R", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]}]}])";
+const char* const OneReference =
+    R"(  "references": [{"id": "R", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]}]}])";
 
 std::string WithInstances(const std::string& instances, const std::string& occurrences = "[]")
 {
     return Model(R"(  "references": [{"id": "R"}, {"id": "Q"}, {"id": "S"}],
-  "instances": )" + instances + ",\n  \"occurrences\": " + occurrences);
+  "instances": )" +
+                 instances + ",\n  \"occurrences\": " + occurrences);
 }
 
 TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePlace)
@@ -114,10 +116,10 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
         {"a number beyond a double", "show",
          Model(R"(  "references": [{"id": "R", "features": [{"id": "P", "kind": "point", "at": [1e400, 0, 0]}]}])"),
          "line 4: a number beyond the range of a double"},
-        {"an instance under its own reference", "show", WithInstances(R"([{"id": "I", "reference": "R", "parent": "R"}])"),
+        {"an instance under its own reference", "show",
+         WithInstances(R"([{"id": "I", "reference": "R", "parent": "R"}])"),
          "line 5: instances[0].parent: an instance of \"R\" cannot be aggregated under that reference itself"},
-        {"instances in a cycle", "show",
-         WithInstances(R"([{"id": "I", "reference": "R", "parent": "Q"},
+        {"instances in a cycle", "show", WithInstances(R"([{"id": "I", "reference": "R", "parent": "Q"},
     {"id": "J", "reference": "Q", "parent": "S"},
     {"id": "K", "reference": "S", "parent": "R"}])"),
          "line 5: instances[0].parent: the instances aggregate \"Q\", through \"I\", under itself"},
@@ -128,12 +130,10 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
         {"a path that repeats an instance", "show",
          WithInstances(R"([{"id": "I", "reference": "R"}])", R"([{"id": "O", "path": ["I", "I"]}])"),
          "line 6: occurrences[0].path[1]: the instance \"I\" comes twice in the path"},
-        {"a type that is its own parent", "show",
-         Model(R"(  "types": [{"name": "T", "parent": "T"}],
+        {"a type that is its own parent", "show", Model(R"(  "types": [{"name": "T", "parent": "T"}],
   "references": [])"),
          "line 4: types[0].parent: the type \"T\" cannot be its own parent"},
-        {"types in a cycle", "show",
-         Model(R"(  "types": [{"name": "T", "parent": "U"},
+        {"types in a cycle", "show", Model(R"(  "types": [{"name": "T", "parent": "U"},
     {"name": "U", "parent": "T"}],
   "references": [])"),
          "line 4: types[0].parent: the type \"T\" derives, through its parents, from itself"},
@@ -141,12 +141,12 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
          Model(R"(  "references": [{"id": "R", "attributes": {"V_Height": {"integer": 18446744073709551615}}}])"),
          "line 4: references[0].attributes.V_Height.integer: 18446744073709551615 is out of range"},
         {"a shape beyond its range", "run",
-         Scenario(R"(  "references": [{"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}])",
-                  R"([{"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": null,
+         Scenario(
+             R"(  "references": [{"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}])",
+             R"([{"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": null,
      "width": null, "shape": 18446744073709551615, "arrangement": 0}])"),
          "line 6: steps[0].shape: is out of range"},
-        {"a normal too short to give a direction", "show",
-         Model(R"(  "references": [{"id": "R", "features": [
+        {"a normal too short to give a direction", "show", Model(R"(  "references": [{"id": "R", "features": [
     {"id": "P", "kind": "plane", "origin": [0, 0, 0], "normal": [1e-200, 0, 0]}]}])"),
          "line 5: references[0].features[0].normal: is too short to give a direction"},
         {"an id forging a second line", "show",
@@ -158,8 +158,11 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
         {"a directory", "show", "", "cannot be read: it is a directory"},
         {"an endless device", "show", "", "cannot be read: it is not a regular file"},
         {"a FIFO with no writer", "show", "", "cannot be read: it is not a regular file"},
-        {"a file beyond the size limit", "show", Model(OneReference),
-         "cannot be read: it is larger than the limit of 100 bytes", {"--max-file-size", "100"}},
+        {"a file beyond the size limit",
+         "show",
+         Model(OneReference),
+         "cannot be read: it is larger than the limit of 100 bytes",
+         {"--max-file-size", "100"}},
     };
     const fs::path fifo = dir_ / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
@@ -217,7 +220,7 @@ TEST_F(HostileInputTest, SavedModelReadsBackExactly)
         {"a byte-order mark", "\xEF\xBB\xBF" + Scenario(tray(""), steps)},
         {"a declared id equal to the label of the module's line", Scenario(tray(R"(,
     {"id": "Tray/Line.1", "kind": "point", "at": [2, 0, 0]})"),
-                                                                         steps)},
+                                                                           steps)},
     };
     for (const RoundTrip& each : cases) {
         SCOPED_TRACE(each.name);
@@ -294,8 +297,8 @@ TEST_F(HostileInputTest, FailedSaveLeavesTheExistingFileAsItWas)
         const Outcome outcome = Host({"run", scenario.string(), "--save", failure.target.string()}, failure.prepare);
         fs::permissions(folder, fs::perms::owner_all);
         EXPECT_EQ(outcome.exit, 1);
-        EXPECT_EQ(outcome.err, "vyrhost: " + scenario.string() + ": the model cannot be saved: " + failure.target.string() +
-                                   ": cannot be written: " + failure.reason + "\n");
+        EXPECT_EQ(outcome.err, "vyrhost: " + scenario.string() + ": the model cannot be saved: " +
+                                   failure.target.string() + ": cannot be written: " + failure.reason + "\n");
         EXPECT_EQ(ReadAll(model), old);
         EXPECT_EQ(ReadAll(tooLarge), old);
         std::size_t left = 0;

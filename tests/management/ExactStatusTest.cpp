@@ -67,10 +67,11 @@ TEST_F(ReferenceAxisStatusTest, ThePlaneQueryDecides)
 {
     const long planeQuery = call_turn::TurnBefore(CleanBuild(), "QueryInterface", "VYRPlane::GetOriginAndNormal");
     ASSERT_GT(planeQuery, 0);
-    const call_turn::Answering cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
-                                          {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
-                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
-                                          {"another success with the plane", VYRFaultMode::SuccessWithResult, S_FALSE, E_FAIL}};
+    const call_turn::Answering cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+        {"another success with the plane", VYRFaultMode::SuccessWithResult, S_FALSE, E_FAIL}};
     for (const call_turn::Answering& c : cases) {
         SCOPED_TRACE(c.name);
         const int features = VYRModel::FeatureCount(part_);
@@ -99,7 +100,8 @@ TEST_F(ReferenceAxisStatusTest, TheFirstLineIsComputedAndItsAnswerIgnored)
     line = nullptr;
 
     EXPECT_EQ(call_turn::AnswerUnder("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Status, kInjected,
-                                     [&] { return Build(line); }), S_OK);
+                                     [&] { return Build(line); }),
+              S_OK);
     EXPECT_TRUE(line);
 }
 
@@ -123,7 +125,7 @@ TEST_F(ReferenceAxisStatusTest, TheFinalQueryGivesTheAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VYRIGSMLinePtDir* raw = nullptr;
-            EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
                                          [&] { return VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw); }),
                   c.answer);
         EXPECT_EQ(raw != nullptr, c.line);
@@ -139,9 +141,9 @@ TEST_F(PortUpdateStatusTest, TheActorQueryDecides)
 {
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
     VYRBaseUnknown_var port = VYRModel::EmptyPort(support, "Port");
-    const long actorQuery = call_turn::TurnBefore(
-        call_turn::CleanCalls([&] { EXPECT_EQ(VYREnsServices::UpdatePort(port), S_OK); }), "QueryInterface",
-        "VYRIAssemblyUpdateActor::Update");
+    const long actorQuery =
+        call_turn::TurnBefore(call_turn::CleanCalls([&] { EXPECT_EQ(VYREnsServices::UpdatePort(port), S_OK); }),
+                              "QueryInterface", "VYRIAssemblyUpdateActor::Update");
     ASSERT_GT(actorQuery, 0);
     const int updates = VYRModel::UpdateCount(port);
     struct Case {
@@ -158,7 +160,8 @@ TEST_F(PortUpdateStatusTest, TheActorQueryDecides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", actorQuery, c.mode, c.status,
-                                         [&] { return VYREnsServices::UpdatePort(port); }), c.answer);
+                                         [&] { return VYREnsServices::UpdatePort(port); }),
+                  c.answer);
         expected += c.updated;
         EXPECT_EQ(VYRModel::UpdateCount(port), expected);
     }
@@ -275,7 +278,8 @@ TEST_F(ManagementStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
     VYRBaseUnknown_var advanced = VYRModel::Publish(support_, "QEFSUPPORT-RefPoint0", point);
     VYRModel::Publish(support_, "QEFSUPPORT-RefPlane1.0", VYRModel::Plane(part_, {0, 0, 0}, {1, 0, 0}));
     VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
-    VYRBaseUnknown_var profiled = VYRModel::Publish(support_, "ROUTINGSECTION.0", axisSystem, true, "SectionRoutingPort");
+    VYRBaseUnknown_var profiled =
+        VYRModel::Publish(support_, "ROUTINGSECTION.0", axisSystem, true, "SectionRoutingPort");
     const Names before = PortNames();
     const int features = VYRModel::FeatureCount(part_);
 
@@ -299,7 +303,8 @@ TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
         VYRIEscSupportManagement_var management(twin);
         VYRBaseUnknown_var part = VYRModel::PartOf(twin);
         VYRBaseUnknown_var twinSection;
-        ASSERT_EQ(management->AddAdvancedSection(VYRModel::Point(part, {0, 0, 0}), VYRModel::Plane(part, {0, 0, 0}, {1, 0, 0}),
+        ASSERT_EQ(management->AddAdvancedSection(VYRModel::Point(part, {0, 0, 0}),
+                                                 VYRModel::Plane(part, {0, 0, 0}, {1, 0, 0}),
                                                  VYRModel::Plane(part, {0, 5, 0}, {0, 1, 0}),
                                                  VYRModel::Plane(part, {0, 0, 0}, {0, 0, 1}), twinSection),
                   S_OK);
@@ -310,7 +315,8 @@ TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
     ASSERT_GT(removals, 1);
 
     EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::RemovePortByName", removals, VYRFaultMode::Status, kInjected,
-                                     [&] { return management_->RemoveSection(section); }), E_FAIL);
+                                     [&] { return management_->RemoveSection(section); }),
+              E_FAIL);
     EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
 
     // Another section left, and the count of sections left unknown: S_OK, the output plane kept.
@@ -345,8 +351,9 @@ TEST_F(ManagementStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
         VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
         VYRBaseUnknown_var section = AddProfiled(axisSystem);
         const std::string name = PortNames().back();
-        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, kInjected,
-                                         [&] { return management_->RemoveSection(section); }), E_FAIL);
+        EXPECT_EQ(
+            call_turn::AnswerUnder(c.call, 1, c.mode, kInjected, [&] { return management_->RemoveSection(section); }),
+            E_FAIL);
         EXPECT_EQ(!!VYRModel::PortNamed(support_, name.c_str()), c.portStays);
         EXPECT_EQ(VYRModel::PartHolds(part_, axisSystem), c.axisStays);
     }

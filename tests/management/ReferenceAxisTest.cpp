@@ -160,7 +160,8 @@ TEST_F(ReferenceAxisTest, LinesAreBuiltFromTheTwoLengthsWithTheFixedArguments)
         EXPECT_NE(entry.find(" StLen EnLen 1 <none>"), std::string::npos);
         EXPECT_EQ(entry.rfind(" StLen EnLen 1 <none>"), entry.size() - std::string(" StLen EnLen 1 <none>").size());
     }
-    EXPECT_EQ(VYRJournal::Matching("VYRIGSMLinePtDir::Compute "), (std::vector<std::string>{"VYRIGSMLinePtDir::Compute 0"}));
+    EXPECT_EQ(VYRJournal::Matching("VYRIGSMLinePtDir::Compute "),
+              (std::vector<std::string>{"VYRIGSMLinePtDir::Compute 0"}));
     const std::vector<std::string> projections = VYRJournal::Matching("VYRIGSMFactory::CreateProject ");
     ASSERT_EQ(projections.size(), 1u);
     const std::string tail = " <none> true 0";

@@ -100,16 +100,18 @@ protected:
         return input;
     }
 
-    HRESULT AddAdvanced(const AdvancedInput& input, VYRBaseUnknown_var& section, const VYRBaseUnknown_var& support = nullptr)
+    HRESULT AddAdvanced(const AdvancedInput& input, VYRBaseUnknown_var& section,
+                        const VYRBaseUnknown_var& support = nullptr)
     {
         VYRIEscSupportManagement_var management(support ? support : support_);
         EXPECT_TRUE(management);
         if (!management) return E_NOINTERFACE;
-        return management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane, section);
+        return management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, input.basePlane,
+                                              section);
     }
 
-    HRESULT AddProfiled(const VYRBaseUnknown_var& axisSystem, VYRBaseUnknown_var& section, int shape = 1, int arrangement = 0,
-                        const VYRBaseUnknown_var& support = nullptr)
+    HRESULT AddProfiled(const VYRBaseUnknown_var& axisSystem, VYRBaseUnknown_var& section, int shape = 1,
+                        int arrangement = 0, const VYRBaseUnknown_var& support = nullptr)
     {
         VYRIEscSupportManagement_var management(support ? support : support_);
         EXPECT_TRUE(management);
@@ -153,7 +155,8 @@ TEST_F(SupportManagementTest, FirstAdvancedSectionPublishesItsElementsAndTheOutp
     VYRBaseUnknown_var section;
     ASSERT_EQ(AddAdvanced(input, section), S_OK);
 
-    EXPECT_EQ(PortNames(), (Names{"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}));
+    EXPECT_EQ(PortNames(),
+              (Names{"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}));
     EXPECT_EQ(VYRModel::KnowledgeTypeOf(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPoint1")), "RZMPort");
     EXPECT_TRUE(Published("QEFSUPPORT-RefPoint1", input.point));
     EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", input.entryPlane));
@@ -284,21 +287,35 @@ TEST_F(SupportManagementTest, UnusableArgumentsAreRefusedWithNoPort)
     };
     const Case cases[] = {
         {"advanced without entry point", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(none, input.entryPlane, input.outputPlane, none, s); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddAdvancedSection(none, input.entryPlane, input.outputPlane, none, s);
+         }},
         {"advanced without entry plane", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, none, input.outputPlane, none, s); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddAdvancedSection(input.point, none, input.outputPlane, none, s);
+         }},
         {"advanced without output plane", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, input.entryPlane, none, none, s); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddAdvancedSection(input.point, input.entryPlane, none, none, s);
+         }},
         {"advanced with an entry plane that is no plane", E_FAIL,
-         [&](VYRBaseUnknown_var& s) { return management->AddAdvancedSection(input.point, taken, input.outputPlane, none, s); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddAdvancedSection(input.point, taken, input.outputPlane, none, s);
+         }},
         {"profiled without axis system", E_INVALIDARG,
          [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(none, depth, depth, depth, s, 0, 0); }},
         {"profiled without depth", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(axisSystem, none, depth, depth, s, 0, 0); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddProfiledSection(axisSystem, none, depth, depth, s, 0, 0);
+         }},
         {"profiled without height", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(axisSystem, depth, none, depth, s, 0, 0); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddProfiledSection(axisSystem, depth, none, depth, s, 0, 0);
+         }},
         {"profiled on a plane", E_INVALIDARG,
-         [&](VYRBaseUnknown_var& s) { return management->AddProfiledSection(input.basePlane, depth, depth, depth, s, 0, 0); }},
+         [&](VYRBaseUnknown_var& s) {
+             return management->AddProfiledSection(input.basePlane, depth, depth, depth, s, 0, 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,7 +327,8 @@ TEST_F(SupportManagementTest, UnusableArgumentsAreRefusedWithNoPort)
 
     // An out section that already holds an object is refused and kept.
     VYRBaseUnknown_var held = taken;
-    EXPECT_EQ(management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, none, held), E_INVALIDARG);
+    EXPECT_EQ(management->AddAdvancedSection(input.point, input.entryPlane, input.outputPlane, none, held),
+              E_INVALIDARG);
     EXPECT_EQ(management->AddProfiledSection(axisSystem, depth, depth, depth, held, 0, 0), E_INVALIDARG);
     EXPECT_TRUE(SameObject(held, taken));
     EXPECT_TRUE(PortNames().empty());
@@ -454,14 +472,17 @@ TEST_F(SupportManagementTest, TenthSectionIsRefusedBeforeAnythingIsMadeWhileASto
                                   VYRModel::AxisSystem(part, VYRMathVector(n, 0, 0)), true, "SectionRoutingPort");
                 return;
             }
-            VYRModel::Publish(support, ("QEFSUPPORT-RefPoint" + number).c_str(), VYRModel::Point(part, VYRMathVector(n, 1, 0)));
+            VYRModel::Publish(support, ("QEFSUPPORT-RefPoint" + number).c_str(),
+                              VYRModel::Point(part, VYRMathVector(n, 1, 0)));
             VYRModel::Publish(support, ("QEFSUPPORT-RefPlane1." + number).c_str(),
                               VYRModel::Plane(part, VYRMathVector(n, 1, 0), VYRMathVector(1, 0, 0)));
             VYRModel::Publish(support, ("QEFSUPPORT-RefBasePlane." + number).c_str(),
                               VYRModel::Plane(part, VYRMathVector(n, 1, 0), VYRMathVector(0, 0, 1)));
         };
         for (int n = 1; n <= 9; ++n) publishSection(n);
-        if (!c.profiled) VYRModel::Publish(support, "QEFSUPPORT-RefPlane2", VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0)));
+        if (!c.profiled)
+            VYRModel::Publish(support, "QEFSUPPORT-RefPlane2",
+                              VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0)));
         const AdvancedInput input = Advanced(10.0, true, support);
         const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(10, 0, 0));
         const SupportState before = StateOf(support);
@@ -483,7 +504,8 @@ TEST_F(SupportManagementTest, TenthSectionIsRefusedBeforeAnythingIsMadeWhileASto
         EXPECT_EQ(reference->GetNumberOfSections(kind), 10);
         VYRBaseUnknown_var tenth;
         EXPECT_EQ(reference->GetSection(10, kind, tenth), S_OK);
-        EXPECT_TRUE(SameObject(tenth, VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.10" : "QEFSUPPORT-RefPoint10")));
+        EXPECT_TRUE(SameObject(
+            tenth, VYRModel::PortNamed(support, c.profiled ? "ROUTINGSECTION.10" : "QEFSUPPORT-RefPoint10")));
         if (!c.profiled) {
             VYRIEnsSupportDefinition_var definition(support);
             ASSERT_TRUE(definition);
@@ -570,8 +592,10 @@ TEST_F(SupportManagementTest, FailedAdditionPointsACarriedPortBackAndItsRetrySuc
         if (c.sectionsBefore == 1) {
             // A section stored without an output plane, so that the next addition publishes one.
             VYRModel::Publish(support, "QEFSUPPORT-RefPoint1", VYRModel::Point(part, VYRMathVector(9, 0, 0)));
-            VYRModel::Publish(support, "QEFSUPPORT-RefPlane1.1", VYRModel::Plane(part, VYRMathVector(9, 0, 0), VYRMathVector(1, 0, 0)));
-            VYRModel::Publish(support, "QEFSUPPORT-RefLine1", VYRModel::Line(part, VYRMathVector(9, 0, 0), VYRMathVector(0, 0, 1)));
+            VYRModel::Publish(support, "QEFSUPPORT-RefPlane1.1",
+                              VYRModel::Plane(part, VYRMathVector(9, 0, 0), VYRMathVector(1, 0, 0)));
+            VYRModel::Publish(support, "QEFSUPPORT-RefLine1",
+                              VYRModel::Line(part, VYRMathVector(9, 0, 0), VYRMathVector(0, 0, 1)));
         }
         const VYRBaseUnknown_var carriedElement = VYRModel::Plane(part, VYRMathVector(7, 0, 0), VYRMathVector(1, 0, 0));
         VYRModel::Publish(support, carriedName.c_str(), carriedElement);
@@ -632,7 +656,8 @@ TEST_F(SupportManagementTest, FailedAdditionLeavesEveryTargetAndFeatureAsItWas)
                   E_FAIL);
         EXPECT_FALSE(section);
         EXPECT_EQ(StateOf(support), before);
-        for (const VYRBaseUnknown_var& given : {input.point, input.entryPlane, input.outputPlane, input.basePlane, axisSystem}) {
+        for (const VYRBaseUnknown_var& given :
+             {input.point, input.entryPlane, input.outputPlane, input.basePlane, axisSystem}) {
             EXPECT_TRUE(!given || VYRModel::PartHolds(part, given));
         }
     }

@@ -25,8 +25,9 @@ public:
 protected:
     void* NativeInterface(const IID& iid) override
     {
-        return iid == IID_VYRIPLMClientCoreModelerInitialisation ? static_cast<VYRIPLMClientCoreModelerInitialisation*>(this)
-                                                                 : nullptr;
+        return iid == IID_VYRIPLMClientCoreModelerInitialisation
+                   ? static_cast<VYRIPLMClientCoreModelerInitialisation*>(this)
+                   : nullptr;
     }
 };
 

@@ -123,7 +123,9 @@ std::vector<GateCase> FaultGateTest::Cases()
         {"VYRIEnsPLMEntity::IsEquipment",
          [=, this] { return !VYRIEnsPLMEntity_var(VYRModel::EquipmentReference("Box"))->IsEquipment(); }},
         {"VYRIEnsPLMEntity::IsOtherEnsType",
-         [=, this] { return !VYRIEnsPLMEntity_var(VYRModel::TypedReference("R", "PLMEnsRefSupport"))->IsOtherEnsType(); }},
+         [=, this] {
+             return !VYRIEnsPLMEntity_var(VYRModel::TypedReference("R", "PLMEnsRefSupport"))->IsOtherEnsType();
+         }},
         {"VYRIEnsPLMEntity::IsProfiledSection", [=, this] { return !profiled->IsProfiledSection(); }},
         {"VYRIPrdObject::IsReference", [=, this] { return !VYRIPrdObject_var(tray_)->IsReference(); }},
         {"VYRIPrdObject::GetReferenceObject",
@@ -206,7 +208,9 @@ std::vector<GateCase> FaultGateTest::Cases()
         {"VYRICkeParm::HasValue", [=, this] { return !text_->HasValue(); }},
         {"VYRICkeParm::GetName", [=, this] { return text_->GetName().IsEmpty(); }},
         {"VYRICkeParm::ValuateFromString",
-         [=, this] { return status(text_->ValuateFromString("Other")) && text_->GetValue()->AsString().Str() == "Text"; }},
+         [=, this] {
+             return status(text_->ValuateFromString("Other")) && text_->GetValue()->AsString().Str() == "Text";
+         }},
         {"VYRICkeParm::ValuateFromInteger",
          [=, this] { return status(real_->ValuateFromInteger(3)) && real_->GetValue()->AsReal() == 0.5; }},
         {"VYRICkeParm::ValuateFromReal",
@@ -319,7 +323,8 @@ std::vector<GateCase> FaultGateTest::Cases()
          [=, this] {
              VYRILinkableObject* linkable = nullptr;
              bool failed =
-                 status(VYREsbLinkServices::ExtractLinkableObject(linkable, VYRIPrdObject_var(tray_), point)) && !linkable;
+                 status(VYREsbLinkServices::ExtractLinkableObject(linkable, VYRIPrdObject_var(tray_), point)) &&
+                 !linkable;
              Drop(linkable);
              return failed;
          }},

@@ -45,7 +45,10 @@ protected:
         return ports_->CreatePort(rzmPort_, name, nullptr, VYRILinkableObject_var(element), port, nullptr);
     }
 
-    static HRESULT Published(const VYRBaseUnknown_var& element) { return VYREsbLinkServices::IsGivenObjectPublished(element); }
+    static HRESULT Published(const VYRBaseUnknown_var& element)
+    {
+        return VYREsbLinkServices::IsGivenObjectPublished(element);
+    }
 
     std::vector<std::string> Listed()
     {
@@ -110,14 +113,16 @@ TEST_F(PortsTest, ASecondPortOfATakenNameIsRefusedAndNothingIsCreated)
     // The same name on another reference is another port.
     VYRIPLMPorts_var elsewhere(VYRModel::SupportReference("Other"));
     VYRBaseUnknown_var third;
-    EXPECT_EQ(elsewhere->CreatePort(rzmPort_, "QEFSUPPORT-RefPlane2", nullptr, VYRILinkableObject_var(), third, nullptr),
-              S_OK);
+    EXPECT_EQ(
+        elsewhere->CreatePort(rzmPort_, "QEFSUPPORT-RefPlane2", nullptr, VYRILinkableObject_var(), third, nullptr),
+        S_OK);
 }
 
 TEST_F(PortsTest, BadCreationsAreRefusedWithoutAPort)
 {
     VYRBaseUnknown_var port;
-    EXPECT_EQ(ports_->CreatePort(VYRIType_var(), "NoType", nullptr, VYRILinkableObject_var(), port, nullptr), E_INVALIDARG);
+    EXPECT_EQ(ports_->CreatePort(VYRIType_var(), "NoType", nullptr, VYRILinkableObject_var(), port, nullptr),
+              E_INVALIDARG);
     EXPECT_EQ(Create("", Point(1), port), E_INVALIDARG);
     VYRBaseUnknown_var full = Point(2);
     EXPECT_EQ(Create("FullHandle", Point(3), full), E_INVALIDARG);
@@ -127,7 +132,8 @@ TEST_F(PortsTest, BadCreationsAreRefusedWithoutAPort)
 
 TEST_F(PortsTest, PortsAreListedInCreationOrderAndARemovedPortIsGoneAtOnce)
 {
-    const char* names[] = {"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"};
+    const char* names[] = {"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1",
+                           "QEFSUPPORT-RefPlane2"};
     VYRBaseUnknown_var removedPort;
     for (const char* name : names) {
         VYRBaseUnknown_var port;
@@ -137,7 +143,8 @@ TEST_F(PortsTest, PortsAreListedInCreationOrderAndARemovedPortIsGoneAtOnce)
     EXPECT_EQ(Listed(), std::vector<std::string>(std::begin(names), std::end(names)));
 
     EXPECT_EQ(ports_->RemovePortByName("QEFSUPPORT-RefPlane1.1"), S_OK);
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}));
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}));
     VYRBaseUnknown_var found;
     EXPECT_TRUE(FAILED(ports_->GetPortByName("QEFSUPPORT-RefPlane1.1", found)));
     EXPECT_FALSE(found);
@@ -215,7 +222,8 @@ TEST_F(PortsTest, AnElementIsPublishedExactlyWhileSomePortPointsToIt)
     EXPECT_TRUE(Same(held, VYRModel::PortNamed(tray_, "ThroughPLO")));
 
     // Re-pointing moves the publication; removing one of two ports keeps it.
-    EXPECT_EQ(VYRIPLMPort_var(VYRModel::PortNamed(tray_, "Direct"))->SetPointedObject(VYRILinkableObject_var(never)), S_OK);
+    EXPECT_EQ(VYRIPLMPort_var(VYRModel::PortNamed(tray_, "Direct"))->SetPointedObject(VYRILinkableObject_var(never)),
+              S_OK);
     EXPECT_TRUE(FAILED(Published(direct)));
     EXPECT_EQ(Published(never), S_OK);
     EXPECT_EQ(ports_->RemovePortByName("TwiceA"), S_OK);

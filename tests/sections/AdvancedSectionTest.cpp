@@ -49,12 +49,9 @@ TEST_F(AdvancedSectionTest, SectionNumberIsTheSingleCharacterBehindTheEntryPoint
         HRESULT status;
     };
     const Case cases[] = {
-        {"QEFSUPPORT-RefPoint3", 3, S_OK},
-        {"QEFSUPPORT-RefPoint1", 1, S_OK},
-        {"QEFSUPPORT-RefPoint9", 9, S_OK},
-        {"QEFSUPPORT-RefPoint10", -1, E_FAIL},
-        {"QEFSUPPORT-RefPoint12", -1, E_FAIL},
-        {"QEFSUPPORT-RefPoint", -1, E_FAIL},
+        {"QEFSUPPORT-RefPoint3", 3, S_OK},        {"QEFSUPPORT-RefPoint1", 1, S_OK},
+        {"QEFSUPPORT-RefPoint9", 9, S_OK},        {"QEFSUPPORT-RefPoint10", -1, E_FAIL},
+        {"QEFSUPPORT-RefPoint12", -1, E_FAIL},    {"QEFSUPPORT-RefPoint", -1, E_FAIL},
         {"Old-QEFSUPPORT-RefPoint4", -1, E_FAIL},
     };
     Support support;

@@ -79,10 +79,12 @@ TEST_F(AdvancedStatusTest, AFailedLookUpIsAFailureNeverNothingPublished)
     ASSERT_TRUE(!!section);
 
     VYRBaseUnknown_var found;
-    const std::vector<std::string> getCalls = call_turn::CleanCalls([&] { ASSERT_EQ(section->GetBasePlane(found), S_OK); });
+    const std::vector<std::string> getCalls =
+        call_turn::CleanCalls([&] { ASSERT_EQ(section->GetBasePlane(found), S_OK); });
     found = nullptr;
     int state = -1;
-    const std::vector<std::string> hasCalls = call_turn::CleanCalls([&] { ASSERT_EQ(section->HasBasePlane(state), S_OK); });
+    const std::vector<std::string> hasCalls =
+        call_turn::CleanCalls([&] { ASSERT_EQ(section->HasBasePlane(state), S_OK); });
     ASSERT_EQ(state, 1);
 
     for (const LookUpFailure& failure : kLookUpFailures) {
@@ -90,7 +92,8 @@ TEST_F(AdvancedStatusTest, AFailedLookUpIsAFailureNeverNothingPublished)
         const long getTurn = TurnOf(failure, getCalls);
         ASSERT_GT(getTurn, 0);
         EXPECT_EQ(call_turn::AnswerUnder(failure.call, getTurn, failure.mode, kInjected,
-                                         [&] { return section->GetBasePlane(found); }), E_FAIL);
+                                         [&] { return section->GetBasePlane(found); }),
+                  E_FAIL);
         EXPECT_FALSE(found);
 
         const long hasTurn = TurnOf(failure, hasCalls);
@@ -110,7 +113,8 @@ TEST_F(AdvancedStatusTest, SectionNumberZeroIsNoSection)
     Support support;
     VYRBaseUnknown_var port = support.publish("QEFSUPPORT-RefPoint0", support.point());
     support.publish("QEFSUPPORT-RefPlane1.0", support.plane());
-    VYRBaseUnknown_var output = support.publish("QEFSUPPORT-RefPlane2", VYRModel::Plane(support.part, {0, 5, 0}, {0, 1, 0}));
+    VYRBaseUnknown_var output =
+        support.publish("QEFSUPPORT-RefPlane2", VYRModel::Plane(support.part, {0, 5, 0}, {0, 1, 0}));
     VYRIEscAdvancedSection_var section(port);
     ASSERT_TRUE(!!section);
     const int ports = support.portCount();
@@ -136,15 +140,15 @@ TEST_F(AdvancedStatusTest, SectionNumberZeroIsNoSection)
 TEST_F(AdvancedStatusTest, AnObjectThatIsNoPortHasNoNumber)
 {
     Support support;
-    auto advanced = Created<VYRIEscAdvancedSection_var>(CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection,
-                                                        support.reference);
+    auto advanced =
+        Created<VYRIEscAdvancedSection_var>(CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection, support.reference);
     ASSERT_TRUE(!!advanced);
     int number = 7;
     EXPECT_EQ(advanced->GetSectionNumber(number), E_INVALIDARG);
     EXPECT_EQ(number, -1);
 
-    auto profiled = Created<VYRIEscProfiledSection_var>(CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection,
-                                                        support.reference);
+    auto profiled =
+        Created<VYRIEscProfiledSection_var>(CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection, support.reference);
     ASSERT_TRUE(!!profiled);
     number = 7;
     EXPECT_EQ(profiled->GetSectionNumber(number), E_FAIL);
@@ -165,7 +169,8 @@ TEST_F(AdvancedStatusTest, SetEntryPointAnswersTheRePointing)
         ASSERT_TRUE(!!section);
         VYRBaseUnknown_var moved = support.point(4);
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPort::SetPointedObject", 1, c.mode, c.status,
-                                         [&] { return section->SetEntryPoint(moved); }), c.answer);
+                                         [&] { return section->SetEntryPoint(moved); }),
+                  c.answer);
     }
 }
 
@@ -262,7 +267,8 @@ TEST_F(ProfiledStatusTest, SetAxisSystemStatuses)
 {
     Support support;
     VYRBaseUnknown_var axis = support.axisSystem(0);
-    VYRBaseUnknown_var port = VYRModel::Publish(support.reference, "ROUTINGSECTION.1", axis, true, "SectionRoutingPort");
+    VYRBaseUnknown_var port =
+        VYRModel::Publish(support.reference, "ROUTINGSECTION.1", axis, true, "SectionRoutingPort");
     VYRIEscProfiledSection_var section(port);
     ASSERT_TRUE(!!section);
 
@@ -301,10 +307,11 @@ TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
         EXPECT_FALSE(VYRModel::HasValue(port, attribute));
 
         EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
-                                         [&, setter = setter] { return (section.Ptr()->*setter)(length); }), E_FAIL);
-        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
-        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
                                          [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
+                  E_FAIL);
+        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult,
+                                         S_FALSE, [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
                   S_OK);
         EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, attribute), 0.25);
     }
@@ -314,7 +321,8 @@ TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
 TEST_F(ProfiledStatusTest, AOneCharacterNameIsItsOwnNumber)
 {
     Support support;
-    VYRBaseUnknown_var port = VYRModel::Publish(support.reference, "4", support.axisSystem(), true, "SectionRoutingPort");
+    VYRBaseUnknown_var port =
+        VYRModel::Publish(support.reference, "4", support.axisSystem(), true, "SectionRoutingPort");
     VYRIEscProfiledSection_var section(port);
     ASSERT_TRUE(!!section);
     int number = -1;
@@ -334,7 +342,8 @@ TEST_F(StructureStatusTest, MissingInterfacesAndFailedListingsAreFailures)
     VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
     VYRBaseUnknown_var parameter = VYRModel::StringParameter("Label", "Tray");
 
-    auto onInstance = Created<VYRIEscSupportInstance_var>(CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance, parameter);
+    auto onInstance =
+        Created<VYRIEscSupportInstance_var>(CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance, parameter);
     auto onOccurrence =
         Created<VYRIEscSupportOccurrence_var>(CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence, parameter);
     auto onReference =

@@ -18,8 +18,9 @@ const char* const profiledPortType = "SectionRoutingPort";
 VYRBaseUnknown_var ProfiledPort(const Support& support, const char* name, const VYRBaseUnknown_var& pointed = nullptr,
                                 bool throughPLO = false)
 {
-    VYRBaseUnknown_var port = !pointed ? VYRModel::EmptyPort(support.reference, name, profiledPortType)
-                                       : VYRModel::Publish(support.reference, name, pointed, throughPLO, profiledPortType);
+    VYRBaseUnknown_var port = !pointed
+                                  ? VYRModel::EmptyPort(support.reference, name, profiledPortType)
+                                  : VYRModel::Publish(support.reference, name, pointed, throughPLO, profiledPortType);
     VYRModel::SetInteger(port, "V_Shape", 0);
     VYRModel::SetInteger(port, "V_SectionArrangement", 0);
     for (const char* dimension : {"V_Height", "V_Width", "V_Depth"}) VYRModel::SetNoValue(port, dimension);
@@ -66,11 +67,8 @@ TEST_F(ProfiledSectionTest, SectionNumberIsTheSingleCharacterBehindTheSectionTex
         HRESULT status;
     };
     const Case cases[] = {
-        {"ROUTINGSECTION.4", 4, S_OK},
-        {"ROUTINGSECTION.1", 1, S_OK},
-        {"ROUTINGSECTION.12", -1, E_FAIL},
-        {"ROUTINGSECTION.", -1, E_FAIL},
-        {"ROUTINGSECTION4", -1, E_FAIL},
+        {"ROUTINGSECTION.4", 4, S_OK},   {"ROUTINGSECTION.1", 1, S_OK},   {"ROUTINGSECTION.12", -1, E_FAIL},
+        {"ROUTINGSECTION.", -1, E_FAIL}, {"ROUTINGSECTION4", -1, E_FAIL},
     };
     Support support;
     for (const Case& c : cases) {

@@ -227,8 +227,7 @@ TEST_F(SupportStructureTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEve
         ASSERT_TRUE(!!reference && !!onInstance && !!onOccurrence);
 
         VYRBaseUnknown_var section;
-        if (armed([&] { return reference->GetSection(2, IID_VYRIEscAdvancedSection, section); }) == S_OK &&
-            !!section) {
+        if (armed([&] { return reference->GetSection(2, IID_VYRIEscAdvancedSection, section); }) == S_OK && !!section) {
             EXPECT_EQ(PortName(section), "QEFSUPPORT-RefPoint2");
         }
         int count = -2;

@@ -139,7 +139,8 @@ TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
 
         VYRILinkableObject* plo = nullptr;
         EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
-                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }), E_FAIL);
+                                         [&] { return VYREnsSupportDefinition::CreatePLO(context, l.point, plo); }),
+                  E_FAIL);
         EXPECT_EQ(plo, nullptr);
 
         VYREnsSupportDefinition definition(support);
@@ -148,9 +149,9 @@ TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
                   E_FAIL);
         EXPECT_TRUE(VYRModel::PortNames(support).empty());
         EXPECT_EQ(definition.GetNumberOfSections(), 0);
-        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, c.status,
-                                         [&] { return definition.SetOutputPlane(l.plane); }),
-                  E_FAIL);
+        EXPECT_EQ(
+            call_turn::AnswerUnder(c.call, 1, c.mode, c.status, [&] { return definition.SetOutputPlane(l.plane); }),
+            E_FAIL);
         EXPECT_TRUE(VYRModel::PortNames(support).empty());
     }
 }
@@ -170,9 +171,10 @@ TEST_F(DefinitionStatusTest, CreatePLOHandsOutThePLOExactlyOnSuccess)
     });
     const long finalQuery = static_cast<long>(std::count(calls.begin(), calls.end(), "QueryInterface"));
     ASSERT_GT(finalQuery, 0);
-    const call_turn::Answering cases[] = {{"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
-                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
-                                          {"another success with the PLO", VYRFaultMode::SuccessWithResult, S_FALSE, S_FALSE}};
+    const call_turn::Answering cases[] = {
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+        {"another success with the PLO", VYRFaultMode::SuccessWithResult, S_FALSE, S_FALSE}};
     for (const call_turn::Answering& c : cases) {
         SCOPED_TRACE(c.name);
         plo = nullptr;
@@ -215,7 +217,8 @@ TEST_F(DefinitionStatusTest, ValidityAnswersAFailedElementQuerysOwnStatus)
     for (long turn : {1L, 2L}) {
         SCOPED_TRACE("query " + std::to_string(turn));
         EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", turn, VYRFaultMode::Status, kInjected,
-                                         [&] { return definition.IsAValidSupport(); }), kInjected);
+                                         [&] { return definition.IsAValidSupport(); }),
+                  kInjected);
     }
 }
 
@@ -242,8 +245,7 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
         {"port created with another success", "VYRIPLMPorts::CreatePort", VYRFaultMode::SuccessWithResult, S_FALSE,
          true},
-        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL,
-         false},
+        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +255,7 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         HRESULT status = kUnanswered;
         auto set = [&] { status = section.SetInputLine(e.line, VYRIPrdObject_var(support), 3, 1); };
         if (c.call) {
-            const HRESULT injected = c.mode == VYRFaultMode::Status ? kInjected
+            const HRESULT injected = c.mode == VYRFaultMode::Status  ? kInjected
                                      : c.mode == VYRFaultMode::Empty ? S_OK
                                                                      : S_FALSE;
             ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, injected, set));
@@ -290,7 +292,8 @@ TEST_F(SectionStatusTest, AssignmentTakesAllFourElementsAndReleasesTheOldOnes)
     for (VYRBaseUnknown* element : old) before.push_back(VYRAudit::RefCount(element));
     {
         VYREnsSupportSection target(mine.point, mine.plane, mine.line, mine.basePlane, VYRIPrdObject_var(other));
-        VYREnsSupportSection source(theirs.point, theirs.plane, theirs.line, theirs.basePlane, VYRIPrdObject_var(support));
+        VYREnsSupportSection source(theirs.point, theirs.plane, theirs.line, theirs.basePlane,
+                                    VYRIPrdObject_var(support));
         const int supportRefs = VYRAudit::RefCount(support);
         const int otherRefs = VYRAudit::RefCount(other);
         target = source;
@@ -345,9 +348,10 @@ TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
 // when the navigation fails or hands back nothing.
 TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
 {
-    const call_turn::Answering cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected},
-                                          {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
-                                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
+    const call_turn::Answering cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
     VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
     VYRBaseUnknown_var instance = VYRModel::Instance(support);
@@ -357,7 +361,8 @@ TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
         SCOPED_TRACE(c.name);
         VYRUnicodeString read("untouched");
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
-                                         [&] { return definition->GetSubType(read); }), c.answer);
+                                         [&] { return definition->GetSubType(read); }),
+                  c.answer);
         EXPECT_EQ(read.Str(), "untouched");
 
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValidityCase{"StandardSection", {Standard()}, true, S_OK},
                       ValidityCase{"BasePlaneWithoutLine", {Retainer()}, true, S_OK},
                       ValidityCase{"LineAndBasePlane", {Shape{true, true, true, true}}, true, S_OK},
-                      ValidityCase{"EntryPointAndPlaneOnly", {Shape{true, true, false, false}, Standard()}, true, E_FAIL},
+                      ValidityCase{
+                          "EntryPointAndPlaneOnly", {Shape{true, true, false, false}, Standard()}, true, E_FAIL},
                       ValidityCase{"FirstLacksEntryPlane", {Shape{true, false, true, false}, Standard()}, true, E_FAIL},
                       ValidityCase{"LastLacksEntryPoint", {Standard(), Shape{false, true, true, false}}, true, E_FAIL},
                       ValidityCase{"CompleteWithoutOutputPlane", {Standard(), Retainer()}, false, E_FAIL},

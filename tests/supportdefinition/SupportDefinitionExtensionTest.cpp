@@ -173,17 +173,16 @@ TEST_P(SectionElementsTest, AnswersTheElementsOfItsKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, SectionElementsTest,
-    ::testing::Values(
-        ElementsCase{"Standard", Standard(), 2, S_OK, true, true, true, false, "Standard"},
-        ElementsCase{"Retainer", Retainer(), 2, S_OK, true, true, false, true, "Retainer"},
-        ElementsCase{"RetainerWithoutEntryPoint", Shape{false, true, false, true}, 2, S_OK, false, false, false, true,
-                     "Retainer"},
-        ElementsCase{"LineAndBasePlaneIsStandard", Shape{true, true, true, true}, 2, S_OK, true, true, true, false,
-                     "Standard"},
-        ElementsCase{"NoBasePlaneAndNoEntryPlane", Shape{true, false, true, false}, 2, E_FAIL, false, false, false,
-                     false, ""},
-        ElementsCase{"NumberZero", Standard(), 0, E_FAIL, false, false, false, false, ""},
-        ElementsCase{"BeyondTheSections", Standard(), 3, E_FAIL, false, false, false, false, ""}),
+    ::testing::Values(ElementsCase{"Standard", Standard(), 2, S_OK, true, true, true, false, "Standard"},
+                      ElementsCase{"Retainer", Retainer(), 2, S_OK, true, true, false, true, "Retainer"},
+                      ElementsCase{"RetainerWithoutEntryPoint", Shape{false, true, false, true}, 2, S_OK, false, false,
+                                   false, true, "Retainer"},
+                      ElementsCase{"LineAndBasePlaneIsStandard", Shape{true, true, true, true}, 2, S_OK, true, true,
+                                   true, false, "Standard"},
+                      ElementsCase{"NoBasePlaneAndNoEntryPlane", Shape{true, false, true, false}, 2, E_FAIL, false,
+                                   false, false, false, ""},
+                      ElementsCase{"NumberZero", Standard(), 0, E_FAIL, false, false, false, false, ""},
+                      ElementsCase{"BeyondTheSections", Standard(), 3, E_FAIL, false, false, false, false, ""}),
     [](const ::testing::TestParamInfo<ElementsCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SupportDefinitionExtensionTest, SectionElementsRefuseFilledOutPointers)

@@ -50,9 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPoint3",
                    "QEFSUPPORT-RefPlane1.3", "QEFSUPPORT-RefLine3"},
                   2},
-        CountCase{"TextInsideAnotherName",
-                  {"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "Old-QEFSUPPORT-RefPoint-x"},
-                  2},
+        CountCase{
+            "TextInsideAnotherName",
+            {"QEFSUPPORT-RefPoint1", "QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "Old-QEFSUPPORT-RefPoint-x"},
+            2},
         CountCase{"NoEntryPoint", {"QEFSUPPORT-RefPlane1.1", "QEFSUPPORT-RefLine1", "QEFSUPPORT-RefPlane2"}, 0},
         CountCase{"ThreePortsOneEntryPoint", {"QEFSUPPORT-RefPoint1", "Other", "Another"}, 1}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.label); });
@@ -126,7 +127,8 @@ TEST_F(SupportDefinitionLoadingTest, UnreadablePortsLoadAnEmptyDefinition)
         const char* label;
         VYRFaultMode mode;
     };
-    for (Case c : {Case{"listing fails", VYRFaultMode::Status}, Case{"listing gives no iterator", VYRFaultMode::Empty}}) {
+    for (Case c :
+         {Case{"listing fails", VYRFaultMode::Status}, Case{"listing gives no iterator", VYRFaultMode::Empty}}) {
         SCOPED_TRACE(c.label);
         VYRBaseUnknown_var support = VYRModel::SupportReference(c.label);
         PublishSection(support, 1, Standard());

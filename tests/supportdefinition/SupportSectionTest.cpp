@@ -103,13 +103,12 @@ TEST_P(SectionLineTest, SetsTheLineAndPublishesOnlyWhenAsked)
     EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(2).c_str()), e.line));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, SectionLineTest,
-    ::testing::Values(LineCase{"FlagOneWithSupport", 1, true, true, true},
-                      LineCase{"FlagOneWithoutSupport", 1, false, false, false},
-                      LineCase{"FlagZero", 0, true, false, true},
-                      LineCase{"FlagTwo", 2, true, false, true}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Flags, SectionLineTest,
+                         ::testing::Values(LineCase{"FlagOneWithSupport", 1, true, true, true},
+                                           LineCase{"FlagOneWithoutSupport", 1, false, false, false},
+                                           LineCase{"FlagZero", 0, true, false, true},
+                                           LineCase{"FlagTwo", 2, true, false, true}),
+                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
 
 // A section read from a support keeps its support object only for a line it can publish: a
 // line without the linkable interface is kept, and the support object is gone.

@@ -61,7 +61,8 @@ TEST_F(UpdatePortTest, RefusesWhatIsNoPort)
     VYRBaseUnknown_var empty;
 
     VYRJournal::Start();
-    for (VYRBaseUnknown_var* object : {&empty, &support, &instance}) EXPECT_EQ(VYREnsServices::UpdatePort(*object), E_INVALIDARG);
+    for (VYRBaseUnknown_var* object : {&empty, &support, &instance})
+        EXPECT_EQ(VYREnsServices::UpdatePort(*object), E_INVALIDARG);
     VYRJournal::Stop();
 
     EXPECT_EQ(VYRJournal::Count("VYRIAssemblyUpdateActor::Update"), 0);

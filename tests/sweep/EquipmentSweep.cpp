@@ -48,7 +48,8 @@ SweptOperation Binding(const char* name, VYRBaseUnknown_var (*object)(const Supp
 std::vector<SweptOperation> Operations()
 {
     return {
-        {"Equipment GetSubType", [](Probe& p) {
+        {"Equipment GetSubType",
+         [](Probe& p) {
              VYRBaseUnknown_var equipment = VYRModel::EquipmentReference("Pump");
              VYRModel::SetString(equipment, "V_Ens_SubType", "Centrifugal");
              VYRIEnsEquipment_var behaviour(equipment);
@@ -60,7 +61,8 @@ std::vector<SweptOperation> Operations()
              p.Expect(text.Str() == "Centrifugal" || (p.Faulted() && (text.Str() == "unset" || text.Str().empty())),
                       "subtype " + text.Str());
          }},
-        {"Equipment SetSubType", [](Probe& p) {
+        {"Equipment SetSubType",
+         [](Probe& p) {
              VYRBaseUnknown_var equipment = VYRModel::EquipmentReference("Pump");
              VYRModel::SetString(equipment, "V_Ens_SubType", "Centrifugal");
              VYRIEnsEquipment_var behaviour(equipment);
@@ -71,14 +73,16 @@ std::vector<SweptOperation> Operations()
              p.Expect(stored == (SUCCEEDED(status) ? "Piston" : "Centrifugal") || (p.WorkDone() && stored == "Piston"),
                       "stored subtype " + stored + " after status " + std::to_string(status));
          }},
-        {"Factory MakeEquipment", [](Probe& p) {
+        {"Factory MakeEquipment",
+         [](Probe& p) {
              VYRBaseUnknown_var reference = VYRModel::Reference("Plain");
              VYRIEnsFactory_var factory(reference);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = factory->MakeEquipment(VYRBaseUnknown_var()); })) return;
              CheckTyping(p, status, reference, "SharedEquipmentPart");
          }},
-        {"Factory MakeSupport with a derived type", [](Probe& p) {
+        {"Factory MakeSupport with a derived type",
+         [](Probe& p) {
              VYRModel::AddType("CableTraySupport", "SharedSupportPart");
              VYRBaseUnknown_var reference = VYRModel::Reference("Plain");
              VYRBaseUnknown_var type = VYRModel::Type("CableTraySupport");
@@ -92,14 +96,16 @@ std::vector<SweptOperation> Operations()
                  return;
              CheckTyping(p, status, reference, "CableTraySupport");
          }},
-        {"Factory IsAlreadyTyped", [](Probe& p) {
+        {"Factory IsAlreadyTyped",
+         [](Probe& p) {
              VYRBaseUnknown_var reference = VYRModel::SupportReference("Tray");
              VYRIEnsFactory_var factory(reference);
              bool typed = false;
              if (!p.Call([&] { typed = factory->IsAlreadyTyped(); })) return;
              p.Expect(typed || p.Faulted(), "a support not seen as typed");
          }},
-        {"ExtensionServices GetPLMExtension", [](Probe& p) {
+        {"ExtensionServices GetPLMExtension",
+         [](Probe& p) {
              VYRBaseUnknown_var reference = VYRModel::Reference("Host");
              VYRModel::Extension(reference, "PCCMemRZMReference", "PLMCoreReference");
              VYRBaseUnknown_var wanted = VYRModel::Extension(reference, "PCCMemRZMReference", "PLMEnsRefSupport");
@@ -116,7 +122,8 @@ std::vector<SweptOperation> Operations()
              }
              if (!p.Faulted()) p.Expect(status == S_OK && found.p, "the qualifying extension not found");
          }},
-        {"ExtensionServices assignments", [](Probe& p) {
+        {"ExtensionServices assignments",
+         [](Probe& p) {
              bool same = false;
              if (!p.Call([&] {
                      VYREnsSharedExtensionServices first, second;
@@ -125,43 +132,38 @@ std::vector<SweptOperation> Operations()
                  return;
              p.Expect(same, "an assignment did not answer its object");
          }},
-        {"ModelerInitialisation Initialise", [](Probe& p) {
+        {"ModelerInitialisation Initialise",
+         [](Probe& p) {
              HRESULT status = kUnset;
              if (!p.Call([&] { status = VYRPLMClientCore::InitialiseDictionary("PLMEquipmentsAndSystemsDictionary"); }))
                  return;
              p.Status(status, S_OK, {E_FAIL, E_NOINTERFACE, E_OUTOFMEMORY, kPassedOn});
          }},
 
-        Binding<VYRIEnsAlreadyExtended_var>("Binding AlreadyExtended", [](const SupportFixture& s) {
-            return VYRModel::Extension(s.reference, "PCCMemPLMEnsRefSupport", "PLMEnsRefSupport");
-        }),
-        Binding<VYRIEnsEquipment_var>("Binding Equipment", [](const SupportFixture&) {
-            return VYRModel::EquipmentReference("Pump");
-        }),
-        Binding<VYRIEnsFactory_var>("Binding Factory", [](const SupportFixture&) {
-            return VYRModel::Reference("Plain");
-        }),
-        Binding<VYRIEnsSupportDefinition_var>("Binding SupportDefinition", [](const SupportFixture& s) {
-            return s.reference;
-        }),
-        Binding<VYRIEscAdvancedSection_var>("Binding AdvancedSection", [](const SupportFixture& s) {
-            return s.Port(PointName(1));
-        }),
-        Binding<VYRIEscProfiledSection_var>("Binding ProfiledSection", [](const SupportFixture& s) {
-            return s.Port(ProfiledName(1));
-        }),
-        Binding<VYRIEscSupportReference_var>("Binding SupportReference", [](const SupportFixture& s) {
-            return s.reference;
-        }),
-        Binding<VYRIEscSupportInstance_var>("Binding SupportInstance", [](const SupportFixture& s) {
-            return VYRModel::Instance(s.reference);
-        }),
-        Binding<VYRIEscSupportOccurrence_var>("Binding SupportOccurrence", [](const SupportFixture& s) {
-            return VYRModel::Occurrence({VYRModel::Instance(s.reference)});
-        }),
-        Binding<VYRIEscSupportManagement_var>("Binding SupportManagement", [](const SupportFixture& s) {
-            return s.reference;
-        }),
+        Binding<VYRIEnsAlreadyExtended_var>("Binding AlreadyExtended",
+                                            [](const SupportFixture& s) {
+                                                return VYRModel::Extension(s.reference, "PCCMemPLMEnsRefSupport",
+                                                                           "PLMEnsRefSupport");
+                                            }),
+        Binding<VYRIEnsEquipment_var>("Binding Equipment",
+                                      [](const SupportFixture&) { return VYRModel::EquipmentReference("Pump"); }),
+        Binding<VYRIEnsFactory_var>("Binding Factory",
+                                    [](const SupportFixture&) { return VYRModel::Reference("Plain"); }),
+        Binding<VYRIEnsSupportDefinition_var>("Binding SupportDefinition",
+                                              [](const SupportFixture& s) { return s.reference; }),
+        Binding<VYRIEscAdvancedSection_var>("Binding AdvancedSection",
+                                            [](const SupportFixture& s) { return s.Port(PointName(1)); }),
+        Binding<VYRIEscProfiledSection_var>("Binding ProfiledSection",
+                                            [](const SupportFixture& s) { return s.Port(ProfiledName(1)); }),
+        Binding<VYRIEscSupportReference_var>("Binding SupportReference",
+                                             [](const SupportFixture& s) { return s.reference; }),
+        Binding<VYRIEscSupportInstance_var>("Binding SupportInstance",
+                                            [](const SupportFixture& s) { return VYRModel::Instance(s.reference); }),
+        Binding<VYRIEscSupportOccurrence_var>(
+            "Binding SupportOccurrence",
+            [](const SupportFixture& s) { return VYRModel::Occurrence({VYRModel::Instance(s.reference)}); }),
+        Binding<VYRIEscSupportManagement_var>("Binding SupportManagement",
+                                              [](const SupportFixture& s) { return s.reference; }),
     };
 }
 

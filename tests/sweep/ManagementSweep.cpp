@@ -86,8 +86,9 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     // An addition meant to fail by its data may succeed when the call that finds the data wrong
     // fails itself (an element whose publication cannot be found out is taken as unpublished).
     const bool mayRecover = clean != S_OK;
-    p.Status(status, clean, byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL}
-                                        : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL});
+    p.Status(status, clean,
+             byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL}
+                         : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL});
     Names before;
     for (const PortState& port : state.ports) before.push_back(port.name);
     const Names after = PortNames(s.reference);
@@ -96,7 +97,8 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
         if (p.InRecovery()) {
-            for (const std::string& name : before) p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
+            for (const std::string& name : before)
+                p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
             for (const std::string& name : after)
                 p.Expect(std::find(before.begin(), before.end(), name) != before.end() ||
                              std::find(added.begin(), added.end(), name) != added.end(),
@@ -179,11 +181,16 @@ std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSuppo
 {
     std::vector<VYRBaseUnknown_var> targets;
     for (const std::string& name : added) {
-        if (name == PointName(number)) targets.push_back(a.point);
-        else if (name == PlaneName(number)) targets.push_back(a.entryPlane);
-        else if (name == BasePlaneName(number)) targets.push_back(a.basePlane);
-        else if (name == kOutputPlaneName) targets.push_back(a.outputPlane);
-        else targets.push_back(VYRBaseUnknown_var());
+        if (name == PointName(number))
+            targets.push_back(a.point);
+        else if (name == PlaneName(number))
+            targets.push_back(a.entryPlane);
+        else if (name == BasePlaneName(number))
+            targets.push_back(a.basePlane);
+        else if (name == kOutputPlaneName)
+            targets.push_back(a.outputPlane);
+        else
+            targets.push_back(VYRBaseUnknown_var());
     }
     return targets;
 }
@@ -194,25 +201,26 @@ std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSuppo
 // failed too.
 SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pairs = true)
 {
-    SweptOperation operation{name, [=](Probe& p) {
-                ManagedSupport s;
-                c.prepare(s);
-                ManagedSupport::Advanced a = s.Geometry(c.number, c.withBasePlane);
-                if (c.spoil) c.spoil(s, a);
-                const SupportState before = StateOf(s.reference, s.part);
-                VYRBaseUnknown_var section;
-                HRESULT status = kUnset;
-                if (!RunAddition(p, s, before, [&] {
-                        status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                                  section);
-                    }))
-                    return;
-                CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
-                              {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK);
-                if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
-                    p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
-                             "the carried entry plane was not re-pointed");
-            }};
+    SweptOperation operation{
+        name, [=](Probe& p) {
+            ManagedSupport s;
+            c.prepare(s);
+            ManagedSupport::Advanced a = s.Geometry(c.number, c.withBasePlane);
+            if (c.spoil) c.spoil(s, a);
+            const SupportState before = StateOf(s.reference, s.part);
+            VYRBaseUnknown_var section;
+            HRESULT status = kUnset;
+            if (!RunAddition(p, s, before, [&] {
+                    status =
+                        s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, section);
+                }))
+                return;
+            CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
+                          {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK);
+            if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
+                p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                         "the carried entry plane was not re-pointed");
+        }};
     operation.pairs = pairs;
     if (c.spoil) operation.recoveryAfter = "VYREsbLinkServices::IsGivenObjectPublished";
     return operation;
@@ -221,25 +229,28 @@ SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pa
 // A profiled addition of section 2 with the given shape (2 is refused once the port exists).
 SweptOperation ProfiledAddition(const char* name, int shape)
 {
-    SweptOperation operation{name, [=](Probe& p) {
-             ManagedSupport s;
-             s.AddProfiled(1);
-             VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
-             VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
-             VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
-             VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
-             const SupportState before = StateOf(s.reference, s.part);
-             VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
-             if (!RunAddition(p, s, before, [&] {
-                     status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
-                 }))
-                 return;
-             Made made{{ProfiledName(2)}, {axis}, "SectionRoutingPort",
-                       "V_Depth=Length:0.1 V_Height=Length:0.2 V_Width=Length:0.3 V_Shape=Integer:1 "
-                       "V_SectionArrangement=Integer:0 "};
-             CheckAddition(p, status, s, before, made, section, {axis}, true, shape == 1 ? S_OK : E_FAIL);
-         }};
+    SweptOperation operation{
+        name, [=](Probe& p) {
+            ManagedSupport s;
+            s.AddProfiled(1);
+            VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
+            VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
+            VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
+            VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
+            const SupportState before = StateOf(s.reference, s.part);
+            VYRBaseUnknown_var section;
+            HRESULT status = kUnset;
+            if (!RunAddition(p, s, before, [&] {
+                    status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
+                }))
+                return;
+            Made made{{ProfiledName(2)},
+                      {axis},
+                      "SectionRoutingPort",
+                      "V_Depth=Length:0.1 V_Height=Length:0.2 V_Width=Length:0.3 V_Shape=Integer:1 "
+                      "V_SectionArrangement=Integer:0 "};
+            CheckAddition(p, status, s, before, made, section, {axis}, true, shape == 1 ? S_OK : E_FAIL);
+        }};
     operation.pairs = true;
     // A refused shape is found out by the shape's setter, right after the depth is written.
     if (shape != 1) operation.recoveryAfter = "VYRIEnsPLMAttrAccess::SetAttributeValue";
@@ -288,7 +299,8 @@ std::vector<SweptOperation> Operations()
         AdvancedAddition("Management AddAdvancedSection whose output plane is published", outputTaken),
         ProfiledAddition("Management AddProfiledSection", 1),
         ProfiledAddition("Management AddProfiledSection of a refused shape", 2),
-        {"Management RemoveSection advanced", [](Probe& p) {
+        {"Management RemoveSection advanced",
+         [](Probe& p) {
              ManagedSupport s;
              VYRBaseUnknown_var first = s.AddAdvanced(1, false);
              s.AddAdvanced(2, true);
@@ -311,7 +323,8 @@ std::vector<SweptOperation> Operations()
                               !HasPort(s.reference, LineName(1)),
                           "a successful removal left a port of the section");
          }},
-        {"Management RemoveSection profiled", [](Probe& p) {
+        {"Management RemoveSection profiled",
+         [](Probe& p) {
              ManagedSupport s;
              VYRBaseUnknown_var section = s.AddProfiled(1);
              VYRBaseUnknown_var axis = VYRModel::PublishedElement(s.reference, ProfiledName(1).c_str());
@@ -321,8 +334,8 @@ std::vector<SweptOperation> Operations()
              if (SUCCEEDED(status)) {
                  p.Expect(!HasPort(s.reference, ProfiledName(1)), "a successful removal left the port");
                  // A deletion answered as done without being done cannot be seen.
-                 const bool unseen = p.Mode() == VYRFaultMode::Empty &&
-                                     p.FailedCall() == "VYREsbGeometricalServices::RemoveObject";
+                 const bool unseen =
+                     p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYREsbGeometricalServices::RemoveObject";
                  p.Expect(!VYRModel::PartHolds(s.part, axis) || unseen, "a successful removal left the axis system");
              }
          }},

@@ -43,33 +43,33 @@ SweptOperation AdvancedGetter(const char* name, AdvancedGet get, int section,
 SweptOperation AdvancedSetter(const char* name, AdvancedSet set, int section, std::string (*portName)(int),
                               bool existing, bool basePlaneKind)
 {
-    return {name, [=](Probe& p) {
-                SupportFixture s;
-                VYRIEscAdvancedSection_var advanced(s.Port(PointName(section)));
-                const std::string wanted = portName(section);
-                const VYRBaseUnknown_var old = s.Published(wanted);
-                VYRBaseUnknown_var element =
-                    basePlaneKind ? VYRModel::Plane(s.part, {9, 0, 0}, {0, 0, 1}) : s.NewPlane(9);
-                if (set == &VYRIEscAdvancedSection::SetEntryPoint) element = s.NewPoint(9);
-                if (set == &VYRIEscAdvancedSection::SetEntryLine) element = s.NewLine(9);
-                const Names before = PortNames(s.reference);
-                HRESULT status = kUnset;
-                if (!p.Call([&] { status = (advanced.Ptr()->*set)(element); })) return;
-                p.Status(status, S_OK, {E_FAIL});
-                const VYRBaseUnknown_var now = s.Published(wanted);
-                if (SUCCEEDED(status)) {
-                    // A re-pointing is taken at its word: the publication does not look at its status.
-                    const bool unlooked = existing && p.FailedCall() == "VYRIPLMPort::SetPointedObject";
-                    p.Expect(Same(now, element) || (unlooked && Same(now, old)),
-                             "success without the element published under " + wanted);
-                } else if (existing) {
-                    p.Expect(Same(now, old) || Same(now, element), "a failed setter left " + wanted + " elsewhere");
-                } else {
-                    // A creation that made its port yet answered a failure leaves it.
-                    p.Expect(!now || (p.WorkDone() && Same(now, element)), "a failed setter left a port " + wanted);
-                }
-                if (existing) p.Expect(PortNames(s.reference) == before, "a re-pointing setter changed the ports");
-            }};
+    return {
+        name, [=](Probe& p) {
+            SupportFixture s;
+            VYRIEscAdvancedSection_var advanced(s.Port(PointName(section)));
+            const std::string wanted = portName(section);
+            const VYRBaseUnknown_var old = s.Published(wanted);
+            VYRBaseUnknown_var element = basePlaneKind ? VYRModel::Plane(s.part, {9, 0, 0}, {0, 0, 1}) : s.NewPlane(9);
+            if (set == &VYRIEscAdvancedSection::SetEntryPoint) element = s.NewPoint(9);
+            if (set == &VYRIEscAdvancedSection::SetEntryLine) element = s.NewLine(9);
+            const Names before = PortNames(s.reference);
+            HRESULT status = kUnset;
+            if (!p.Call([&] { status = (advanced.Ptr()->*set)(element); })) return;
+            p.Status(status, S_OK, {E_FAIL});
+            const VYRBaseUnknown_var now = s.Published(wanted);
+            if (SUCCEEDED(status)) {
+                // A re-pointing is taken at its word: the publication does not look at its status.
+                const bool unlooked = existing && p.FailedCall() == "VYRIPLMPort::SetPointedObject";
+                p.Expect(Same(now, element) || (unlooked && Same(now, old)),
+                         "success without the element published under " + wanted);
+            } else if (existing) {
+                p.Expect(Same(now, old) || Same(now, element), "a failed setter left " + wanted + " elsewhere");
+            } else {
+                // A creation that made its port yet answered a failure leaves it.
+                p.Expect(!now || (p.WorkDone() && Same(now, element)), "a failed setter left a port " + wanted);
+            }
+            if (existing) p.Expect(PortNames(s.reference) == before, "a re-pointing setter changed the ports");
+        }};
 }
 
 using ProfiledNumberGet = HRESULT (VYRIEscProfiledSection::*)(int&);
@@ -161,7 +161,8 @@ std::vector<SweptOperation> Operations()
 {
     return {
         // The advanced section on the port of section 1 (standard) or 2 (retainer).
-        {"Advanced HasBasePlane", [](Probe& p) {
+        {"Advanced HasBasePlane",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(2)));
              int state = -1;
@@ -172,14 +173,16 @@ std::vector<SweptOperation> Operations()
                           (status == E_FAIL && state == 2),
                       "state " + std::to_string(state) + " with status " + std::to_string(status));
          }},
-        {"Advanced Reserved", [](Probe& p) {
+        {"Advanced Reserved",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              HRESULT status = kUnset;
              if (!p.Call([&] { status = section->Reserved(); })) return;
              p.Expect(status == E_NOTIMPL, "not E_NOTIMPL");
          }},
-        {"Advanced GetSupportReference", [](Probe& p) {
+        {"Advanced GetSupportReference",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRIEscSupportReference_var reference;
@@ -188,7 +191,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? Same(reference, s.reference) : !reference, "a wrong support reference");
          }},
-        {"Advanced GetSectionNumber", [](Probe& p) {
+        {"Advanced GetSectionNumber",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              int number = 0;
@@ -203,7 +207,8 @@ std::vector<SweptOperation> Operations()
         AdvancedGetter("Advanced GetEntryPlane", &VYRIEscAdvancedSection::GetEntryPlane, 1, &SupportFixture::plane1,
                        PlaneName),
         AdvancedSetter("Advanced SetEntryPlane", &VYRIEscAdvancedSection::SetEntryPlane, 1, PlaneName, true, false),
-        {"Advanced GetOutputPlane", [](Probe& p) {
+        {"Advanced GetOutputPlane",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane;
@@ -212,7 +217,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? Same(plane, s.outputPlane) : !plane, "a wrong output plane");
          }},
-        {"Advanced SetOutputPlane", [](Probe& p) {
+        {"Advanced SetOutputPlane",
+         [](Probe& p) {
              SupportFixture s(true, false, false);
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
@@ -225,7 +231,8 @@ std::vector<SweptOperation> Operations()
              else
                  p.Expect(!now || (p.WorkDone() && Same(now, plane)), "a failed setter left an output plane");
          }},
-        {"Advanced SetOutputPlane kept", [](Probe& p) {
+        {"Advanced SetOutputPlane kept",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 6, 0}, {0, 1, 0});
@@ -237,15 +244,16 @@ std::vector<SweptOperation> Operations()
         AdvancedGetter("Advanced GetEntryLine", &VYRIEscAdvancedSection::GetEntryLine, 1, &SupportFixture::line1,
                        LineName),
         AdvancedSetter("Advanced SetEntryLine", &VYRIEscAdvancedSection::SetEntryLine, 2, LineName, false, false),
-        AdvancedGetter("Advanced GetBasePlane", &VYRIEscAdvancedSection::GetBasePlane, 2,
-                       &SupportFixture::basePlane2, BasePlaneName),
+        AdvancedGetter("Advanced GetBasePlane", &VYRIEscAdvancedSection::GetBasePlane, 2, &SupportFixture::basePlane2,
+                       BasePlaneName),
         AdvancedSetter("Advanced SetBasePlane", &VYRIEscAdvancedSection::SetBasePlane, 1, BasePlaneName, false, true),
 
         // The profiled section on the port "ROUTINGSECTION.1".
         ProfiledNumberGetter("Profiled GetSectionArrangement", &VYRIEscProfiledSection::GetSectionArrangement),
         ProfiledNumberSetter("Profiled SetSectionArrangement", &VYRIEscProfiledSection::SetSectionArrangement,
                              "V_SectionArrangement"),
-        {"Profiled GetSupportReference", [](Probe& p) {
+        {"Profiled GetSupportReference",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRIEscSupportReference_var reference;
@@ -254,7 +262,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? Same(reference, s.reference) : !reference, "a wrong support reference");
          }},
-        {"Profiled GetSectionNumber", [](Probe& p) {
+        {"Profiled GetSectionNumber",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              int number = 0;
@@ -263,7 +272,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? number == 1 : number == -1, "number " + std::to_string(number));
          }},
-        {"Profiled GetAxisSystem", [](Probe& p) {
+        {"Profiled GetAxisSystem",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRBaseUnknown_var axis;
@@ -272,7 +282,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? Same(axis, s.axisSystem) : !axis, "a wrong axis system");
          }},
-        {"Profiled SetAxisSystem", [](Probe& p) {
+        {"Profiled SetAxisSystem",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {8, 0, 0});
@@ -293,7 +304,8 @@ std::vector<SweptOperation> Operations()
         ProfiledParameterSetter("Profiled SetDepth", &VYRIEscProfiledSection::SetDepth, "V_Depth", 0.1),
 
         // The support reference, instance and occurrence.
-        {"SupportReference GetSection", [](Probe& p) {
+        {"SupportReference GetSection",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              VYRBaseUnknown_var section;
@@ -304,7 +316,8 @@ std::vector<SweptOperation> Operations()
              if (section) p.Expect(Same(section, s.Port(PointName(2))), "another port than section 2's");
              if (!p.Faulted()) p.Expect(!!section, "section 2 not found");
          }},
-        {"SupportReference GetSection profiled", [](Probe& p) {
+        {"SupportReference GetSection profiled",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              VYRBaseUnknown_var section;
@@ -315,14 +328,16 @@ std::vector<SweptOperation> Operations()
              if (section) p.Expect(Same(section, s.Port(ProfiledName(1))), "another port than the profiled one");
              if (!p.Faulted()) p.Expect(!!section, "the profiled section not found");
          }},
-        {"SupportReference Reserved", [](Probe& p) {
+        {"SupportReference Reserved",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = reference->Reserved(); })) return;
              p.Expect(status == E_NOTIMPL, "not E_NOTIMPL");
          }},
-        {"SupportReference GetNumberOfSections", [](Probe& p) {
+        {"SupportReference GetNumberOfSections",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              int advanced = -2, profiled = -2;
@@ -333,15 +348,16 @@ std::vector<SweptOperation> Operations()
                  return;
              // A listing that fails is its end, and a port whose name cannot be read is not counted:
              // both give a smaller count, never a larger one.
-             const bool shortened = p.FailedCall() == "VYRIPLMObjectIterator::Next" ||
-                                    p.FailedCall() == "VYRIPLMPort::GetName";
+             const bool shortened =
+                 p.FailedCall() == "VYRIPLMObjectIterator::Next" || p.FailedCall() == "VYRIPLMPort::GetName";
              auto allowed = [&](int count, int all) {
                  return count == all || (p.Faulted() && count == -1) || (shortened && count >= 0 && count < all);
              };
              p.Expect(allowed(advanced, 2), "advanced count " + std::to_string(advanced));
              p.Expect(allowed(profiled, 1), "profiled count " + std::to_string(profiled));
          }},
-        {"SupportInstance GetSupportReference", [](Probe& p) {
+        {"SupportInstance GetSupportReference",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportInstance_var instance(VYRModel::Instance(s.reference));
              VYRIEscSupportReference_var reference;
@@ -349,7 +365,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = instance->GetSupportReference(reference); })) return;
              CheckNavigation(p, status, reference, s.reference);
          }},
-        {"SupportOccurrence GetSupportReference", [](Probe& p) {
+        {"SupportOccurrence GetSupportReference",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportOccurrence_var occurrence(VYRModel::Occurrence({VYRModel::Instance(s.reference)}));
              VYRIEscSupportReference_var reference;
@@ -357,7 +374,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = occurrence->GetSupportReference(reference); })) return;
              CheckNavigation(p, status, reference, s.reference);
          }},
-        {"SupportOccurrence GetSupportInstance", [](Probe& p) {
+        {"SupportOccurrence GetSupportInstance",
+         [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var instance = VYRModel::Instance(s.reference);
              VYRIEscSupportOccurrence_var occurrence(VYRModel::Occurrence({instance}));

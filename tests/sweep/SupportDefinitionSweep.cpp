@@ -79,7 +79,8 @@ std::vector<SweptOperation> Operations()
 {
     std::vector<SweptOperation> table = {
         // The worker.
-        {"Definition Load", [](Probe& p) {
+        {"Definition Load",
+         [](Probe& p) {
              SupportFixture s;
              int count = -2;
              unsigned char defined = 2;
@@ -92,7 +93,8 @@ std::vector<SweptOperation> Operations()
              p.Expect(p.Faulted() ? (count >= 0 && count <= 2) : count == 2, "a wrong number of sections loaded");
              p.Expect(p.Faulted() ? defined <= 1 : defined == 1, "a wrong answer whether the support is defined");
          }},
-        {"Definition GetSection", [](Probe& p) {
+        {"Definition GetSection",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
              VYREnsSupportSection* section = nullptr;
@@ -106,7 +108,8 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) == !!section, "a section handed out exactly when the status says so");
          }},
-        {"Definition GetOutputPlane", [](Probe& p) {
+        {"Definition GetOutputPlane",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var plane;
@@ -118,7 +121,8 @@ std::vector<SweptOperation> Operations()
         ListOperation("Definition GetInputPlanes", &VYREnsSupportDefinition::GetInputPlanes, 2),
         ListOperation("Definition GetInputLines", &VYREnsSupportDefinition::GetInputLines, 1),
         ListOperation("Definition GetBasePlanes", &VYREnsSupportDefinition::GetBasePlanes, 2),
-        {"Definition AddSection", [](Probe& p) {
+        {"Definition AddSection",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var point = s.NewPoint(4), plane = s.NewPlane(4), line = s.NewLine(4);
@@ -128,7 +132,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = definition.AddSection(lpoint, lplane, lline, nullptr); })) return;
              CheckAddition(p, status, s, before, definition.GetNumberOfSections(), {point, plane, line});
          }},
-        {"Definition AddSection with a base plane", [](Probe& p) {
+        {"Definition AddSection with a base plane",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var point = s.NewPoint(4), plane = s.NewPlane(4);
@@ -139,7 +144,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = definition.AddSection(lpoint, lplane, nullptr, lbase); })) return;
              CheckAddition(p, status, s, before, definition.GetNumberOfSections(), {point, plane, base});
          }},
-        {"Definition CreatePLO", [](Probe& p) {
+        {"Definition CreatePLO",
+         [](Probe& p) {
              SupportFixture s;
              VYRIPrdObject_var context(s.reference);
              VYRILinkableObject_var element(s.point1);
@@ -152,10 +158,10 @@ std::vector<SweptOperation> Operations()
                  }))
                  return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
-             p.Expect(FAILED(status) ? !plo : !!plo,
-                      "a PLO handed out exactly when the status says so");
+             p.Expect(FAILED(status) ? !plo : !!plo, "a PLO handed out exactly when the status says so");
          }},
-        {"Definition SetOutputPlane", [](Probe& p) {
+        {"Definition SetOutputPlane",
+         [](Probe& p) {
              SupportFixture s(true, false, false);
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
@@ -166,7 +172,8 @@ std::vector<SweptOperation> Operations()
              if (SUCCEEDED(status))
                  p.Expect(Same(s.Published(kOutputPlaneName), plane), "success without the output plane published");
          }},
-        {"Definition IsAValidSupport", [](Probe& p) {
+        {"Definition IsAValidSupport",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
              HRESULT status = kUnset;
@@ -175,7 +182,8 @@ std::vector<SweptOperation> Operations()
          }},
 
         // A section of the worker.
-        {"Section copy, assignment and destruction", [](Probe& p) {
+        {"Section copy, assignment and destruction",
+         [](Probe& p) {
              SupportFixture s;
              VYRIPrdObject_var support(s.reference);
              bool copied = false;
@@ -191,7 +199,8 @@ std::vector<SweptOperation> Operations()
                  return;
              p.Expect(p.Faulted() || copied, "the assigned section lost its entry point");
          }},
-        {"Section getters", [](Probe& p) {
+        {"Section getters",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportSection section(s.point1, s.plane1, s.line1, nullptr, nullptr);
              HRESULT statuses[4] = {kUnset, kUnset, kUnset, kUnset};
@@ -210,7 +219,8 @@ std::vector<SweptOperation> Operations()
              }
              p.Expect(statuses[3] == E_FAIL && !elements[3].p, "a base plane from a section without one");
          }},
-        {"Section setters", [](Probe& p) {
+        {"Section setters",
+         [](Probe& p) {
              SupportFixture s;
              VYREnsSupportSection section;
              HRESULT statuses[3] = {kUnset, kUnset, kUnset};
@@ -222,7 +232,8 @@ std::vector<SweptOperation> Operations()
                  return;
              for (HRESULT status : statuses) p.Status(status, S_OK, {kPassedOn, E_FAIL});
          }},
-        {"Section SetInputLine with publication", [](Probe& p) {
+        {"Section SetInputLine with publication",
+         [](Probe& p) {
              SupportFixture s;
              VYRIPrdObject_var support(s.reference);
              VYREnsSupportSection section(s.point2, s.plane2, nullptr, s.basePlane2, nullptr);
@@ -233,7 +244,8 @@ std::vector<SweptOperation> Operations()
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
-        {"Section list", [](Probe& p) {
+        {"Section list",
+         [](Probe& p) {
              SupportFixture s;
              int size = 0;
              if (!p.Call([&] {
@@ -252,7 +264,8 @@ std::vector<SweptOperation> Operations()
          }},
 
         // The extension, bound to an occurrence of the support.
-        {"Extension binding and loading", [](Probe& p) {
+        {"Extension binding and loading",
+         [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              int count = -2;
@@ -266,7 +279,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Faulted()) p.Expect(bound && count == 2, "the extension does not load the two sections");
              if (bound) p.Expect(count >= -1 && count <= 2, "a wrong number of sections");
          }},
-        {"Extension GetSectionType", [](Probe& p) {
+        {"Extension GetSectionType",
+         [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              VYRIEnsSupportDefinition_var definition(occurrence);
@@ -276,14 +290,16 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              p.Expect(type.Str() == (FAILED(status) ? "" : "Standard"), "section type \"" + type.Str() + "\"");
          }},
-        {"Extension IsSupportAlreadyDefined", [](Probe& p) {
+        {"Extension IsSupportAlreadyDefined",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              unsigned char defined = 2;
              if (!p.Call([&] { defined = definition->IsSupportAlreadyDefined(); })) return;
              p.Expect(p.Faulted() ? defined <= 1 : defined == 1, "a wrong answer whether the support is defined");
          }},
-        {"Extension SetOutputPlane", [](Probe& p) {
+        {"Extension SetOutputPlane",
+         [](Probe& p) {
              SupportFixture s(true, false, false);
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
@@ -294,7 +310,8 @@ std::vector<SweptOperation> Operations()
              if (SUCCEEDED(status))
                  p.Expect(Same(s.Published(kOutputPlaneName), plane), "success without the output plane published");
          }},
-        {"Extension GetNumberOfSections", [](Probe& p) {
+        {"Extension GetNumberOfSections",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              int count = -2;
@@ -305,7 +322,8 @@ std::vector<SweptOperation> Operations()
         ExtensionListOperation("Extension GetInputPlanes", &VYRIEnsSupportDefinition::GetInputPlanes, 2),
         ExtensionListOperation("Extension GetInputLines", &VYRIEnsSupportDefinition::GetInputLines, 1),
         ExtensionListOperation("Extension GetBasePlanes", &VYRIEnsSupportDefinition::GetBasePlanes, 2),
-        {"Extension GetOutputPlane", [](Probe& p) {
+        {"Extension GetOutputPlane",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var plane;
@@ -313,7 +331,8 @@ std::vector<SweptOperation> Operations()
              p.Expect(p.Faulted() ? (!plane || Same(plane, s.outputPlane)) : Same(plane, s.outputPlane),
                       "not the output plane");
          }},
-        {"Extension AddSection", [](Probe& p) {
+        {"Extension AddSection",
+         [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              VYRIEnsSupportDefinition_var definition(occurrence);
@@ -324,7 +343,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = definition->AddSection(lpoint, lplane, lline, nullptr); })) return;
              CheckAddition(p, status, s, before, definition->GetNumberOfSections(), {point, plane, line});
          }},
-        {"Extension GetSectionElements", [](Probe& p) {
+        {"Extension GetSectionElements",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              Held e[4];
@@ -338,7 +358,8 @@ std::vector<SweptOperation> Operations()
                  p.Expect(!!line != !!base, "a success without exactly one of line and base plane");
              if (line) p.Expect(Same(line, s.line1), "another element than the entry line");
          }},
-        {"Extension SetInputLine", [](Probe& p) {
+        {"Extension SetInputLine",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var line = s.NewLine(2);
@@ -348,14 +369,16 @@ std::vector<SweptOperation> Operations()
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
-        {"Extension IsAValidSupport", [](Probe& p) {
+        {"Extension IsAValidSupport",
+         [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = definition->IsAValidSupport(); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
          }},
-        {"Extension GetSubType", [](Probe& p) {
+        {"Extension GetSubType",
+         [](Probe& p) {
              SupportFixture s;
              VYRModel::SetString(s.reference, "V_Ens_SubType", "Hanger");
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
@@ -368,7 +391,8 @@ std::vector<SweptOperation> Operations()
              p.Expect(text.Str() == "Hanger" || (p.Faulted() && (text.Str() == "unset" || text.Str().empty())),
                       "subtype " + text.Str());
          }},
-        {"Extension SetSubType", [](Probe& p) {
+        {"Extension SetSubType",
+         [](Probe& p) {
              SupportFixture s;
              VYRModel::SetString(s.reference, "V_Ens_SubType", "Hanger");
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
@@ -384,12 +408,14 @@ std::vector<SweptOperation> Operations()
                                      p.FailedCall() == "VYRIPrdObject::GetReferenceObject" ||
                                      p.FailedCall() == "VYRIPrdObject::IsReference";
              if (SUCCEEDED(status) && navigation && stored == "Hanger") return;
-             p.Expect(stored == (SUCCEEDED(status) ? "Cantilever" : "Hanger") || (p.WorkDone() && stored == "Cantilever"),
+             p.Expect(stored == (SUCCEEDED(status) ? "Cantilever" : "Hanger") ||
+                          (p.WorkDone() && stored == "Cantilever"),
                       "stored subtype " + stored + " after status " + std::to_string(status));
          }},
 
         // The port update.
-        {"Services UpdatePort", [](Probe& p) {
+        {"Services UpdatePort",
+         [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var port = s.Port(PointName(1));
              HRESULT status = kUnset;

@@ -35,10 +35,7 @@ void OnCrash(int signal)
     std::raise(signal);
 }
 
-void SetCurrentCase(const std::string& text)
-{
-    std::snprintf(g_currentCase, sizeof g_currentCase, "%s", text.c_str());
-}
+void SetCurrentCase(const std::string& text) { std::snprintf(g_currentCase, sizeof g_currentCase, "%s", text.c_str()); }
 
 std::string CaseName(const std::string& operation, VYRFaultMode mode, long n)
 {
@@ -89,7 +86,8 @@ bool Probe::Call(const std::function<void()>& operation)
     const bool raisedHere = mode_ == VYRFaultMode::Raise && fired_ && !raisedInRecovery;
     if (raised && !raisedHere && !raisedInRecovery) Expect(false, "a platform error came out though none was raised");
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
-    if (raised && !Clean() && raisedStatus != kInjected) Expect(false, "the platform error came out with another status");
+    if (raised && !Clean() && raisedStatus != kInjected)
+        Expect(false, "the platform error came out with another status");
     if (VYRXHContext::Depth() != 0) Expect(false, "an error scope was left open");
     return !raised;
 }
@@ -138,10 +136,7 @@ namespace {
 VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
 }  // namespace
 
-bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b)
-{
-    return a && b && vyrtest::Same(a, b.Ptr());
-}
+bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b) { return a && b && vyrtest::Same(a, b.Ptr()); }
 
 bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
 
@@ -177,8 +172,9 @@ SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_v
         VYRIPLMPort_var port(held);
         VYRILinkableObject_var pointed;
         if (port) port->GetPointedObject(pointed);
-        state.ports.push_back({name, IdentityOf(pointed.Ptr()), VYRModel::KnowledgeTypeOf(held),
-                               AttributesOf(held, {"V_Depth", "V_Height", "V_Width", "V_Shape", "V_SectionArrangement"})});
+        state.ports.push_back(
+            {name, IdentityOf(pointed.Ptr()), VYRModel::KnowledgeTypeOf(held),
+             AttributesOf(held, {"V_Depth", "V_Height", "V_Width", "V_Shape", "V_SectionArrangement"})});
     }
     state.attributes = AttributesOf(reference, {"V_discipline", "V_Ens_SubType"});
     state.features = VYRModel::FeatureCount(part);
@@ -281,9 +277,9 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
         ++brokenRuns;
         if (brokenRuns <= 12) {
             ADD_FAILURE() << name << ": " << probe.Broken().front()
-                          << (probe.Broken().size() > 1 ? " (and " + std::to_string(probe.Broken().size() - 1) +
-                                                              " more)"
-                                                        : std::string());
+                          << (probe.Broken().size() > 1
+                                  ? " (and " + std::to_string(probe.Broken().size() - 1) + " more)"
+                                  : std::string());
         }
     }
     return probe;

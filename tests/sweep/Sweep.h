@@ -114,10 +114,7 @@ struct SweptOperation {
     std::string recoveryAfter = std::string();
 };
 
-inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation)
-{
-    return out << operation.name;
-}
+inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation) { return out << operation.name; }
 
 // Runs the whole sweep of one operation; failures are reported to the running test.
 void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>& session, int baseline);

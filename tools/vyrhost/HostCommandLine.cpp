@@ -112,7 +112,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
     app.require_subcommand(0, 1);
-    app.fallthrough();    // --module after the command too
+    app.fallthrough();   // --module after the command too
     app.allow_extras();  // unknown options are named below, as usage errors
     Options options;
     app.add_option("--module", options.module,
@@ -138,7 +138,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
 
     for (CLI::App* command : {run, show, check, draw})
-        command->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
+        command
+            ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
             ->default_val(options.limits.fileSize);
     try {
         try {
@@ -153,7 +154,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
             throw UsageRefusal(OneLine(error.what()));
         }
         for (const std::string& extra : app.remaining(true))
-            throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") + extra);
+            throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
+                               extra);
         if (app.get_subcommands().empty()) throw UsageRefusal("a command is required: run, show, check or draw");
         RequireName(*run, "--save", options.save);
         RequireName(*run, "--draw", options.draw);
@@ -171,7 +173,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     } catch (const HostError& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
     } catch (const VYRError& error) {
-        err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
+        err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage())
+            << "\"\n";
     } catch (const std::exception& error) {
         err << "vyrhost: " << TextEscape::Of(options.file + ": " + error.what()) << '\n';
     }
@@ -195,8 +198,8 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
         try {
             ModelBuilder(options.file, registry).Build(scenario.model);
             if (!options.json)
-                out << "scenario " << options.file << ": " << Count(scenario.model.references.size(), "reference") << ", "
-                    << Count(scenario.model.instances.size(), "instance") << ", "
+                out << "scenario " << options.file << ": " << Count(scenario.model.references.size(), "reference")
+                    << ", " << Count(scenario.model.instances.size(), "instance") << ", "
                     << Count(scenario.model.occurrences.size(), "occurrence") << ", "
                     << Count(scenario.steps.size(), "step") << '\n';
             runner.Run(scenario.steps);
@@ -220,7 +223,8 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
             succeeded = false;
         } catch (const VYRError& error) {
-            err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage()) << "\"\n";
+            err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage())
+                << "\"\n";
             succeeded = false;
         }
         output["steps"] = runner.Results();
@@ -306,8 +310,9 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
     } else if (checked == 0) {
         out << "the model holds no support\n";
     } else {
-        out << Count(checked, "support") << " checked: "
-            << (invalid == 0 ? std::string("all valid") : std::to_string(invalid) + " not valid") << '\n';
+        out << Count(checked, "support")
+            << " checked: " << (invalid == 0 ? std::string("all valid") : std::to_string(invalid) + " not valid")
+            << '\n';
     }
     return clean && invalid == 0 ? Success : Failure;
 }

@@ -23,7 +23,9 @@ public:
     using reference = const char&;
 
     CountingIterator(const char* at, const char* begin, std::size_t* consumed)
-        : _At(at), _Begin(begin), _Consumed(consumed) {}
+        : _At(at), _Begin(begin), _Consumed(consumed)
+    {
+    }
     reference operator*() const { return *_At; }
     CountingIterator& operator++()
     {
@@ -54,7 +56,8 @@ public:
     int LineAt(std::size_t offset) const
     {
         offset = std::min(offset, _Text.size());
-        return 1 + static_cast<int>(std::count(_Text.begin(), _Text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        return 1 +
+               static_cast<int>(std::count(_Text.begin(), _Text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
     }
     std::size_t LastRead() const { return *_Consumed == 0 ? 0 : *_Consumed - 1; }
     // A number is known to end only once the character after it was read: step back over it.
@@ -116,7 +119,9 @@ std::vector<std::string> Tokens(const std::string& pointer)
 class LineFinder : public nlohmann::json_sax<json> {
 public:
     LineFinder(const std::string& text, const std::size_t* consumed, std::vector<std::string> sought)
-        : _Position(text, consumed), _Sought(std::move(sought)) {}
+        : _Position(text, consumed), _Sought(std::move(sought))
+    {
+    }
 
     bool null() override { return Value(false); }
     bool boolean(bool) override { return Value(false); }
@@ -190,7 +195,9 @@ private:
 class JsonBuilder : public nlohmann::json_sax<json> {
 public:
     JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root)
-        : _Position(text, consumed), _Limits(limits), _Root(root) {}
+        : _Position(text, consumed), _Limits(limits), _Root(root)
+    {
+    }
 
     bool null() override { return Place(json(nullptr)); }
     bool boolean(bool value) override { return Place(json(value)); }
@@ -225,8 +232,10 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
         // The parser reports a number beyond a double's range (1e400) as its error 406.
-        const std::string reason = error.id == 406 ? std::string("a number beyond the range of a double") : ParserReason(error);
-        if (_Error.empty()) _Error = "line " + std::to_string(_Position.LineAt(position == 0 ? 0 : position - 1)) + ": " + reason;
+        const std::string reason =
+            error.id == 406 ? std::string("a number beyond the range of a double") : ParserReason(error);
+        if (_Error.empty())
+            _Error = "line " + std::to_string(_Position.LineAt(position == 0 ? 0 : position - 1)) + ": " + reason;
         return false;
     }
 
@@ -327,9 +336,12 @@ void JsonDocument::Refuse(const std::string& pointer, const std::string& reason)
     // "/references/0/id" reads "references[0].id".
     std::string where;
     for (const std::string& token : Tokens(pointer)) {
-        bool index = !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (index) where += "[" + token + "]";
-        else where += (where.empty() ? "" : ".") + token;
+        bool index =
+            !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (index)
+            where += "[" + token + "]";
+        else
+            where += (where.empty() ? "" : ".") + token;
     }
     if (where.empty()) where = "the document";
     throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(LineOf(pointer)) + ": " + where + ": " + reason));

@@ -12,9 +12,12 @@ VYRMathVector Math(const Vector3& v) { return VYRMathVector(v[0], v[1], v[2]); }
 void SetAttribute(const VYRBaseUnknown_var& object, const AttributeDescription& attribute)
 {
     const char* name = attribute.name.c_str();
-    if (attribute.kind == "integer") VYRModel::SetInteger(object, name, attribute.integer);
-    else if (attribute.kind == "length") VYRModel::SetLength(object, name, attribute.length);
-    else VYRModel::SetString(object, name, attribute.text.c_str());
+    if (attribute.kind == "integer")
+        VYRModel::SetInteger(object, name, attribute.integer);
+    else if (attribute.kind == "length")
+        VYRModel::SetLength(object, name, attribute.length);
+    else
+        VYRModel::SetString(object, name, attribute.text.c_str());
     if (!attribute.hasValue) VYRModel::SetNoValue(object, name);  // keeps the kind just set
 }
 
@@ -23,7 +26,8 @@ void SetAttribute(const VYRBaseUnknown_var& object, const AttributeDescription& 
 void ModelBuilder::Build(const ModelDescription& model)
 {
     for (const TypeDescription& type : model.types)
-        VYRModel::AddType(type.name.c_str(), type.parent.c_str(), type.package.empty() ? nullptr : type.package.c_str());
+        VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
+                          type.package.empty() ? nullptr : type.package.c_str());
     for (const ReferenceDescription& reference : model.references) BuildReference(reference);
     // Ports last: a port may point to a feature of another reference's part.
     for (const ReferenceDescription& reference : model.references) BuildPorts(reference);
@@ -60,11 +64,16 @@ void ModelBuilder::BuildReference(const ReferenceDescription& reference)
     VYRBaseUnknown_var part = VYRModel::PartOf(built);
     for (const FeatureDescription& feature : reference.features) {
         VYRBaseUnknown_var element;
-        if (feature.kind == "point") element = VYRModel::Point(part, Math(feature.origin));
-        else if (feature.kind == "plane") element = VYRModel::Plane(part, Math(feature.origin), Math(feature.vector));
-        else if (feature.kind == "line") element = VYRModel::Line(part, Math(feature.origin), Math(feature.vector), feature.length);
-        else if (feature.kind == "axis-system") element = VYRModel::AxisSystem(part, Math(feature.origin));
-        else if (feature.kind == "reference-plane") element = VYRModel::ReferencePlane(part, feature.position);
+        if (feature.kind == "point")
+            element = VYRModel::Point(part, Math(feature.origin));
+        else if (feature.kind == "plane")
+            element = VYRModel::Plane(part, Math(feature.origin), Math(feature.vector));
+        else if (feature.kind == "line")
+            element = VYRModel::Line(part, Math(feature.origin), Math(feature.vector), feature.length);
+        else if (feature.kind == "axis-system")
+            element = VYRModel::AxisSystem(part, Math(feature.origin));
+        else if (feature.kind == "reference-plane")
+            element = VYRModel::ReferencePlane(part, feature.position);
         if (!element) Fail("the feature \"" + feature.id + "\"");
         _Registry.Add(feature.id, ObjectRegistry::Kind::Feature, element, reference.id);
     }

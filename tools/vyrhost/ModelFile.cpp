@@ -71,7 +71,8 @@ json Feature(const std::string& id, const VYRBaseUnknown_var& element)
     std::vector<VYRMathVector> at;
     const std::string kind = VYRModel::FeatureGeometry(element, at);
     if (kind == "Point") return {{"id", id}, {"kind", "point"}, {"at", Coordinates(at[0])}};
-    if (kind == "Plane") return {{"id", id}, {"kind", "plane"}, {"origin", Coordinates(at[0])}, {"normal", Coordinates(at[1])}};
+    if (kind == "Plane")
+        return {{"id", id}, {"kind", "plane"}, {"origin", Coordinates(at[0])}, {"normal", Coordinates(at[1])}};
     if (kind == "Axis System") return {{"id", id}, {"kind", "axis-system"}, {"origin", Coordinates(at[0])}};
     if (kind == "Line") {
         const double x = at[1].GetX() - at[0].GetX(), y = at[1].GetY() - at[0].GetY(), z = at[1].GetZ() - at[0].GetZ();
@@ -119,7 +120,8 @@ json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& reg
         VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(registry.Find(reference.id)->object));
         for (const FeatureDescription& declared : reference.features) {
             VYRBaseUnknown_var element = registry.Find(declared.id)->object;
-            const bool held = declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
+            const bool held =
+                declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
             if (!held) continue;  // removed from its part by a step
             features[reference.id].push_back(Declared(declared));
             captured.insert(declared.id);
@@ -162,7 +164,8 @@ json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& reg
                 saved["target"] = nullptr;
             }
             std::vector<std::string> written(std::begin(PortAttributes), std::end(PortAttributes));
-            json attributes = Attributes(port, declared ? declared->attributes : std::vector<AttributeDescription>{}, written);
+            json attributes =
+                Attributes(port, declared ? declared->attributes : std::vector<AttributeDescription>{}, written);
             if (!attributes.empty()) saved["attributes"] = attributes;
             ports.push_back(saved);
         }

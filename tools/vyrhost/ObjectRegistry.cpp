@@ -4,7 +4,8 @@
 #include "VYRISpecObject.h"
 #include "VYRModel.h"
 
-void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference)
+void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object,
+                         const std::string& reference)
 {
     if (_ById.count(id)) return;
     _ById.emplace(id, _Entries.size());

@@ -58,7 +58,7 @@ private:
 
     std::deque<Entry> _Entries;
     std::unordered_map<std::string, std::size_t> _ById;
-    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;                        // declared features
-    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;                      // part -> reference id
+    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;                         // declared features
+    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;                       // part -> reference id
     std::unordered_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
 };

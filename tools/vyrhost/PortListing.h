@@ -13,11 +13,11 @@ public:
     struct Port {
         std::string name;
         VYRBaseUnknown_var port;
-        VYRBaseUnknown_var pointed;  // what the port points to; null for nothing
-        VYRBaseUnknown_var element;  // the geometric element behind it; null for none
-        std::string kind;            // "Point", "Plane", "Line", "Axis System", ...; empty for none
+        VYRBaseUnknown_var pointed;              // what the port points to; null for nothing
+        VYRBaseUnknown_var element;              // the geometric element behind it; null for none
+        std::string kind;                        // "Point", "Plane", "Line", "Axis System", ...; empty for none
         std::vector<VYRMathVector> coordinates;  // as VYRModel::FeatureGeometry gives them
-        bool throughPLO = false;     // the port points to a PLO of the element, not to the element
+        bool throughPLO = false;                 // the port points to a PLO of the element, not to the element
     };
 
     // Empty when the reference has no ports or they cannot be listed.

@@ -26,15 +26,14 @@ PublicationName::PublicationName(const std::string& name)
         Role role;
         const char* prefix;
     };
-    static const Prefixed prefixed[] = {{Role::EntryPlane, EntryPlanePrefix},
-                                        {Role::EntryLine, EntryLinePrefix},
-                                        {Role::BasePlane, BasePlanePrefix}};
+    static const Prefixed prefixed[] = {
+        {Role::EntryPlane, EntryPlanePrefix}, {Role::EntryLine, EntryLinePrefix}, {Role::BasePlane, BasePlanePrefix}};
     if (name == OutputPlaneName) {
         _Role = Role::OutputPlane;
         return;
     }
-    for (const auto& [role, text] : {Prefixed{Role::EntryPoint, EntryPointPrefix},
-                                     Prefixed{Role::ProfiledSection, ProfiledSectionPrefix}}) {
+    for (const auto& [role, text] :
+         {Prefixed{Role::EntryPoint, EntryPointPrefix}, Prefixed{Role::ProfiledSection, ProfiledSectionPrefix}}) {
         if (name.find(text) == std::string::npos) continue;
         _Role = role;
         if (StartsWith(name, text)) _Number = NumberOf(name.substr(std::string(text).size()));

@@ -10,7 +10,8 @@ using nlohmann::json;
 
 namespace {
 
-StepDescription ReadStep(StructureReader& structure, const json& entry, const std::string& pointer, int index, std::set<std::string>& sections)
+StepDescription ReadStep(StructureReader& structure, const json& entry, const std::string& pointer, int index,
+                         std::set<std::string>& sections)
 {
     if (!entry.is_object()) structure.Refuse(pointer, "a step must be an object");
     StepDescription step;
@@ -29,7 +30,8 @@ StepDescription ReadStep(StructureReader& structure, const json& entry, const st
         const std::string expected = structure.Text(entry, pointer, "expect", true);
         step.expect = StatusName::Parse(expected);
         if (!step.expect)
-            structure.Refuse(pointer + "/expect", "\"" + expected + "\" is no status (" + StatusName::Documented() + ")");
+            structure.Refuse(pointer + "/expect",
+                             "\"" + expected + "\" is no status (" + StatusName::Documented() + ")");
     }
     structure.Text(entry, pointer, "note", false);
 
@@ -53,7 +55,7 @@ Scenario ScenarioReader::Read(const JsonDocument& document)
     const json& steps = structure.Array(document.Root(), "", "steps", true);
     std::set<std::string> sections;
     for (std::size_t i = 0; i < steps.size(); ++i)
-        scenario.steps.push_back(ReadStep(structure, steps[i], "/steps/" + std::to_string(i),
-                                          static_cast<int>(i) + 1, sections));
+        scenario.steps.push_back(
+            ReadStep(structure, steps[i], "/steps/" + std::to_string(i), static_cast<int>(i) + 1, sections));
     return scenario;
 }

@@ -5,10 +5,13 @@
 #include <utility>
 
 namespace {
-const std::pair<HRESULT, const char*> Known[] = {
-    {S_OK, "S_OK"},           {S_FALSE, "S_FALSE"},         {E_FAIL, "E_FAIL"},
-    {E_INVALIDARG, "E_INVALIDARG"}, {E_NOTIMPL, "E_NOTIMPL"}, {E_NOINTERFACE, "E_NOINTERFACE"},
-    {E_OUTOFMEMORY, "E_OUTOFMEMORY"}};
+const std::pair<HRESULT, const char*> Known[] = {{S_OK, "S_OK"},
+                                                 {S_FALSE, "S_FALSE"},
+                                                 {E_FAIL, "E_FAIL"},
+                                                 {E_INVALIDARG, "E_INVALIDARG"},
+                                                 {E_NOTIMPL, "E_NOTIMPL"},
+                                                 {E_NOINTERFACE, "E_NOINTERFACE"},
+                                                 {E_OUTOFMEMORY, "E_OUTOFMEMORY"}};
 
 int HexDigit(char c)
 {
@@ -32,7 +35,8 @@ std::optional<HRESULT> StatusName::Parse(const std::string& name)
 {
     for (const auto& [code, known] : Known)
         if (name == known) return code;
-    if (name.size() < 3 || name.size() > 10 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X')) return std::nullopt;
+    if (name.size() < 3 || name.size() > 10 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X'))
+        return std::nullopt;
     std::uint32_t value = 0;
     for (std::size_t i = 2; i < name.size(); ++i) {
         const int digit = HexDigit(name[i]);

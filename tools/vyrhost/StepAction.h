@@ -96,9 +96,12 @@ struct RemoveSectionStep {
     static RemoveSectionStep Read(StepFields& fields)
     {
         RemoveSectionStep step;
-        step.bySection = fields.OneOf("section", "port", "a removal names either \"section\" (an id given with \"as\") or \"port\"");
-        if (step.bySection) step.section = fields.Section("section");
-        else step.port = fields.Text("port", true);
+        step.bySection =
+            fields.OneOf("section", "port", "a removal names either \"section\" (an id given with \"as\") or \"port\"");
+        if (step.bySection)
+            step.section = fields.Section("section");
+        else
+            step.port = fields.Text("port", true);
         return step;
     }
 };
@@ -131,9 +134,9 @@ struct ShowStep {
     static ShowStep Read(StepFields&) { return {}; }
 };
 
-using StepAction = std::variant<MakeSupportStep, MakeEquipmentStep, SetSubTypeStep, GetSubTypeStep,
-                                AddAdvancedSectionStep, AddProfiledSectionStep, RemoveSectionStep, AddSectionStep,
-                                SetOutputPlaneStep, ShowStep>;
+using StepAction =
+    std::variant<MakeSupportStep, MakeEquipmentStep, SetSubTypeStep, GetSubTypeStep, AddAdvancedSectionStep,
+                 AddProfiledSectionStep, RemoveSectionStep, AddSectionStep, SetOutputPlaneStep, ShowStep>;
 
 // One checked step of a scenario.
 struct StepDescription {

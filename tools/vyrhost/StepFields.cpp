@@ -8,8 +8,7 @@ using nlohmann::json;
 
 StepFields::StepFields(StructureReader& structure, const json& entry, const std::string& pointer,
                        std::set<std::string>& sections)
-    : _Structure(structure), _Entry(entry), _Pointer(pointer), _Sections(sections),
-      _Known{"do", "on", "expect", "note"}
+    : _Structure(structure), _Entry(entry), _Pointer(pointer), _Sections(sections), _Known{"do", "on", "expect", "note"}
 {
 }
 
@@ -65,7 +64,8 @@ std::optional<double> StepFields::Length(const char* field)
     const json* value = Field(field);
     if (!value) Refuse(field, "a length in metres (or null) is required");
     if (value->is_null()) return std::nullopt;
-    if (!value->is_number() || !std::isfinite(value->get<double>())) Refuse(field, "must be a length in metres or null");
+    if (!value->is_number() || !std::isfinite(value->get<double>()))
+        Refuse(field, "must be a length in metres or null");
     return value->get<double>();
 }
 

@@ -142,7 +142,8 @@ HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
         access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
     target.result["subType"] = subType.Str();
     if (step.expectValue && *step.expectValue != subType.Str())
-        target.result["mismatch"] = "read the subtype \"" + subType.Str() + "\", expected \"" + *step.expectValue + "\"";
+        target.result["mismatch"] =
+            "read the subtype \"" + subType.Str() + "\", expected \"" + *step.expectValue + "\"";
     return status;
 }
 
@@ -162,9 +163,9 @@ HRESULT StepRunner::Execute(const Target& target, const AddProfiledSectionStep& 
     VYRIEscSupportManagement_var management(target.reference);
     if (!management) return E_NOINTERFACE;
     VYRBaseUnknown_var section;
-    const HRESULT status = management->AddProfiledSection(
-        Element(step.axisSystem), Length("depth", step.depth), Length("height", step.height),
-        Length("width", step.width), section, step.shape, step.arrangement);
+    const HRESULT status = management->AddProfiledSection(Element(step.axisSystem), Length("depth", step.depth),
+                                                          Length("height", step.height), Length("width", step.width),
+                                                          section, step.shape, step.arrangement);
     Record(target, section, step.as);
     return status;
 }
@@ -249,6 +250,6 @@ void StepRunner::Print(const StepDescription& step, const json& result) const
 
 void StepRunner::Fail(const StepDescription& step, const std::string& reason) const
 {
-    throw HostError(TextEscape::Of(_File + ": step " + std::to_string(step.index) + " (" + step.action + " on " + step.on +
-                                   "): " + reason));
+    throw HostError(TextEscape::Of(_File + ": step " + std::to_string(step.index) + " (" + step.action + " on " +
+                                   step.on + "): " + reason));
 }

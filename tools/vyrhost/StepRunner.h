@@ -16,7 +16,9 @@ class StepRunner {
 public:
     // Text goes to out unless quiet; the results are kept as JSON either way.
     StepRunner(const std::string& file, ObjectRegistry& registry, std::ostream& out, bool quiet)
-        : _File(file), _Registry(registry), _Out(out), _Quiet(quiet) {}
+        : _File(file), _Registry(registry), _Out(out), _Quiet(quiet)
+    {
+    }
 
     // Runs every step; raises HostError (file, step, reason) at the first that fails.
     void Run(const std::vector<StepDescription>& steps);

@@ -28,9 +28,12 @@ std::string At(const std::string& pointer, const std::string& field)
 {
     std::string at = pointer + "/";
     for (char c : field) {
-        if (c == '~') at += "~0";
-        else if (c == '/') at += "~1";
-        else at += c;
+        if (c == '~')
+            at += "~0";
+        else if (c == '/')
+            at += "~1";
+        else
+            at += c;
     }
     return at;
 }
@@ -83,7 +86,8 @@ void StructureReader::RequireFormat(const char* format, int version) const
                                std::to_string(version) + ")");
 }
 
-void StructureReader::OnlyFields(const json& object, const std::string& pointer, const std::set<std::string>& allowed) const
+void StructureReader::OnlyFields(const json& object, const std::string& pointer,
+                                 const std::set<std::string>& allowed) const
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key()), "unknown field");
@@ -124,8 +128,9 @@ int StructureReader::Whole(const json& object, const std::string& pointer, const
         Refuse(At(pointer, field), "a whole number is required");
     const json& value = object[field];
     // A number above the largest signed 64-bit value is held unsigned: read as signed it would wrap.
-    const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                                    : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= INT32_MAX
+                             : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
     if (!inRange)
         Refuse(At(pointer, field), value.dump() + " is out of range (" + std::to_string(INT32_MIN) + " to " +
                                        std::to_string(INT32_MAX) + ")");
@@ -147,12 +152,15 @@ Vector3 StructureReader::Vector(const json& object, const std::string& pointer, 
     // The platform takes a direction by its length, the root of the sum of the squares: that sum
     // must neither vanish nor overflow.
     const double norm = std::sqrt(vector[0] * vector[0] + vector[1] * vector[1] + vector[2] * vector[2]);
-    if (nonNull && norm == 0.0) Refuse(at, "is too short to give a direction (its squared length is below the smallest double)");
-    if (nonNull && !std::isfinite(norm)) Refuse(at, "is too long to give a direction (its squared length overflows a double)");
+    if (nonNull && norm == 0.0)
+        Refuse(at, "is too short to give a direction (its squared length is below the smallest double)");
+    if (nonNull && !std::isfinite(norm))
+        Refuse(at, "is too long to give a direction (its squared length overflows a double)");
     return vector;
 }
 
-const json& StructureReader::Array(const json& object, const std::string& pointer, const char* field, bool required) const
+const json& StructureReader::Array(const json& object, const std::string& pointer, const char* field,
+                                   bool required) const
 {
     static const json none = json::array();
     if (!object.contains(field)) {
@@ -169,10 +177,7 @@ bool StructureReader::IsProduct(const std::string& id) const
     return _References.count(id) || _Instances.count(id) || _Occurrences.count(id);
 }
 
-bool StructureReader::KnownType(const std::string& name) const
-{
-    return PlatformType(name) || _Types.count(name) != 0;
-}
+bool StructureReader::KnownType(const std::string& name) const { return PlatformType(name) || _Types.count(name) != 0; }
 
 void StructureReader::Refuse(const std::string& pointer, const std::string& reason) const
 {
@@ -192,7 +197,8 @@ void StructureReader::ReadTypes()
         type.parent = Text(entry, pointer, "parent", true);
         type.package = Text(entry, pointer, "package", false);
         if (KnownType(type.name)) Refuse(At(pointer, "name"), "the type \"" + type.name + "\" is already defined");
-        if (type.parent == type.name) Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
+        if (type.parent == type.name)
+            Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
         _Types.emplace(type.name, i);
         _Model.types.push_back(type);
     }
@@ -213,8 +219,8 @@ void StructureReader::CheckTypeTree() const
             auto parent = _Types.find(_Model.types[at].parent);
             if (parent == _Types.end()) break;
             if (marks[parent->second] == Mark::OnWay)
-                Refuse(At(At("/types", parent->second), "parent"),
-                       "the type \"" + _Model.types[parent->second].name + "\" derives, through its parents, from itself");
+                Refuse(At(At("/types", parent->second), "parent"), "the type \"" + _Model.types[parent->second].name +
+                                                                       "\" derives, through its parents, from itself");
             at = parent->second;
         }
         for (std::size_t each : way) marks[each] = Mark::Done;
@@ -223,13 +229,15 @@ void StructureReader::CheckTypeTree() const
 
 void StructureReader::NewId(const std::string& id, const std::string& pointer, const char* kind)
 {
-    if (!_Ids.insert(id).second) Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
+    if (!_Ids.insert(id).second)
+        Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
 }
 
 void StructureReader::ReadReference(const json& entry, const std::string& pointer)
 {
     if (!entry.is_object()) Refuse(pointer, "a reference must be an object");
-    OnlyFields(entry, pointer, {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
+    OnlyFields(entry, pointer,
+               {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
     ReferenceDescription reference;
     reference.pointer = pointer;
     reference.id = Text(entry, pointer, "id", true);
@@ -249,7 +257,8 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
 
     const json& features = Array(entry, pointer, "features", false);
     for (std::size_t i = 0; i < features.size(); ++i)
-        reference.features.push_back(ReadFeature(features[i], At(At(pointer, "features"), i), reference.representation));
+        reference.features.push_back(
+            ReadFeature(features[i], At(At(pointer, "features"), i), reference.representation));
 
     const json& ports = Array(entry, pointer, "ports", false);
     std::set<std::string> portNames;
@@ -265,7 +274,8 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         const std::string at = At(At(pointer, "extensions"), i);
         if (!extensions[i].is_object()) Refuse(at, "an extension must be an object");
         OnlyFields(extensions[i], at, {"lateType", "knowledgeType"});
-        reference.extensions.push_back({Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
+        reference.extensions.push_back(
+            {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
     _Model.references.push_back(reference);
 }
@@ -319,7 +329,8 @@ PortDescription StructureReader::ReadPort(const json& entry, const std::string& 
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
     if (!KnownType(port.knowledgeType))
-        Refuse(At(pointer, "knowledgeType"), "\"" + port.knowledgeType + "\" is no knowledge type of the platform or of this file");
+        Refuse(At(pointer, "knowledgeType"),
+               "\"" + port.knowledgeType + "\" is no knowledge type of the platform or of this file");
     port.target = Text(entry, pointer, "target", false);
     port.throughPLO = Flag(entry, pointer, "throughPLO", true);
     port.attributes = ReadAttributes(entry, pointer);
@@ -379,7 +390,8 @@ void StructureReader::ReadInstances()
         if (!instance.parent.empty() && !_References.count(instance.parent))
             Refuse(At(pointer, "parent"), "\"" + instance.parent + "\" is no reference of this file");
         if (instance.parent == instance.reference)
-            Refuse(At(pointer, "parent"), "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
+            Refuse(At(pointer, "parent"),
+                   "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
         instance.name = Text(entry, pointer, "name", false);
         _Instances.emplace(instance.id, i);
         _Model.instances.push_back(instance);
@@ -413,9 +425,9 @@ void StructureReader::CheckAggregation() const
             const std::string& parent = _Model.instances[instance].parent;
             auto mark = marks.find(parent);
             if (mark != marks.end() && mark->second == Mark::OnWay)
-                Refuse(At(At("/instances", instance), "parent"),
-                       "the instances aggregate \"" + parent + "\", through \"" + _Model.instances[instance].id +
-                           "\", under itself");
+                Refuse(At(At("/instances", instance), "parent"), "the instances aggregate \"" + parent +
+                                                                     "\", through \"" + _Model.instances[instance].id +
+                                                                     "\", under itself");
             if (mark == marks.end()) {
                 marks[parent] = Mark::OnWay;
                 way.emplace_back(parent, 0);

@@ -23,7 +23,8 @@ public:
     // Checks "format" and "version" of the root; refuses any other.
     void RequireFormat(const char* format, int version) const;
     // Refuses a field of the object at pointer that is not among the allowed.
-    void OnlyFields(const nlohmann::json& object, const std::string& pointer, const std::set<std::string>& allowed) const;
+    void OnlyFields(const nlohmann::json& object, const std::string& pointer,
+                    const std::set<std::string>& allowed) const;
 
     // Typed field readers: required fields raise a refusal when absent or of another type.
     std::string Text(const nlohmann::json& object, const std::string& pointer, const char* field, bool required,

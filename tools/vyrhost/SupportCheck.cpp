@@ -92,7 +92,8 @@ private:
         } else if (_Ports.size() < 3) {
             Add("no-section", 0, names,
                 "the module counts no section: it reads sections only from a reference with at least 3 ports, "
-                "this one has " + std::to_string(_Ports.size()));
+                "this one has " +
+                    std::to_string(_Ports.size()));
         }
     }
 
@@ -140,7 +141,7 @@ private:
     // A port that no section the module counts accounts for.
     void Other(const PortListing::Port& port, int count)
     {
-        if (_ByName.at(port.name) != &port) return;  // a second port of one name: the module finds the first
+        if (_ByName.at(port.name) != &port) return;   // a second port of one name: the module finds the first
         if (count <= 0 && _Ports.size() < 3) return;  // every port is named by the reason of no section
         const PublicationName name(port.name);
         const json ports = json::array({port.name});
@@ -247,9 +248,12 @@ void SupportCheck::Print(const json& verdict, std::ostream& out)
     if (!verdict["isAValidSupport"].is_null()) {
         const std::string status = verdict["isAValidSupport"].get<std::string>();
         const std::string sections = Sections(verdict["numberOfSections"].get<int>());
-        if (!valid && status == "S_OK") out << ", although IsAValidSupport answers S_OK (" << sections << ")";
-        else out << " (IsAValidSupport " << status << ", " << sections << ")";
+        if (!valid && status == "S_OK")
+            out << ", although IsAValidSupport answers S_OK (" << sections << ")";
+        else
+            out << " (IsAValidSupport " << status << ", " << sections << ")";
     }
     out << '\n';
-    for (const json& reason : verdict["reasons"]) out << "  - " << TextEscape::Of(reason["message"].get<std::string>()) << '\n';
+    for (const json& reason : verdict["reasons"])
+        out << "  - " << TextEscape::Of(reason["message"].get<std::string>()) << '\n';
 }

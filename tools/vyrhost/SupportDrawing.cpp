@@ -12,9 +12,9 @@
 
 namespace {
 
-const double Width = 1000;      // of the picture
+const double Width = 1000;  // of the picture
 const double PanelHeight = 600;
-const double ViewWidth = 700;   // of each panel's drawing; the legend is to its right
+const double ViewWidth = 700;  // of each panel's drawing; the legend is to its right
 const double Margin = 40;
 
 const char* const SectionColours[] = {"#1f77b4", "#2ca02c", "#9467bd", "#8c564b", "#e377c2", "#17becf", "#bcbd22"};
@@ -116,11 +116,12 @@ private:
 
 std::string Line(Point2 a, Point2 b, const char* colour, double width, const char* extra = "")
 {
-    return "<line x1=\"" + Number(a.x) + "\" y1=\"" + Number(a.y) + "\" x2=\"" + Number(b.x) + "\" y2=\"" + Number(b.y) +
-           "\" stroke=\"" + colour + "\" stroke-width=\"" + Number(width) + "\"" + extra + "/>";
+    return "<line x1=\"" + Number(a.x) + "\" y1=\"" + Number(a.y) + "\" x2=\"" + Number(b.x) + "\" y2=\"" +
+           Number(b.y) + "\" stroke=\"" + colour + "\" stroke-width=\"" + Number(width) + "\"" + extra + "/>";
 }
 
-std::string Polygon(const std::vector<Point2>& points, const char* fill, double opacity, const char* stroke, double width)
+std::string Polygon(const std::vector<Point2>& points, const char* fill, double opacity, const char* stroke,
+                    double width)
 {
     std::string text = "<polygon points=\"";
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -192,11 +193,13 @@ void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id)
             item.output = name.role() == PublicationName::Role::OutputPlane;
             item.kind = port.kind;
             item.coordinates = port.coordinates;
-            if (!port.element) panel.notDrawn.push_back(port.name + ": points to nothing");
+            if (!port.element)
+                panel.notDrawn.push_back(port.name + ": points to nothing");
             else if (port.kind == "Point" || port.kind == "Plane" || port.kind == "Line" || port.kind == "Axis System")
                 panel.drawn.push_back(item);
             else
-                panel.notDrawn.push_back(port.name + ": points to a " + (port.kind.empty() ? "kind not drawn" : port.kind));
+                panel.notDrawn.push_back(port.name + ": points to a " +
+                                         (port.kind.empty() ? "kind not drawn" : port.kind));
         }
     }
     _Panels.push_back(panel);
@@ -240,16 +243,20 @@ std::string SupportDrawing::Svg() const
         for (int i = 0; i < 3; ++i) {
             const Point2 origin = canvas.At({0, 0, 0}), end = canvas.At(ends[i]);
             const double length = std::max(std::hypot(end.x - origin.x, end.y - origin.y), 1e-9);
-            const Point2 label{end.x + (end.x - origin.x) / length * 14 - 4, end.y + (end.y - origin.y) / length * 14 + 4};
-            svg << Arrow(origin, end, "#999999", 1) << Text(label, names[i], "#666666", " font-weight=\"bold\"") << '\n';
+            const Point2 label{end.x + (end.x - origin.x) / length * 14 - 4,
+                               end.y + (end.y - origin.y) / length * 14 + 4};
+            svg << Arrow(origin, end, "#999999", 1) << Text(label, names[i], "#666666", " font-weight=\"bold\"")
+                << '\n';
         }
         svg << "</g>\n";
 
         for (const Item& item : panel.drawn) {
             const char* colour = ColourOf(item.section, item.output);
             std::string label = item.port;
-            if (item.output) label += " (output plane)";
-            else if (item.section > 0) label += " (section " + std::to_string(item.section) + ")";
+            if (item.output)
+                label += " (output plane)";
+            else if (item.section > 0)
+                label += " (section " + std::to_string(item.section) + ")";
             svg << "<g class=\"element\" data-port=\"" << Xml(item.port) << "\" data-kind=\"" << Xml(item.kind)
                 << "\" data-role=\"" << item.role << "\"";
             if (item.section > 0) svg << " data-section=\"" << item.section << "\"";
@@ -267,15 +274,16 @@ std::string SupportDrawing::Svg() const
                                 canvas.At(origin - u + v)},
                                colour, item.output ? 0.35 : 0.12, colour, item.output ? 3 : 1.2)
                     << '\n'
-                    << Arrow(anchor, canvas.At(origin + normal * (glyph * 1.4)), colour, item.output ? 2.5 : 1.5) << '\n';
+                    << Arrow(anchor, canvas.At(origin + normal * (glyph * 1.4)), colour, item.output ? 2.5 : 1.5)
+                    << '\n';
                 anchor = canvas.At(origin + u + v);
             } else if (item.kind == "Line" && item.coordinates.size() >= 2) {
                 const Point2 end = canvas.At(From(item.coordinates[1]));
                 // Ends marked, so that a short line stays visible beside the other elements.
                 svg << Line(anchor, end, colour, 3, " stroke-linecap=\"round\"");
                 for (const Point2& at : {anchor, end})
-                    svg << "<circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y) << "\" r=\"2.5\" fill=\"#ffffff\" stroke=\""
-                        << colour << "\" stroke-width=\"1.5\"/>";
+                    svg << "<circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y)
+                        << "\" r=\"2.5\" fill=\"#ffffff\" stroke=\"" << colour << "\" stroke-width=\"1.5\"/>";
                 svg << '\n';
                 anchor = {(anchor.x + end.x) / 2, (anchor.y + end.y) / 2};
             } else if (item.kind == "Axis System") {
@@ -302,8 +310,8 @@ std::string SupportDrawing::Svg() const
         svg << "<circle cx=\"" << Number(left + 10) << "\" cy=\"" << Number(y - 4) << "\" r=\"5\" fill=\""
             << SectionColours[0] << "\"/>" << Text({left + 30, y}, "entry point", "#000000") << '\n';
         y += 22;
-        svg << Polygon({{left + 3, y - 10}, {left + 17, y - 10}, {left + 17, y + 2}, {left + 3, y + 2}}, SectionColours[0],
-                       0.12, SectionColours[0], 1.2)
+        svg << Polygon({{left + 3, y - 10}, {left + 17, y - 10}, {left + 17, y + 2}, {left + 3, y + 2}},
+                       SectionColours[0], 0.12, SectionColours[0], 1.2)
             << Arrow({left + 10, y - 4}, {left + 22, y - 14}, SectionColours[0], 1.5)
             << Text({left + 30, y}, "entry or base plane, with its normal", "#000000") << '\n';
         y += 22;
@@ -335,7 +343,4 @@ std::string SupportDrawing::Svg() const
     return svg.str();
 }
 
-void SupportDrawing::Write(const std::string& path) const
-{
-    AtomicFile::Write(path, Svg());
-}
+void SupportDrawing::Write(const std::string& path) const { AtomicFile::Write(path, Svg()); }

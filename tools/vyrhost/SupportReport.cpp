@@ -180,7 +180,8 @@ json SupportReport::Sections(const VYRBaseUnknown_var& reference)
 void SupportReport::Print(const json& report, std::ostream& out)
 {
     out << "Support " << TextEscape::Of(Text(report["object"]));
-    if (report["reference"] != report["object"]) out << " (reference " << TextEscape::Of(Text(report["reference"])) << ")";
+    if (report["reference"] != report["object"])
+        out << " (reference " << TextEscape::Of(Text(report["reference"])) << ")";
     out << '\n';
 
     out << "  Ports (" << report["ports"].size() << ")\n";
@@ -240,8 +241,9 @@ void SupportReport::Print(const json& report, std::ostream& out)
         TextTable rows;
         rows.Add({"NUMBER", "PORT", "SHAPE", "ARRANGEMENT", "HEIGHT", "WIDTH", "DEPTH"});
         for (const json& section : sections["profiled"]["sections"])
-            rows.Add({Text(section["number"]), Text(section["port"]), Text(section["shape"]), Text(section["arrangement"]),
-                      Text(section["height"]), Text(section["width"]), Text(section["depth"])});
+            rows.Add({Text(section["number"]), Text(section["port"]), Text(section["shape"]),
+                      Text(section["arrangement"]), Text(section["height"]), Text(section["width"]),
+                      Text(section["depth"])});
         rows.Print(out, "    ");
     }
 }

@@ -18,7 +18,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at)
     const unsigned char lead = byte(at);
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
@@ -51,9 +52,18 @@ std::string TextEscape::Of(std::string_view text)
             continue;
         }
         switch (c) {
-        case '\n': escaped += "\\n"; ++at; continue;
-        case '\r': escaped += "\\r"; ++at; continue;
-        case '\t': escaped += "\\t"; ++at; continue;
+        case '\n':
+            escaped += "\\n";
+            ++at;
+            continue;
+        case '\r':
+            escaped += "\\r";
+            ++at;
+            continue;
+        case '\t':
+            escaped += "\\t";
+            ++at;
+            continue;
         default: break;
         }
         if (c < 0x80) {

@@ -45,8 +45,8 @@ public:
     static void Disarm();  // also stops counting
     static bool Fired();   // whether an armed fault has fired
     static int FiredCount();
-    static long Calls();   // gated calls since the last ResetCount
-    static void ResetCount();  // starts counting from zero
+    static long Calls();                             // gated calls since the last ResetCount
+    static void ResetCount();                        // starts counting from zero
     static const std::vector<VYRGateKind>& Kinds();  // per call counted, its kind
     // Whether a call of that kind can show the mode.
     static bool Shows(VYRGateKind kind, VYRFaultMode mode);
@@ -97,21 +97,21 @@ private:
 // For QueryInterface: a failed query never hands back a pointer (the gate never fails it with one).
 #define VYR_GATE_QUERY(op) VYR_GATE_OF_KIND(op, VYRGateKind::Query)
 
-#define VYR_GATE_OF_KIND(op, kind)                                                             \
-    VYRFaultGate::Verdict vyrGate_;                                                            \
-    if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                         \
-        HRESULT vyrGateStatus_ = S_OK;                                                         \
-        switch (VYRFaultGate::Pass(op, kind, vyrGateStatus_)) {                                \
-        case VYRFaultMode::Status:                                                             \
-        case VYRFaultMode::Success: return vyrGateStatus_;                                     \
-        case VYRFaultMode::Empty:                                                              \
-            if (kind != VYRGateKind::Action) return S_OK;                                      \
-            break;                                                                             \
-        case VYRFaultMode::StatusWithResult:                                                   \
-        case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;         \
-        default: break;                                                                        \
-        }                                                                                      \
-    }                                                                                          \
+#define VYR_GATE_OF_KIND(op, kind)                                                                                     \
+    VYRFaultGate::Verdict vyrGate_;                                                                                    \
+    if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                                                 \
+        HRESULT vyrGateStatus_ = S_OK;                                                                                 \
+        switch (VYRFaultGate::Pass(op, kind, vyrGateStatus_)) {                                                        \
+        case VYRFaultMode::Status:                                                                                     \
+        case VYRFaultMode::Success: return vyrGateStatus_;                                                             \
+        case VYRFaultMode::Empty:                                                                                      \
+            if (kind != VYRGateKind::Action) return S_OK;                                                              \
+            break;                                                                                                     \
+        case VYRFaultMode::StatusWithResult:                                                                           \
+        case VYRFaultMode::SuccessWithResult: vyrGate_.Answer = vyrGateStatus_; break;                                 \
+        default: break;                                                                                                \
+        }                                                                                                              \
+    }                                                                                                                  \
     (void)vyrGate_
 
 // The status an operation gated by VYR_GATE returns: its own, unless a fault changes it.
@@ -125,14 +125,13 @@ private:
 #define VYR_GATE_VOID(op) VYR_GATE_STOPPING(op, VYRGateKind::Void, )
 
 // A failing status or success with nothing handed back stops the operation with what follows.
-#define VYR_GATE_STOPPING(op, kind, ...)                                                       \
-    do {                                                                                       \
-        if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                     \
-            HRESULT vyrGateStatus_ = S_OK;                                                     \
-            VYRFaultMode vyrGateMode_ = VYRFaultGate::Pass(op, kind, vyrGateStatus_);           \
-            if (vyrGateMode_ == VYRFaultMode::Status || vyrGateMode_ == VYRFaultMode::Empty)   \
-                return __VA_ARGS__;                                                            \
-        }                                                                                      \
+#define VYR_GATE_STOPPING(op, kind, ...)                                                                               \
+    do {                                                                                                               \
+        if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                                             \
+            HRESULT vyrGateStatus_ = S_OK;                                                                             \
+            VYRFaultMode vyrGateMode_ = VYRFaultGate::Pass(op, kind, vyrGateStatus_);                                  \
+            if (vyrGateMode_ == VYRFaultMode::Status || vyrGateMode_ == VYRFaultMode::Empty) return __VA_ARGS__;       \
+        }                                                                                                              \
     } while (0)
 
 // For operations that hand nothing back but do something (setters, removals, notifications). A
@@ -142,11 +141,10 @@ private:
 // return passes through VYR_GATE_ANSWER.
 #define VYR_GATE_ACTION(op) VYR_GATE_OF_KIND(op, VYRGateKind::Action)
 
-#define VYR_GATE_ACTION_VOID(op)                                                               \
-    do {                                                                                       \
-        if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                     \
-            HRESULT vyrGateStatus_ = S_OK;                                                     \
-            if (VYRFaultGate::Pass(op, VYRGateKind::Void, vyrGateStatus_) == VYRFaultMode::Status) \
-                return;                                                                        \
-        }                                                                                      \
+#define VYR_GATE_ACTION_VOID(op)                                                                                       \
+    do {                                                                                                               \
+        if (VYR_GATE_LIKELY_OFF(VYRFaultGate::s_Active)) {                                                             \
+            HRESULT vyrGateStatus_ = S_OK;                                                                             \
+            if (VYRFaultGate::Pass(op, VYRGateKind::Void, vyrGateStatus_) == VYRFaultMode::Status) return;             \
+        }                                                                                                              \
     } while (0)

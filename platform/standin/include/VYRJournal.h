@@ -35,7 +35,7 @@ public:
 };
 
 // Records a journal entry only while recording, building the text only then.
-#define VYR_JOURNAL(text)                                                  \
-    do {                                                                   \
-        if (__builtin_expect(VYRJournal::s_Recording, 0)) VYRJournal::Record(text); \
+#define VYR_JOURNAL(text)                                                                                              \
+    do {                                                                                                               \
+        if (__builtin_expect(VYRJournal::s_Recording, 0)) VYRJournal::Record(text);                                    \
     } while (0)

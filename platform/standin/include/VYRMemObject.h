@@ -34,12 +34,12 @@ private:
     const char* _LateType;
 };
 
-#define VYRMemObjectForward()                                                                          \
-    HRESULT QueryInterface(const IID& iid, void** ppv) override { return VYRMemObject::QueryInterface(iid, ppv); } \
-    unsigned long AddRef() override { return VYRMemObject::AddRef(); }                                \
-    unsigned long Release() override { return VYRMemObject::Release(); }                              \
-    const char* IsA() const override { return VYRMemObject::IsA(); }                                  \
-    VYRMetaClass* GetMetaObject() const override { return VYRMemObject::GetMetaObject(); }            \
-    int IsAKindOf(const char* name) const override { return VYRMemObject::IsAKindOf(name); }          \
-    using VYRMemObject::operator new;                                                                 \
+#define VYRMemObjectForward()                                                                                          \
+    HRESULT QueryInterface(const IID& iid, void** ppv) override { return VYRMemObject::QueryInterface(iid, ppv); }     \
+    unsigned long AddRef() override { return VYRMemObject::AddRef(); }                                                 \
+    unsigned long Release() override { return VYRMemObject::Release(); }                                               \
+    const char* IsA() const override { return VYRMemObject::IsA(); }                                                   \
+    VYRMetaClass* GetMetaObject() const override { return VYRMemObject::GetMetaObject(); }                             \
+    int IsAKindOf(const char* name) const override { return VYRMemObject::IsAKindOf(name); }                           \
+    using VYRMemObject::operator new;                                                                                  \
     using VYRMemObject::operator delete;

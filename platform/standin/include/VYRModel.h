@@ -28,7 +28,7 @@ public:
     static VYRBaseUnknown_var EquipmentReference(const char* name, const char* type = "SharedEquipmentPart");
     // An instance of the reference aggregated under the parent (a new root reference when null).
     static VYRBaseUnknown_var Instance(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& parent = nullptr,
-                                      const char* name = nullptr);
+                                       const char* name = nullptr);
     // The occurrence of an instance path (outermost first; one instance is a path of one).
     static VYRBaseUnknown_var Occurrence(const std::vector<VYRBaseUnknown_var>& instancePath);
     static VYRBaseUnknown_var PartOf(const VYRBaseUnknown_var& reference);         // null without one
@@ -59,7 +59,7 @@ public:
     static VYRBaseUnknown_var EmptyPort(const VYRBaseUnknown_var& reference, const char* name,
                                         const char* knowledgeType = "RZMPort");
     static VYRBaseUnknown_var PortNamed(const VYRBaseUnknown_var& reference, const char* name);  // null when none
-    static std::vector<std::string> PortNames(const VYRBaseUnknown_var& reference);            // creation order
+    static std::vector<std::string> PortNames(const VYRBaseUnknown_var& reference);              // creation order
     // The geometric element behind the port of that name, or null.
     static VYRBaseUnknown_var PublishedElement(const VYRBaseUnknown_var& reference, const char* name);
     static std::string KnowledgeTypeOf(const VYRBaseUnknown_var& port);

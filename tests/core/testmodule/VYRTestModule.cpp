@@ -13,7 +13,8 @@ VYRMetaClass* VYRITestGreeting::MetaObject()
 {
     static VYRMetaClass* meta = nullptr;
     if (meta) return meta;
-    meta = new VYRMetaClass(&IID_VYRITestGreeting, "VYRITestGreeting", VYRBaseUnknown::MetaObject(), nullptr, Interface);
+    meta =
+        new VYRMetaClass(&IID_VYRITestGreeting, "VYRITestGreeting", VYRBaseUnknown::MetaObject(), nullptr, Interface);
     return meta;
 }
 
@@ -62,5 +63,6 @@ static VYRFillDictionary s_GreetingEntry(VYRETestGreeting::MetaObject(), VYRITes
                                          &CreateBOAVYRITestGreetingVYRETestGreeting, nullptr, 1);
 static VYRFillDictionary s_FragileEntry(VYRETestFragile::MetaObject(), VYRITestGreeting::MetaObject(),
                                         &CreateBOAVYRITestGreetingVYRETestFragile, nullptr, 1);
-[[maybe_unused]] static int s_CreatorRegistered = (VYRFillDictionary::RegisterFunctionCreation("VYRTestCreator", &CreateTestThing), 1);
+[[maybe_unused]] static int s_CreatorRegistered =
+    (VYRFillDictionary::RegisterFunctionCreation("VYRTestCreator", &CreateTestThing), 1);
 static const VYRUnicodeString s_Constant("VYRTestModuleConstant");

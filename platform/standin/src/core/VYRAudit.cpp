@@ -63,8 +63,9 @@ unsigned int ClassOfType(const std::type_info& type)
     VYRAuditTable& table = Table();
     if (table.LastType == &type) return table.LastTypeClass;
     auto found = table.ByType.find(&type);
-    const unsigned int index =
-        found != table.ByType.end() ? found->second : table.ByType.emplace(&type, ClassNamed(Demangled(type.name()))).first->second;
+    const unsigned int index = found != table.ByType.end()
+                                   ? found->second
+                                   : table.ByType.emplace(&type, ClassNamed(Demangled(type.name()))).first->second;
     table.LastType = &type;
     table.LastTypeClass = index;
     return index;

@@ -55,7 +55,6 @@ int VYRJournal::Count(const std::string& prefix) { return static_cast<int>(Match
 
 void VYRJournal::RecordStrings(bool record) { s_Strings = record; }
 
-
 std::string VYRJournal::Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "(null)"; }
 
 std::string VYRJournal::Guid(const GUID& guid)

@@ -11,7 +11,9 @@ VYRListValVYRUnicodeString::VYRListValVYRUnicodeString() {}
 VYRListValVYRUnicodeString::~VYRListValVYRUnicodeString() {}
 
 // A copy makes its own index when it is first searched.
-VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other) : _Items(other._Items) {}
+VYRListValVYRUnicodeString::VYRListValVYRUnicodeString(const VYRListValVYRUnicodeString& other) : _Items(other._Items)
+{
+}
 
 VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListValVYRUnicodeString& other)
 {

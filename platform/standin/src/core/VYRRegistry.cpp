@@ -13,8 +13,9 @@ namespace {
 template <class Sequence>
 void EraseTagged(Sequence& items, const void* module)
 {
-    items.erase(std::remove_if(items.begin(), items.end(), [module](const auto& item) { return item.Module == module; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [module](const auto& item) { return item.Module == module; }),
+        items.end());
 }
 
 template <class Map>

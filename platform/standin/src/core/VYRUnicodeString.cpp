@@ -183,7 +183,8 @@ int VYRUnicodeString::ReplaceSubString(const VYRUnicodeString& text, const VYRUn
     int replaced = 0;
     std::string result;
     std::size_t from = 0;
-    for (std::size_t found = whole.find(searched); found != std::string_view::npos; found = whole.find(searched, from)) {
+    for (std::size_t found = whole.find(searched); found != std::string_view::npos;
+         found = whole.find(searched, from)) {
         result.append(whole.substr(from, found - from));
         result.append(replacement.View());
         from = found + searched.size();

@@ -61,8 +61,8 @@ VYRIGSMLinePtDir_var VYRMemFeatureContainer::CreateLine(const VYRISpecObject_var
                                                         int orientation, const VYRISpecObject_var& support)
 {
     VYR_GATE_VALUE("VYRIGSMFactory::CreateLine", VYRIGSMLinePtDir_var());
-    VYR_JOURNAL("VYRIGSMFactory::CreateLine " + NameOf(point) + " " + ParameterName(start) + " " + ParameterName(end) + " " +
-                std::to_string(orientation) + " " + NameOf(support));
+    VYR_JOURNAL("VYRIGSMFactory::CreateLine " + NameOf(point) + " " + ParameterName(start) + " " + ParameterName(end) +
+                " " + std::to_string(orientation) + " " + NameOf(support));
     if (!_Part) return VYRIGSMLinePtDir_var();
 
     VYRBaseUnknown_var handle = VYRMemLine::Create(point, direction, start, end);
@@ -76,8 +76,7 @@ VYRIGSMLinePtDir_var VYRMemFeatureContainer::CreateLine(const VYRISpecObject_var
 // not made here.
 VYRISpecObject_var VYRMemFeatureContainer::CreateProject(const VYRISpecObject_var& element,
                                                          const VYRISpecObject_var& support,
-                                                         const VYRIGSMDirection_var& direction, bool normal,
-                                                         int option)
+                                                         const VYRIGSMDirection_var& direction, bool normal, int option)
 {
     VYR_GATE_VALUE("VYRIGSMFactory::CreateProject", VYRISpecObject_var());
     VYR_JOURNAL("VYRIGSMFactory::CreateProject " + NameOf(element) + " " + NameOf(support) + " " +

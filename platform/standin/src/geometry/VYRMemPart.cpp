@@ -35,8 +35,8 @@ VYRBaseUnknown_var VYRMemPart::Create(const char* name)
     if (!part->_Container) return VYRBaseUnknown_var();
 
     for (const ReferencePlaneDefinition& definition : ReferencePlaneDefinitions) {
-        VYRBaseUnknown_var plane = VYRMemPlane::Create(VYRMathVector(0, 0, 0), definition.normal,
-                                                       VYRMemFeatureRole::PartFeature);
+        VYRBaseUnknown_var plane =
+            VYRMemPlane::Create(VYRMathVector(0, 0, 0), definition.normal, VYRMemFeatureRole::PartFeature);
         if (!plane) return VYRBaseUnknown_var();
         VYRMemFeature::From(plane)->AttachTo(part, definition.name);
         part->_ReferencePlanes.push_back(plane);

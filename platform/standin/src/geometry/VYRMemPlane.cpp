@@ -5,14 +5,12 @@
 #include "geometry/VYRGeometryFactory.h"
 
 VYRMemPlane::VYRMemPlane(const VYRMathVector& origin, const VYRMathVector& normal, VYRMemFeatureRole role)
-    : VYRMemFeature(role == VYRMemFeatureRole::Geometry ? "LoosePlane" : "GSMPlane", role),
-      _Origin(origin),
+    : VYRMemFeature(role == VYRMemFeatureRole::Geometry ? "LoosePlane" : "GSMPlane", role), _Origin(origin),
       _Normal(normal.Normalized())
 {
 }
 
-VYRBaseUnknown_var VYRMemPlane::Create(const VYRMathVector& origin, const VYRMathVector& normal,
-                                       VYRMemFeatureRole role)
+VYRBaseUnknown_var VYRMemPlane::Create(const VYRMathVector& origin, const VYRMathVector& normal, VYRMemFeatureRole role)
 {
     if (normal.Norm() == 0.0) return VYRBaseUnknown_var();
     return VYRGeometryFactory::Own(new VYRMemPlane(origin, normal, role));

@@ -27,8 +27,8 @@ HRESULT VYREsbLinkServices::ExtractLinkableObject(VYRILinkableObject*& linkable,
         linkable->AddRef();
         return VYR_GATE_ANSWER(S_OK);
     }
-    VYRMemRef<VYRMemPLO> plo = VYRMemPLO::Make(VYRBaseUnknown_var(element),
-                                             VYRBaseUnknown_var(static_cast<VYRMemObject*>(repInstance)));
+    VYRMemRef<VYRMemPLO> plo =
+        VYRMemPLO::Make(VYRBaseUnknown_var(element), VYRBaseUnknown_var(static_cast<VYRMemObject*>(repInstance)));
     if (!plo) return E_OUTOFMEMORY;
     linkable = plo->AsLinkable();
     linkable->AddRef();

@@ -48,8 +48,7 @@ void VYRMemPort::Attach()
 {
     if (_Attached) return;
     _Attached = true;
-    if (VYRSessionData* session = VYRSessionData::Current())
-        session->AddPublication(PublishedIdentity(_Pointed), this);
+    if (VYRSessionData* session = VYRSessionData::Current()) session->AddPublication(PublishedIdentity(_Pointed), this);
 }
 
 void VYRMemPort::Detach()

@@ -29,7 +29,8 @@ public:
 
     // A port of the owner, which holds it; ports of a section-routing type carry the five profile
     // attributes, without values.
-    VYRMemPort(VYRMemReference* owner, VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed);
+    VYRMemPort(VYRMemReference* owner, VYRMemType* type, const std::string& name,
+               const VYRILinkableObject_var& pointed);
 
     HRESULT GetName(VYRUnicodeString& name) override;
     HRESULT GetPointedObject(VYRILinkableObject_var& pointed) override;

@@ -10,7 +10,10 @@ class VYRMemRef {
 public:
     VYRMemRef() : _Ptr(nullptr) {}
     // Shares the object: adds a reference.
-    explicit VYRMemRef(T* p) : _Ptr(p) { if (_Ptr) _Ptr->AddRef(); }
+    explicit VYRMemRef(T* p) : _Ptr(p)
+    {
+        if (_Ptr) _Ptr->AddRef();
+    }
     VYRMemRef(const VYRMemRef& other) : VYRMemRef(other._Ptr) {}
     VYRMemRef(VYRMemRef&& other) noexcept : _Ptr(std::exchange(other._Ptr, nullptr)) {}
     ~VYRMemRef() { Reset(); }

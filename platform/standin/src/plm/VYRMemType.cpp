@@ -3,8 +3,7 @@
 #include "VYRFaultGate.h"
 #include "VYRMemIdentity.h"
 
-VYRMemType::VYRMemType(const std::string& name, VYRMemType* parent, const std::string& package,
-                       bool platformDefined)
+VYRMemType::VYRMemType(const std::string& name, VYRMemType* parent, const std::string& package, bool platformDefined)
     : VYRMemObject("PLMKnowledgeType"), _Name(name), _Parent(parent), _Package(package),
       _PlatformDefined(platformDefined)
 {

@@ -59,9 +59,7 @@ VYRMemValueData VYRMemValueData::OfLength(double length)
 bool VYRMemValueData::SetFromString(const std::string& text)
 {
     switch (_Kind) {
-    case String:
-        _Text = text;
-        break;
+    case String: _Text = text; break;
     case Integer:
         if (!ReadInteger(text, _Integer)) return false;
         break;

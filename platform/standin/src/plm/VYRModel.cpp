@@ -98,10 +98,7 @@ VYRBaseUnknown_var VYRModel::TypedReference(const char* name, const char* discip
     return HandleOf(reference);
 }
 
-VYRBaseUnknown_var VYRModel::SupportReference(const char* name, const char* type)
-{
-    return TypedReference(name, type);
-}
+VYRBaseUnknown_var VYRModel::SupportReference(const char* name, const char* type) { return TypedReference(name, type); }
 
 VYRBaseUnknown_var VYRModel::EquipmentReference(const char* name, const char* type)
 {
@@ -313,8 +310,7 @@ VYRBaseUnknown_var VYRModel::Extension(const VYRBaseUnknown_var& reference, cons
     VYRMemReference* owner = ReferenceIn(reference);
     VYRMemType* type = TypeOrRoot(knowledgeType);
     if (!owner || !type || !lateType) return VYRBaseUnknown_var();
-    VYRMemRef<VYRMemExtType> extensionType =
-        VYRMemRef<VYRMemExtType>::Adopt(new VYRMemExtType(lateType, type));
+    VYRMemRef<VYRMemExtType> extensionType = VYRMemRef<VYRMemExtType>::Adopt(new VYRMemExtType(lateType, type));
     if (!extensionType) return VYRBaseUnknown_var();
     VYRMemRef<VYRMemExtension> extension =
         VYRMemRef<VYRMemExtension>::Adopt(new VYRMemExtension(owner, lateType, extensionType.Get()));

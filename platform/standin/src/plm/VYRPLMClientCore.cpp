@@ -27,7 +27,8 @@ HRESULT VYRPLMClientCore::InitialiseDictionary(const char* dictionaryName)
     HRESULT status = object->QueryInterface(IID_VYRIPLMClientCoreModelerInitialisation, &answer);
     if (FAILED(status)) return VYR_GATE_ANSWER(status);
     if (!answer) return E_NOINTERFACE;
-    VYRIPLMClientCoreModelerInitialisation_var initialisation(static_cast<VYRIPLMClientCoreModelerInitialisation*>(answer));
+    VYRIPLMClientCoreModelerInitialisation_var initialisation(
+        static_cast<VYRIPLMClientCoreModelerInitialisation*>(answer));
     static_cast<VYRIPLMClientCoreModelerInitialisation*>(answer)->Release();
 
     initialisation->Initialise();
