@@ -1,5 +1,6 @@
 #include "PortListing.h"
 
+#include "HostAdoption.h"
 #include "ObjectRegistry.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
@@ -15,8 +16,7 @@ std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& referen
     if (!owner) return listed;
     VYRIPLMObjectIterator* raw = nullptr;
     const HRESULT status = owner->ListPorts(raw);
-    VYRIPLMObjectIterator_var iterator(raw);
-    if (raw) raw->Release();
+    VYRIPLMObjectIterator_var iterator = Adopt<VYRIPLMObjectIterator_var>(raw);
     if (FAILED(status) || !iterator) return listed;
 
     VYRBaseUnknown_var next;

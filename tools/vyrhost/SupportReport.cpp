@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "HostAdoption.h"
 #include "PortListing.h"
 #include "StatusName.h"
 #include "TextEscape.h"
@@ -19,14 +20,6 @@
 using nlohmann::json;
 
 namespace {
-
-// Takes over the reference that came with a raw pointer.
-VYRBaseUnknown_var Adopt(VYRBaseUnknown* raw)
-{
-    VYRBaseUnknown_var held(raw);
-    if (raw) raw->Release();
-    return held;
-}
 
 json Label(const ObjectRegistry& registry, const VYRBaseUnknown_var& element)
 {

@@ -1,24 +1,24 @@
 // The builders of product structures, ports, attributes, parameters, types and extensions. They
 // work on the platform's objects directly, past the fault gate, so that a test's fixture never
-// trips a fault armed for the operation under test. (The builders of part features live with the
-// geometry.)
+// trips a fault armed for the operation under test. (The builders of part features are in
+// VYRModelGeometry.cpp.)
 #include "VYRModel.h"
 
-#include "VYRClientCoreRegistry.h"
+#include "plm/VYRClientCoreRegistry.h"
 #include "geometry/VYRGeometryFactory.h"
 #include "VYRILinkableObject.h"
-#include "VYRMemExtType.h"
-#include "VYRMemExtension.h"
-#include "VYRMemIdentity.h"
-#include "VYRMemInstance.h"
-#include "VYRMemOccurrence.h"
-#include "VYRMemPLO.h"
-#include "VYRMemParm.h"
-#include "VYRMemPort.h"
-#include "VYRMemReference.h"
-#include "VYRMemRepInstance.h"
-#include "VYRMemType.h"
-#include "VYRSessionData.h"
+#include "plm/VYRMemExtType.h"
+#include "plm/VYRMemExtension.h"
+#include "plm/VYRMemIdentity.h"
+#include "plm/VYRMemInstance.h"
+#include "plm/VYRMemOccurrence.h"
+#include "plm/VYRMemPLO.h"
+#include "plm/VYRMemParm.h"
+#include "plm/VYRMemPort.h"
+#include "plm/VYRMemReference.h"
+#include "plm/VYRMemRepInstance.h"
+#include "plm/VYRMemType.h"
+#include "plm/VYRSessionData.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // What the builders' introspection tells of PLM data: the kind of an attribute. It reads the
 // objects directly, past the fault gate.
 #include "VYRModel.h"
-#include "VYRMemIdentity.h"
-#include "VYRMemPort.h"
-#include "VYRMemReference.h"
+#include "plm/VYRMemIdentity.h"
+#include "plm/VYRMemPort.h"
+#include "plm/VYRMemReference.h"
 
 std::string VYRModel::AttributeKind(const VYRBaseUnknown_var& object, const char* attribute)
 {
