@@ -35,8 +35,8 @@ public:
     int SearchSubString(const VYRUnicodeString& text, int start = 0, int mode = 1) const;
     // Replaces every occurrence of text by replacement; answers the number of replacements.
     int ReplaceSubString(const VYRUnicodeString& text, const VYRUnicodeString& replacement);
-    int GetLengthInChar() const;
-    int IsEmpty() const;
+    int GetLengthInChar() const { return static_cast<int>(_Size); }
+    int IsEmpty() const { return _Size == 0 ? 1 : 0; }
 
     const char* ConvertToChar() const { return _Capacity ? _Large : _Small; }
 
@@ -53,6 +53,8 @@ public:
 private:
     std::string_view View() const { return std::string_view(ConvertToChar(), _Size); }
     void Assign(std::string_view text);
+    // Takes the other string's text; a small one is copied with its whole buffer.
+    void CopyFrom(const VYRUnicodeString& other);
 
     // A text of up to SmallCapacity characters (every name the platform's dictionaries use) lives
     // in the string itself; a longer one in a heap block of _Capacity characters and a terminator.

@@ -1,6 +1,7 @@
 #include "VYRUnicodeString.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,7 +16,7 @@ VYRUnicodeString::VYRUnicodeString(const char* text) : VYRUnicodeString() { Assi
 
 VYRUnicodeString::VYRUnicodeString(const std::string& text) : VYRUnicodeString() { Assign(text); }
 
-VYRUnicodeString::VYRUnicodeString(const VYRUnicodeString& other) : VYRUnicodeString() { Assign(other.View()); }
+VYRUnicodeString::VYRUnicodeString(const VYRUnicodeString& other) : VYRUnicodeString() { CopyFrom(other); }
 
 VYRUnicodeString::VYRUnicodeString(VYRUnicodeString&& other) noexcept : VYRUnicodeString() { *this = std::move(other); }
 
@@ -41,6 +42,12 @@ void VYRUnicodeString::Assign(std::string_view text)
         _Size = size;
         return;
     }
+    if (size <= SmallCapacity && !_Capacity) {
+        std::memmove(_Small, text.data(), size);  // the text may be this string's own
+        _Small[size] = '\0';
+        _Size = size;
+        return;
+    }
     if (size <= SmallCapacity) {
         char small[SmallCapacity + 1];
         std::memcpy(small, text.data(), size);  // the text may live in the block about to go
@@ -60,9 +67,18 @@ void VYRUnicodeString::Assign(std::string_view text)
     _Capacity = size;
 }
 
+void VYRUnicodeString::CopyFrom(const VYRUnicodeString& other)
+{
+    if (other._Capacity) return Assign(other.View());
+    if (_Capacity) delete[] _Large;
+    std::memcpy(_Small, other._Small, sizeof _Small);  // one fixed-size copy, terminator included
+    _Size = other._Size;
+    _Capacity = 0;
+}
+
 VYRUnicodeString& VYRUnicodeString::operator=(const VYRUnicodeString& other)
 {
-    if (this != &other) Assign(other.View());
+    if (this != &other) CopyFrom(other);
     return *this;
 }
 
@@ -125,6 +141,12 @@ VYRUnicodeString& VYRUnicodeString::operator+=(const VYRUnicodeString& tail) { r
 
 void VYRUnicodeString::BuildFromNum(int value, const char* format)
 {
+    if (!format || std::strcmp(format, "%d") == 0) {
+        char digits[16];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        Assign(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+        return;
+    }
     char buffer[64];
     int written = std::snprintf(buffer, sizeof buffer, format ? format : "%d", value);
     Assign(written < 0 ? std::string_view() : std::string_view(buffer));
@@ -195,9 +217,5 @@ int VYRUnicodeString::ReplaceSubString(const VYRUnicodeString& text, const VYRUn
     Assign(result);
     return replaced;
 }
-
-int VYRUnicodeString::GetLengthInChar() const { return static_cast<int>(_Size); }
-
-int VYRUnicodeString::IsEmpty() const { return _Size == 0 ? 1 : 0; }
 
 VYRUnicodeString operator+(const char* head, const VYRUnicodeString& tail) { return VYRUnicodeString(head) + tail; }
