@@ -1,6 +1,8 @@
 // A list of strings; Locate answers through an index, so it stays cheap as the list grows.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "VYRUnicodeString.h"
@@ -22,11 +24,21 @@ public:
 private:
     void RebuildIndex() const;
 
-    std::vector<VYRUnicodeString> _Items;
-    // For long lists only: an open-addressed table of positions (0 for a free slot) by the hash of
-    // their texts, in one block. Made by the first Locate, kept up by Append, made again on demand
-    // once a writable element was handed out.
+    // In blocks: appending never moves the strings already there, nor asks for one large block.
+    std::deque<VYRUnicodeString> _Items;
+    // For long lists only: an open-addressed table of positions (0 for a free slot) and the hash of
+    // their texts, in one block, so that a probe reads a string only when the hashes match. Made by
+    // the first Locate, kept up by Append, made again on demand once a writable element was handed
+    // out.
+    struct IndexSlot {
+        std::uint32_t Hash = 0;
+        int Position = 0;
+    };
     void IndexPosition(int position) const;
-    mutable std::vector<int> _Index;
+    mutable std::vector<IndexSlot> _Index;
     mutable bool _IndexStale = true;
+    // Whether the index holds a text twice; while it does not, the position after the one found
+    // last is tried first (lists are often searched in the order they were filled).
+    mutable bool _Repeats = false;
+    mutable int _NextGuess = 0;
 };

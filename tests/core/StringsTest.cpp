@@ -148,6 +148,35 @@ TEST_P(StringListTest, LocateCountsFromOneAndSeesElementsChangedInPlace)
     EXPECT_THROW(names[size + 3], VYRError);
 }
 
+// A long list tries the position after the last one found before its index; a text held twice is
+// still found at its first position from the start asked, and a text changed in place at the
+// guessed position is no longer found there.
+TEST_P(StringListTest, LocateAnswersTheFirstPositionWhateverTheOrderOfSearches)
+{
+    VYRListValVYRUnicodeString names;
+    for (int filler = 0; filler < GetParam(); ++filler)
+        names.Append(VYRUnicodeString(("filler." + std::to_string(filler)).c_str()));
+    const int size = names.Size();
+    for (int position = size; position >= 1; --position) EXPECT_EQ(names.Locate(names[position]), position);
+    for (int position = 1; position <= size; ++position) {
+        EXPECT_EQ(names.Locate(VYRUnicodeString(("filler." + std::to_string(position - 1)).c_str())), position);
+        EXPECT_EQ(names.Locate(VYRUnicodeString(("filler." + std::to_string(position - 1)).c_str()), position + 1), 0);
+    }
+
+    names.Append("b");
+    names.Append("a");
+    names.Append("b");
+    EXPECT_EQ(names.Locate("a"), size + 2);
+    EXPECT_EQ(names.Locate("b"), size + 1);
+    EXPECT_EQ(names.Locate("b", size + 2), size + 3);
+    EXPECT_EQ(names.Locate("a"), size + 2);
+
+    names[size + 3] = "c";
+    EXPECT_EQ(names.Locate("b"), size + 1);
+    EXPECT_EQ(names.Locate("b", size + 2), 0);
+    EXPECT_EQ(names.Locate("c"), size + 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lengths, StringListTest, ::testing::Values(0, 40));
 
 TEST(RawCollectionTest, RemovesDuplicatesKeepingTheFirstOfEach)

@@ -3,6 +3,8 @@
 // update actor of every port.
 #include "PlatformTest.h"
 
+#include <set>
+
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREsbLinkServices.h"
 #include "VYRIAssemblyUpdateActor.h"
@@ -198,6 +200,50 @@ TEST_F(PortsTest, ManyPortsAreFoundByNameThroughRemovalsAndReuse)
         EXPECT_TRUE(Same(found, VYRModel::PortNamed(tray_, nameOf(i).c_str()))) << i;
     }
     EXPECT_EQ(Listed().size(), static_cast<std::size_t>(count));
+}
+
+// A look-up tries the port after the last one found before its index: whatever the order of the
+// look-ups, and through removals that move the ports after them, it answers the port of the name
+// asked, few ports (searched in order) or many (indexed).
+TEST_F(PortsTest, ALookUpAnswersThePortOfItsNameInAnyOrderOfLookUps)
+{
+    auto nameOf = [](int i) { return "Fixing." + std::to_string(i); };
+    auto check = [&](const std::vector<int>& order, const std::set<int>& removed) {
+        for (int i : order) {
+            VYRBaseUnknown_var found;
+            const HRESULT status = ports_->GetPortByName(nameOf(i).c_str(), found);
+            if (removed.count(i)) {
+                EXPECT_EQ(status, E_FAIL) << i;
+                EXPECT_FALSE(found) << i;
+                continue;
+            }
+            ASSERT_EQ(status, S_OK) << i;
+            VYRUnicodeString name;
+            ASSERT_EQ(VYRIPLMPort_var(found)->GetName(name), S_OK);
+            EXPECT_EQ(name.Str(), nameOf(i));
+        }
+    };
+    for (int count : {12, 300}) {
+        for (int i = count == 12 ? 0 : 12; i < count; ++i) {
+            VYRBaseUnknown_var port;
+            ASSERT_EQ(Create(nameOf(i).c_str(), Point(i), port), S_OK) << i;
+        }
+        std::vector<int> inOrder, reversed, strided, repeated;
+        for (int i = 0; i < count; ++i) inOrder.push_back(i);
+        reversed.assign(inOrder.rbegin(), inOrder.rend());
+        for (int i = 0; i < count; ++i) strided.push_back((7 * i) % count);
+        for (int i = 0; i < count; ++i) repeated.insert(repeated.end(), {i, i, count - 1 - i});
+        for (const std::vector<int>* order : {&inOrder, &reversed, &strided, &repeated}) check(*order, {});
+    }
+
+    // Removing ports moves those after them forward; the next look-ups still find each by name.
+    const std::set<int> removed = {0, 5, 6, 150, 299};
+    std::vector<int> inOrder;
+    for (int i = 0; i < 300; ++i) inOrder.push_back(i);
+    check({4, 5, 6, 7}, {});
+    for (int i : removed) ASSERT_EQ(ports_->RemovePortByName(nameOf(i).c_str()), S_OK) << i;
+    check(inOrder, removed);
+    check({7, 149, 151, 298}, removed);
 }
 
 // Published exactly while some port points to the element, directly or through a PLO of it.

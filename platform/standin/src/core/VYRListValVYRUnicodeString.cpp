@@ -20,6 +20,7 @@ VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListV
     _Items = other._Items;
     _Index.clear();
     _IndexStale = true;
+    _NextGuess = 0;
     return *this;
 }
 
@@ -53,7 +54,10 @@ namespace {
 // A list this short is searched in order: cheaper than keeping an index.
 const int SearchedInOrder = 16;
 
-std::size_t HashOf(const VYRUnicodeString& text) { return std::hash<std::string_view>()(VYRText::Of(text)); }
+std::uint32_t HashOf(const VYRUnicodeString& text)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(VYRText::Of(text)));
+}
 
 }  // namespace
 
@@ -62,9 +66,15 @@ std::size_t HashOf(const VYRUnicodeString& text) { return std::hash<std::string_
 void VYRListValVYRUnicodeString::IndexPosition(int position) const
 {
     const std::size_t mask = _Index.size() - 1;
-    std::size_t slot = HashOf(_Items[static_cast<std::size_t>(position - 1)]) & mask;
-    while (_Index[slot] != 0) slot = (slot + 1) & mask;
-    _Index[slot] = position;
+    const VYRUnicodeString& text = _Items[static_cast<std::size_t>(position - 1)];
+    const std::uint32_t hash = HashOf(text);
+    std::size_t slot = hash & mask;
+    for (; _Index[slot].Position != 0; slot = (slot + 1) & mask) {
+        const IndexSlot& entry = _Index[slot];
+        if (!_Repeats && entry.Hash == hash && _Items[static_cast<std::size_t>(entry.Position - 1)] == text)
+            _Repeats = true;
+    }
+    _Index[slot] = {hash, position};
 }
 
 int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
@@ -76,10 +86,20 @@ int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) 
         return 0;
     }
     if (_IndexStale) RebuildIndex();
+    // Without repeated texts, the guessed position holding the text is the only one that does.
+    if (!_Repeats && _NextGuess >= from && _NextGuess <= Size() &&
+        _Items[static_cast<std::size_t>(_NextGuess - 1)] == value)
+        return _NextGuess++;
+
     const std::size_t mask = _Index.size() - 1;
-    for (std::size_t slot = HashOf(value) & mask; _Index[slot] != 0; slot = (slot + 1) & mask) {
-        const int position = _Index[slot];
-        if (position >= from && _Items[static_cast<std::size_t>(position - 1)] == value) return position;
+    const std::uint32_t hash = HashOf(value);
+    for (std::size_t slot = hash & mask; _Index[slot].Position != 0; slot = (slot + 1) & mask) {
+        const IndexSlot& entry = _Index[slot];
+        if (entry.Hash == hash && entry.Position >= from &&
+            _Items[static_cast<std::size_t>(entry.Position - 1)] == value) {
+            _NextGuess = entry.Position + 1;
+            return entry.Position;
+        }
     }
     return 0;
 }
@@ -89,13 +109,15 @@ void VYRListValVYRUnicodeString::RemoveAll()
     _Items.clear();
     _Index.clear();
     _IndexStale = true;
+    _NextGuess = 0;
 }
 
 void VYRListValVYRUnicodeString::RebuildIndex() const
 {
     std::size_t slots = 64;
-    while (slots < 4 * _Items.size()) slots *= 2;
-    _Index.assign(slots, 0);
+    while (slots < 2 * _Items.size()) slots *= 2;
+    _Index.assign(slots, IndexSlot());
+    _Repeats = false;
     for (int position = 1; position <= Size(); ++position) IndexPosition(position);
     _IndexStale = false;
 }

@@ -6,28 +6,29 @@
 
 namespace {
 
-std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+std::uint32_t HashOf(std::string_view name) { return static_cast<std::uint32_t>(std::hash<std::string_view>()(name)); }
 
 }  // namespace
 
-void VYRMemPortIndex::Add(VYRMemPort* port)
+void VYRMemPortIndex::Add(VYRMemPort* port, std::size_t position)
 {
     if (2 * (_Count + 1) > _Slots.size()) Grow();
-    Place({HashOf(port->Name()), port});
+    Place({HashOf(port->Name()), static_cast<std::uint32_t>(position), port});
     ++_Count;
 }
 
-VYRMemPort* VYRMemPortIndex::Find(std::string_view name) const
+VYRMemPortIndex::Found VYRMemPortIndex::Find(std::string_view name) const
 {
-    if (_Slots.empty()) return nullptr;
+    if (_Slots.empty()) return Found();
     const std::size_t mask = _Slots.size() - 1;
-    const std::size_t hash = HashOf(name);
+    const std::uint32_t hash = HashOf(name);
     for (std::size_t slot = hash & mask; _Slots[slot].Port; slot = (slot + 1) & mask)
-        if (_Slots[slot].Hash == hash && _Slots[slot].Port->Name() == name) return _Slots[slot].Port;
-    return nullptr;
+        if (_Slots[slot].Hash == hash && _Slots[slot].Port->Name() == name)
+            return {_Slots[slot].Port, _Slots[slot].Position};
+    return Found();
 }
 
-void VYRMemPortIndex::Remove(VYRMemPort* port)
+void VYRMemPortIndex::Remove(VYRMemPort* port, std::size_t position)
 {
     if (_Slots.empty()) return;
     const std::size_t mask = _Slots.size() - 1;
@@ -44,6 +45,8 @@ void VYRMemPortIndex::Remove(VYRMemPort* port)
     }
     _Slots[hole] = Slot();
     --_Count;
+    for (Slot& entry : _Slots)
+        if (entry.Port && entry.Position > position) --entry.Position;
 }
 
 void VYRMemPortIndex::Grow()

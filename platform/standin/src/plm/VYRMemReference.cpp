@@ -120,33 +120,42 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     if (!port) return nullptr;
     _Ports.push_back(port);
     if (!_PortsByName.IsEmpty()) {
-        _PortsByName.Add(port.Get());
+        _PortsByName.Add(port.Get(), _Ports.size() - 1);
     } else if (_Ports.size() > LinearSearchLimit) {
-        for (const VYRMemRef<VYRMemPort>& each : _Ports) _PortsByName.Add(each.Get());
+        for (std::size_t position = 0; position < _Ports.size(); ++position)
+            _PortsByName.Add(_Ports[position].Get(), position);
     }
     port->Attach();
     return port.Get();
 }
 
+// Names are unique on a reference, so the guessed port, when it has the name, is the one.
 VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
+    if (_NextPortGuess < _Ports.size() && _Ports[_NextPortGuess]->Name() == name) return _Ports[_NextPortGuess++].Get();
+
+    VYRMemPortIndex::Found found;
     if (_PortsByName.IsEmpty()) {
-        for (const VYRMemRef<VYRMemPort>& port : _Ports)
-            if (port->Name() == name) return port.Get();
-        return nullptr;
+        for (std::size_t position = 0; position < _Ports.size() && !found.Port; ++position)
+            if (_Ports[position]->Name() == name) found = {_Ports[position].Get(), position};
+    } else {
+        found = _PortsByName.Find(name);
     }
-    return _PortsByName.Find(name);
+    if (found.Port) _NextPortGuess = found.Position + 1;
+    return found.Port;
 }
 
 bool VYRMemReference::RemovePort(std::string_view name)
 {
     VYRMemPort* port = FindPort(name);
     if (!port) return false;
-    _PortsByName.Remove(port);
-    port->Detach();
     auto held = std::find_if(_Ports.begin(), _Ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });
+    const std::size_t position = static_cast<std::size_t>(held - _Ports.begin());
+    _PortsByName.Remove(port, position);
+    port->Detach();
     if (held != _Ports.end()) _Ports.erase(held);
+    _NextPortGuess = 0;
     return true;
 }
 

@@ -88,6 +88,9 @@ private:
     // A reference with few ports is searched in order; the index is made once it holds more.
     static constexpr std::size_t LinearSearchLimit = 16;
     VYRMemPortIndex _PortsByName;
+    // Publications are mostly read in the order they were made (a section's elements, then the
+    // next section's), so a look-up first tries the port after the one found last.
+    mutable std::size_t _NextPortGuess = 0;
     std::vector<VYRMemRef<VYRMemRepInstance>> _RepInstances;
     std::vector<VYRMemRef<VYRMemExtension>> _Extensions;
 };
