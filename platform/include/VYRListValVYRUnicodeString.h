@@ -35,6 +35,7 @@ private:
         int Position = 0;
     };
     void IndexPosition(int position) const;
+    void IndexPosition(int position, std::uint32_t hash) const;
     mutable std::vector<IndexSlot> _Index;
     mutable bool _IndexStale = true;
     // Whether the index holds a text twice; while it does not, the position after the one found

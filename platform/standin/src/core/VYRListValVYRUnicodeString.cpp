@@ -3,6 +3,7 @@
 #include "VYRError.h"
 #include "VYRText.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -27,8 +28,9 @@ VYRListValVYRUnicodeString& VYRListValVYRUnicodeString::operator=(const VYRListV
 int VYRListValVYRUnicodeString::Append(const VYRUnicodeString& value)
 {
     _Items.push_back(value);
-    // The table is kept at most half full; past that it is made again, larger, when next needed.
-    if (!_IndexStale && 2 * _Items.size() > _Index.size()) _IndexStale = true;
+    // The table is kept at most three quarters full; past that it is made again, larger, when next
+    // needed.
+    if (!_IndexStale && 4 * _Items.size() > 3 * _Index.size()) _IndexStale = true;
     if (!_IndexStale) IndexPosition(Size());
     return 1;
 }
@@ -65,9 +67,13 @@ std::uint32_t HashOf(const VYRUnicodeString& text)
 // order of their positions.
 void VYRListValVYRUnicodeString::IndexPosition(int position) const
 {
+    IndexPosition(position, HashOf(_Items[static_cast<std::size_t>(position - 1)]));
+}
+
+void VYRListValVYRUnicodeString::IndexPosition(int position, std::uint32_t hash) const
+{
     const std::size_t mask = _Index.size() - 1;
     const VYRUnicodeString& text = _Items[static_cast<std::size_t>(position - 1)];
-    const std::uint32_t hash = HashOf(text);
     std::size_t slot = hash & mask;
     for (; _Index[slot].Position != 0; slot = (slot + 1) & mask) {
         const IndexSlot& entry = _Index[slot];
@@ -112,12 +118,24 @@ void VYRListValVYRUnicodeString::RemoveAll()
     _NextGuess = 0;
 }
 
+// The texts are hashed a batch at a time and the slots of the batch asked of memory before any is
+// written, so that filling a table larger than the caches does not wait on each slot in turn.
 void VYRListValVYRUnicodeString::RebuildIndex() const
 {
     std::size_t slots = 64;
-    while (slots < 2 * _Items.size()) slots *= 2;
+    while (3 * slots < 4 * _Items.size()) slots *= 2;
     _Index.assign(slots, IndexSlot());
     _Repeats = false;
-    for (int position = 1; position <= Size(); ++position) IndexPosition(position);
+    const std::size_t mask = slots - 1;
+    constexpr int Batch = 16;
+    std::uint32_t hashes[Batch];
+    for (int first = 1; first <= Size(); first += Batch) {
+        const int count = std::min(Batch, Size() - first + 1);
+        for (int each = 0; each < count; ++each) {
+            hashes[each] = HashOf(_Items[static_cast<std::size_t>(first + each - 1)]);
+            __builtin_prefetch(&_Index[hashes[each] & mask], 1);
+        }
+        for (int each = 0; each < count; ++each) IndexPosition(first + each, hashes[each]);
+    }
     _IndexStale = false;
 }

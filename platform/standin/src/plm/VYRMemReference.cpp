@@ -30,7 +30,7 @@ VYRMemReference::VYRMemReference(const std::string& name) : VYRMemObject("PCCMem
 // Ports and extensions may outlive their reference in a caller's hands; they must not reach back.
 VYRMemReference::~VYRMemReference()
 {
-    for (VYRMemRef<VYRMemPort>& port : _Ports) port->Detach();
+    for (const VYRMemRef<VYRMemPort>& port : Ports()) port->Detach();
     for (VYRMemRef<VYRMemExtension>& extension : _Extensions) extension->ForgetOwner();
 }
 
@@ -70,10 +70,8 @@ HRESULT VYRMemReference::ListPorts(VYRIPLMObjectIterator*& iterator)
 {
     VYR_GATE("VYRIPLMPorts::ListPorts");
     if (iterator) return E_INVALIDARG;
-    std::vector<VYRBaseUnknown_var> ports;
-    ports.reserve(_Ports.size());
-    for (const VYRMemRef<VYRMemPort>& port : _Ports) ports.emplace_back(static_cast<VYRMemObject*>(port.Get()));
-    VYRMemRef<VYRMemIterator> made = VYRMemIterator::Make(std::move(ports));
+    if (!_Ports) _Ports = std::make_shared<PortList>();
+    VYRMemRef<VYRMemIterator> made = VYRMemIterator::Make(std::shared_ptr<const PortList>(_Ports));
     if (!made) return E_OUTOFMEMORY;
     iterator = made->AsInterface();
     iterator->AddRef();
@@ -118,26 +116,47 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     if (name.empty() || FindPort(name)) return nullptr;
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
-    _Ports.push_back(port);
+    PortList& ports = WritablePorts();
+    ports.push_back(port);
     if (!_PortsByName.IsEmpty()) {
-        _PortsByName.Add(port.Get(), _Ports.size() - 1);
-    } else if (_Ports.size() > LinearSearchLimit) {
-        for (std::size_t position = 0; position < _Ports.size(); ++position)
-            _PortsByName.Add(_Ports[position].Get(), position);
+        _PortsByName.Add(port.Get(), ports.size() - 1);
+    } else if (ports.size() > LinearSearchLimit) {
+        for (std::size_t position = 0; position < ports.size(); ++position)
+            _PortsByName.Add(ports[position].Get(), position);
     }
     port->Attach();
     return port.Get();
 }
 
+const VYRMemReference::PortList& VYRMemReference::Ports() const
+{
+    static const PortList none;
+    return _Ports ? *_Ports : none;
+}
+
+VYRMemReference::PortList& VYRMemReference::WritablePorts()
+{
+    if (!_Ports)
+        _Ports = std::make_shared<PortList>();
+    else if (_Ports.use_count() > 1)
+        _Ports = std::make_shared<PortList>(*_Ports);
+    return *_Ports;
+}
+
 // Names are unique on a reference, so the guessed port, when it has the name, is the one.
 VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
-    if (_NextPortGuess < _Ports.size() && _Ports[_NextPortGuess]->Name() == name) return _Ports[_NextPortGuess++].Get();
+    const PortList& ports = Ports();
+    if (_NextPortGuess < ports.size() && ports[_NextPortGuess]->Name() == name) {
+        VYRMemPort* found = ports[_NextPortGuess++].Get();
+        if (_NextPortGuess < ports.size()) ports[_NextPortGuess]->PrefetchName();
+        return found;
+    }
 
     VYRMemPortIndex::Found found;
     if (_PortsByName.IsEmpty()) {
-        for (std::size_t position = 0; position < _Ports.size() && !found.Port; ++position)
-            if (_Ports[position]->Name() == name) found = {_Ports[position].Get(), position};
+        for (std::size_t position = 0; position < ports.size() && !found.Port; ++position)
+            if (ports[position]->Name() == name) found = {ports[position].Get(), position};
     } else {
         found = _PortsByName.Find(name);
     }
@@ -149,12 +168,13 @@ bool VYRMemReference::RemovePort(std::string_view name)
 {
     VYRMemPort* port = FindPort(name);
     if (!port) return false;
-    auto held = std::find_if(_Ports.begin(), _Ports.end(),
+    PortList& ports = WritablePorts();
+    auto held = std::find_if(ports.begin(), ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });
-    const std::size_t position = static_cast<std::size_t>(held - _Ports.begin());
+    const std::size_t position = static_cast<std::size_t>(held - ports.begin());
     _PortsByName.Remove(port, position);
     port->Detach();
-    if (held != _Ports.end()) _Ports.erase(held);
+    if (held != ports.end()) ports.erase(held);
     _NextPortGuess = 0;
     return true;
 }

@@ -3,6 +3,7 @@
 // objects attached to it. Its kind comes from the type its "V_discipline" names.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,7 +69,8 @@ public:
     VYRMemPort* AddPort(VYRMemType* type, const std::string& name, const VYRILinkableObject_var& pointed);
     VYRMemPort* FindPort(std::string_view name) const;
     bool RemovePort(std::string_view name);
-    const std::vector<VYRMemRef<VYRMemPort>>& Ports() const { return _Ports; }
+    typedef std::vector<VYRMemRef<VYRMemPort>> PortList;
+    const PortList& Ports() const;
     void AddRepInstance(VYRMemRepInstance* repInstance);
     VYRMemRepInstance* FirstRepInstance() const;
     void AddExtension(VYRMemExtension* extension);
@@ -84,7 +86,10 @@ protected:
 private:
     std::string _Name;
     VYRMemAttributes _Attributes;
-    std::vector<VYRMemRef<VYRMemPort>> _Ports;
+    // Shared with the iterators that list it, so that a listing takes no reference on each port;
+    // changed as a copy of its own while an iterator holds it. Null until the first port.
+    std::shared_ptr<PortList> _Ports;
+    PortList& WritablePorts();
     // A reference with few ports is searched in order; the index is made once it holds more.
     static constexpr std::size_t LinearSearchLimit = 16;
     VYRMemPortIndex _PortsByName;
