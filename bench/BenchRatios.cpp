@@ -100,6 +100,7 @@ void DeclareDominant(const std::string& subject, const std::string& what) { Domi
 
 std::string RatioLine(const std::string& name, double value, double goal)
 {
+    if (goal <= 0) return "ratio " + name + " " + Number(value) + " no goal";
     return "ratio " + name + " " + Number(value) + " goal <= " + Number(goal);
 }
 

@@ -29,7 +29,7 @@ inline double Seconds(Clock::time_point start, Clock::time_point end)
 }
 
 // Declares the ratio that the paired benchmark of that name and arguments ("BM_LoadDefinition/10")
-// measures.
+// measures; a goal of 0 reports it without one ("ratio NAME VALUE no goal").
 void DeclareRatio(const std::string& name, const std::string& benchmark, double goal);
 
 // A paired benchmark whose subject does what its baseline does plus work on count units.

@@ -1,7 +1,10 @@
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <utility>
 
 #include "VYRAudit.h"
 #include "VYRCkeTypeProtectedServices.h"
@@ -66,23 +69,34 @@ std::string EntryPlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_str
 std::string EntryLineName(int n) { return "QEFSUPPORT-RefLine" + std::to_string(n); }
 std::string BasePlaneName(int n) { return "QEFSUPPORT-RefBasePlane." + std::to_string(n); }
 
-PublishedSupport MakePublishedSupport(const char* name, int k)
+PublishedSupport MakePublishedSupport(const char* name, int k, bool shuffled)
 {
     PublishedSupport support;
     support.reference = VYRModel::SupportReference(name);
     support.part = VYRModel::PartOf(support.reference);
+    // Unshuffled, each port is published as soon as its element is made, as before.
+    std::vector<std::pair<std::string, VYRBaseUnknown_var>> publications;
+    auto publish = [&](std::string portName, const VYRBaseUnknown_var& element) {
+        if (shuffled)
+            publications.emplace_back(std::move(portName), element);
+        else
+            VYRModel::Publish(support.reference, portName.c_str(), element);
+    };
     for (int n = 1; n <= k; ++n) {
         SectionElements elements = MakeSectionElements(support.part, n);
-        VYRModel::Publish(support.reference, EntryPointName(n).c_str(), elements.point);
-        VYRModel::Publish(support.reference, EntryPlaneName(n).c_str(), elements.entryPlane);
-        VYRModel::Publish(support.reference, EntryLineName(n).c_str(), elements.entryLine);
-        VYRModel::Publish(support.reference, BasePlaneName(n).c_str(), elements.basePlane);
+        publish(EntryPointName(n), elements.point);
+        publish(EntryPlaneName(n), elements.entryPlane);
+        publish(EntryLineName(n), elements.entryLine);
+        publish(BasePlaneName(n), elements.basePlane);
         support.sections.push_back(elements);
     }
     if (k > 0) {
         support.outputPlane = MakeOutputPlane(support.part);
-        VYRModel::Publish(support.reference, OutputPlaneName, support.outputPlane);
+        publish(OutputPlaneName, support.outputPlane);
     }
+    std::shuffle(publications.begin(), publications.end(), std::mt19937(20261223));
+    for (const auto& [portName, element] : publications)
+        VYRModel::Publish(support.reference, portName.c_str(), element);
     return support;
 }
 

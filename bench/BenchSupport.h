@@ -57,7 +57,9 @@ struct PublishedSupport {
     VYRBaseUnknown_var outputPlane;  // null when k is 0
     std::vector<SectionElements> sections;
 };
-PublishedSupport MakePublishedSupport(const char* name, int k);
+// With shuffled, the same ports are published in an order drawn once (fixed seed) instead of
+// section by section.
+PublishedSupport MakePublishedSupport(const char* name, int k, bool shuffled = false);
 inline int PortsOfSupport(int k) { return 4 * k + 1; }
 // A plain reference typed as a support by the module, its k sections (each on a base plane) added
 // through support management, as a user builds one: 3 ports per section, the output plane's 4th.

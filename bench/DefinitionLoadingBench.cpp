@@ -21,13 +21,13 @@ void SectionCounts(benchmark::internal::Benchmark* benchmark)
     for (int k : sectionCounts) benchmark->Arg(k);
 }
 
-void BM_LoadDefinition(benchmark::State& state)
+void LoadDefinition(benchmark::State& state, bool shuffled)
 {
     bench::LoadModule();
     BenchSession session;
     {
         const int k = static_cast<int>(state.range(0));
-        bench::PublishedSupport support = bench::MakePublishedSupport("Tray", k);
+        bench::PublishedSupport support = bench::MakePublishedSupport("Tray", k, shuffled);
         VYRIPLMPorts_var ports(support.reference);
         // The definition's whole life is timed, its destruction included; only the check of what it
         // read is left out.
@@ -51,7 +51,14 @@ void BM_LoadDefinition(benchmark::State& state)
     }
     session.Finish(state);
 }
+
+void BM_LoadDefinition(benchmark::State& state) { LoadDefinition(state, false); }
 BENCHMARK(BM_LoadDefinition)->Apply(SectionCounts)->UseManualTime();
+
+// The same ports published in no particular order: what the platform's look-ups cost when the
+// next port is not the one asked for.
+void BM_LoadDefinitionShuffled(benchmark::State& state) { LoadDefinition(state, true); }
+BENCHMARK(BM_LoadDefinitionShuffled)->Arg(1000)->Arg(10000)->UseManualTime();
 
 const bool declared = [] {
     for (int k : sectionCounts) {
@@ -59,11 +66,15 @@ const bool declared = [] {
         args += std::to_string(k);  // joined in two steps: GCC 12 warns wrongly on "/" + to_string
         bench::DeclareRatio("load_definition_k" + std::to_string(k), "BM_LoadDefinition" + args, 3);
     }
-    bench::DeclareDominant(
-        "load_definition",
-        "looking up each section's four elements by name (over half: the name list's search and "
-        "GetPortByName), then the geometry behind each port; at k = 10,000 those look-ups miss the caches, "
-        "the instructions per section stay about 25k");
+    // Reported beside the goals: supports are published section by section, this one is not.
+    for (int k : {1000, 10000})
+        bench::DeclareRatio("load_definition_shuffled_k" + std::to_string(k),
+                            "BM_LoadDefinitionShuffled/" + std::to_string(k), 0);
+    bench::DeclareDominant("load_definition",
+                           "the geometry behind each port, through typed-handle queries (a quarter), the one walk that "
+                           "lists the names (a quarter), the name list's search and GetPortByName (a sixth: the next "
+                           "port is the one asked for), building the four names per section and the count's substring "
+                           "search (a sixth)");
     return true;
 }();
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark against its baseline. Prints one line per
-# ratio, "ratio NAME VALUE goal <= GOAL", then the figures of the scale run, then how far the
+# ratio, "ratio NAME VALUE goal <= GOAL" (or "no goal"), then the figures of the scale run, then how far the
 # ratio of single repetitions strayed ("spread NAME MIN MAX REPETITIONS") and the times behind
 # each ratio ("time NAME S ns against B ns"). Goals are reported, not enforced: the exit status
 # tells only whether everything built and ran.

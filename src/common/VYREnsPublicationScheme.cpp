@@ -17,10 +17,30 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, int nu
     return Name(element, NumberText(number));
 }
 
+const VYRUnicodeString& VYREnsPublicationScheme::SearchedText(VYREnsPublication element)
+{
+    static const VYRUnicodeString texts[] = {Text(VYREnsPublication::EntryPoint), Text(VYREnsPublication::EntryPlane),
+                                             Text(VYREnsPublication::EntryLine), Text(VYREnsPublication::BasePlane),
+                                             Text(VYREnsPublication::ProfiledSection)};
+    return texts[static_cast<int>(element)];
+}
+
+const VYRUnicodeString& VYREnsPublicationScheme::NameHead(VYREnsPublication element)
+{
+    auto head = [](VYREnsPublication each) {
+        VYRUnicodeString text(Text(each));
+        if (each == VYREnsPublication::EntryPlane || each == VYREnsPublication::BasePlane) text.Append(Separator);
+        return text;
+    };
+    static const VYRUnicodeString heads[] = {head(VYREnsPublication::EntryPoint), head(VYREnsPublication::EntryPlane),
+                                             head(VYREnsPublication::EntryLine), head(VYREnsPublication::BasePlane),
+                                             head(VYREnsPublication::ProfiledSection)};
+    return heads[static_cast<int>(element)];
+}
+
 VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const VYRUnicodeString& numberText)
 {
-    VYRUnicodeString name(Text(element));
-    if (element == VYREnsPublication::EntryPlane || element == VYREnsPublication::BasePlane) name.Append(Separator);
+    VYRUnicodeString name(NameHead(element));
     name.Append(numberText);
     return name;
 }
@@ -37,7 +57,7 @@ HRESULT VYREnsPublicationScheme::ProfiledSectionNumber(VYRUnicodeString name, in
 
 bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, VYREnsPublication element)
 {
-    return name.SearchSubString(Text(element), 0, 1) != -1;
+    return name.SearchSubString(SearchedText(element), 0, 1) != -1;
 }
 
 bool VYREnsPublicationScheme::SameText(const VYRUnicodeString& a, const VYRUnicodeString& b)

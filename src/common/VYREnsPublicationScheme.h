@@ -71,5 +71,9 @@ public:
 
 private:
     static const char* Text(VYREnsPublication element);
+    // Strings made once per element, on first use: the text searched for, and the head of a name
+    // (the planes carry the separator between their prefix and the number).
+    static const VYRUnicodeString& SearchedText(VYREnsPublication element);
+    static const VYRUnicodeString& NameHead(VYREnsPublication element);
     static HRESULT NumberBehind(VYRUnicodeString name, const char* text, int& number);
 };

@@ -11,16 +11,16 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
 {
     number = -1;
     int count = 0;
-    _Listed.clear();
+    _Listed.RemoveAll();
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
         if (VYREnsPublicationScheme::Holds(listed.name, kind)) ++count;
-        _Listed.push_back(std::move(listed.name));
+        _Listed.Append(listed.name);
         return true;
     });
     if (status != S_OK) {
-        _Listed.clear();
+        _Listed.RemoveAll();
         return E_FAIL;
     }
 
@@ -78,9 +78,4 @@ void VYREscSectionAddition::Undo()
     _Built.clear();
 }
 
-bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
-{
-    for (const VYRUnicodeString& each : _Listed)
-        if (VYREnsPublicationScheme::SameText(each, name)) return true;
-    return false;
-}
+bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const { return _Listed.Locate(name, 1) != 0; }

@@ -8,6 +8,7 @@
 
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsReferenceAxis.h"
+#include "VYRListValVYRUnicodeString.h"
 #include "VYRPlatformTypes.h"
 
 class VYREscSectionAddition {
@@ -40,7 +41,8 @@ private:
     bool Listed(const VYRUnicodeString& name) const;
 
     VYRIPLMPorts_var _Ports;
-    std::vector<VYRUnicodeString> _Listed;
+    // The names of the listing, searched through the list's own index.
+    VYRListValVYRUnicodeString _Listed;
     std::vector<VYRUnicodeString> _Own;
     std::vector<std::pair<VYRIPLMPort_var, VYRILinkableObject_var>> _Reused;
     VYREnsReferenceAxis::Features _Built;

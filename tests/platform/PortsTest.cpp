@@ -165,6 +165,42 @@ TEST_F(PortsTest, PortsAreListedInCreationOrderAndARemovedPortIsGoneAtOnce)
     EXPECT_EQ(Listed().back(), "QEFSUPPORT-RefPlane1.1");
 }
 
+// A listing shows the ports as they were when it was asked for: ports created or removed while it
+// is walked change the reference and the next listing, never the one under way, and a removed
+// port that a listing still holds stays alive until it is handed out and released.
+TEST_F(PortsTest, AListingKeepsThePortsAsTheyWereWhenItWasTaken)
+{
+    for (const char* name : {"Fixing.1", "Fixing.2", "Fixing.3"}) {
+        VYRBaseUnknown_var port;
+        ASSERT_EQ(Create(name, Point(1), port), S_OK);
+    }
+    VYRIPLMObjectIterator* raw = nullptr;
+    ASSERT_EQ(ports_->ListPorts(raw), S_OK);
+    VYRIPLMObjectIterator_var before(raw);
+    raw->Release();
+
+    ASSERT_EQ(ports_->RemovePortByName("Fixing.2"), S_OK);
+    VYRBaseUnknown_var added;
+    ASSERT_EQ(Create("Fixing.4", Point(4), added), S_OK);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Fixing.1", "Fixing.3", "Fixing.4"}));
+
+    std::vector<std::string> seen;
+    VYRBaseUnknown_var object;
+    while (SUCCEEDED(before->Next(object))) {
+        VYRUnicodeString name;
+        ASSERT_EQ(VYRIPLMPort_var(object)->GetName(name), S_OK);
+        seen.push_back(name.Str());
+        if (name.Str() == "Fixing.2") {
+            VYRBaseUnknown_var owner;
+            EXPECT_TRUE(FAILED(VYRIPLMPort_var(object)->GetOwner(owner)));
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Fixing.1", "Fixing.2", "Fixing.3"}));
+    object = nullptr;
+    before = nullptr;
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Fixing.1", "Fixing.3", "Fixing.4"}));
+}
+
 // A reference with many ports finds them by name through its index: after removals in an order
 // unlike the creation order, and the names taken again, every port left is found and no removed
 // one is.
