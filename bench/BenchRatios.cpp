@@ -145,12 +145,21 @@ int RunBenchmarksAndPrintRatios(int argc, char** argv)
     }
     std::vector<std::string> costLines;
     for (const CostPerUnit& cost : Costs()) {
-        std::vector<double> perUnit;
+        // The baseline is the same operation at every count: its median over all counts turns each
+        // count's paired ratio into time, so that a stretch of the run where the machine was slower
+        // (which falls on both halves of that count alike) leaves its cost as it is.
+        std::vector<double> baselines;
         for (const Units& units : cost.counts) {
             auto measured = reporter.times.find(units.benchmark);
-            if (measured == reporter.times.end() || units.count <= 0) continue;
-            const double each =
-                (Median(measured->second["subject_ns"]) - Median(measured->second["baseline_ns"])) / units.count;
+            if (measured != reporter.times.end()) baselines.push_back(Median(measured->second["baseline_ns"]));
+        }
+        if (baselines.empty()) continue;
+        const double baseline = Median(baselines);
+        std::vector<double> perUnit;
+        for (const Units& units : cost.counts) {
+            auto measured = reporter.ratios.find(units.benchmark);
+            if (measured == reporter.ratios.end() || units.count <= 0) continue;
+            const double each = (Median(measured->second) - 1) * baseline / units.count;
             perUnit.push_back(each);
             costLines.push_back("cost " + cost.name + "_" + std::to_string(units.count) + " " + Number(each) +
                                 " ns per " + cost.unit);

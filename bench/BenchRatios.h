@@ -37,9 +37,11 @@ struct Units {
     int count;
     std::string benchmark;
 };
-// Declares the cost of one unit, (subject - baseline) / count, measured at several counts; prints
-// "cost NAME_COUNT NS ns per UNIT" for each and, as the ratio NAME, the highest cost over the
-// lowest: 1 when a unit costs the same however many there are.
+// Declares the cost of one unit, measured at several counts: (ratio - 1) * B / count, where B is
+// the baseline's median over all the counts (the baseline does the same at every count), so that
+// each count's cost rests on its paired ratio; prints "cost NAME_COUNT NS ns per UNIT" for each
+// and, as the ratio NAME, the highest cost over the lowest: 1 when a unit costs the same however
+// many there are.
 void DeclareCostPerUnit(const std::string& name, const std::string& unit, const std::vector<Units>& counts,
                         double goal);
 
