@@ -110,6 +110,40 @@ TEST_F(HostTest, SavedModelShowsTheSameSupportInAnotherProcess)
     }
 }
 
+// Paths come from the command line: the lines that name them show control characters and bytes
+// that are not UTF-8 escaped, as every message does, and the files are still read and written
+// under their own names.
+TEST_F(HostTest, PathsInTheOutputAreEscaped)
+{
+    const std::string scenario = (dir_ / "tray\x1b[2J.json").string();
+    fs::copy_file(Example("cable-tray-support.json"), scenario);
+    const std::string model = (dir_ / "model\nsaved\xff.json").string();
+    const std::string drawing = (dir_ / "drawing\a.svg").string();
+
+    const Outcome run = Host({"run", scenario, "--save", model, "--draw", drawing});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(fs::exists(model));
+    EXPECT_TRUE(fs::exists(drawing));
+    for (unsigned char c : run.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f && c != 0xff)) << run.out;
+    EXPECT_NE(run.out.find("tray\\u001b[2J.json: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("model\\nsaved\\xff.json\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("drawing\\u0007.svg\n"), std::string::npos) << run.out;
+
+    const Outcome drawn = Host({"draw", model, "-o", drawing});
+    ASSERT_EQ(drawn.exit, 0) << drawn.err;
+    EXPECT_NE(drawn.out.find("drawing\\u0007.svg\n"), std::string::npos) << drawn.out;
+
+    // A report in JSON writes a name that is not UTF-8 with U+FFFD in place of the stray byte.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"run", scenario, "--save", model, "--json"},
+          std::vector<std::string>{"show", model, "--json"}, std::vector<std::string>{"check", model, "--json"}}) {
+        const Outcome report = Host(arguments);
+        ASSERT_EQ(report.exit, 0) << arguments[0] << ": " << report.err;
+        const json parsed = json::parse(report.out);
+        EXPECT_NE(parsed.dump().find("model\\nsaved\xef\xbf\xbd.json"), std::string::npos) << report.out;
+    }
+}
+
 TEST_F(HostTest, ShowPrintsAnAlignedTable)
 {
     const std::string model = (dir_ / "model.json").string();

@@ -25,6 +25,10 @@ using nlohmann::json;
 
 namespace {
 
+// A report names the files it was given, whose names need not be UTF-8: such bytes are written as
+// U+FFFD rather than failing the whole report.
+std::string Dumped(const json& output) { return output.dump(2, ' ', false, json::error_handler_t::replace); }
+
 const char* const HostVersion = "vyrhost " VYR_PROJECT_VERSION " (scenario format 1, model format 1)";
 const char* const AuditHelp = "print the live-object audit at exit; fail when anything is left alive";
 
@@ -173,8 +177,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     } catch (const HostError& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
     } catch (const VYRError& error) {
-        err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage())
-            << "\"\n";
+        err << "vyrhost: " << TextEscape::Of(options.file) << ": the platform raised \""
+            << TextEscape::Of(error.GetMessage()) << "\"\n";
     } catch (const std::exception& error) {
         err << "vyrhost: " << TextEscape::Of(options.file + ": " + error.what()) << '\n';
     }
@@ -198,8 +202,9 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
         try {
             ModelBuilder(options.file, registry).Build(scenario.model);
             if (!options.json)
-                out << "scenario " << options.file << ": " << Count(scenario.model.references.size(), "reference")
-                    << ", " << Count(scenario.model.instances.size(), "instance") << ", "
+                out << "scenario " << TextEscape::Of(options.file) << ": "
+                    << Count(scenario.model.references.size(), "reference") << ", "
+                    << Count(scenario.model.instances.size(), "instance") << ", "
                     << Count(scenario.model.occurrences.size(), "occurrence") << ", "
                     << Count(scenario.steps.size(), "step") << '\n';
             runner.Run(scenario.steps);
@@ -207,7 +212,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             if (!options.save.empty()) {
                 ModelFile::Save(options.file, options.save, scenario.model, registry);
                 output["saved"] = options.save;
-                if (!options.json) out << "model saved to " << options.save << '\n';
+                if (!options.json) out << "model saved to " << TextEscape::Of(options.save) << '\n';
             }
             if (!options.draw.empty()) {
                 SupportDrawing drawing;
@@ -217,14 +222,14 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 }
                 drawing.Write(options.draw);
                 output["drawn"] = options.draw;
-                if (!options.json) out << "supports drawn to " << options.draw << '\n';
+                if (!options.json) out << "supports drawn to " << TextEscape::Of(options.draw) << '\n';
             }
         } catch (const HostError& error) {
             err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
             succeeded = false;
         } catch (const VYRError& error) {
-            err << "vyrhost: " << options.file << ": the platform raised \"" << TextEscape::Of(error.GetMessage())
-                << "\"\n";
+            err << "vyrhost: " << TextEscape::Of(options.file) << ": the platform raised \""
+                << TextEscape::Of(error.GetMessage()) << "\"\n";
             succeeded = false;
         }
         output["steps"] = runner.Results();
@@ -233,10 +238,10 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
     }
     output["ok"] = succeeded;
     if (options.audit && !audit.Report(options.json, output, out)) {
-        err << "vyrhost: " << options.file << ": objects were left alive after the session ended\n";
+        err << "vyrhost: " << TextEscape::Of(options.file) << ": objects were left alive after the session ended\n";
         succeeded = false;
     }
-    if (options.json) out << output.dump(2) << '\n';
+    if (options.json) out << Dumped(output) << '\n';
     return succeeded ? Success : Failure;
 }
 
@@ -268,7 +273,7 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
         host.Close();
     }
     if (options.audit && !audit.Report(options.json, output, out)) {
-        err << "vyrhost: " << options.file << ": objects were left alive after the session ended\n";
+        err << "vyrhost: " << TextEscape::Of(options.file) << ": objects were left alive after the session ended\n";
         return false;
     }
     return true;
@@ -286,7 +291,7 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
         },
         output, out, err);
     if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
-    if (options.json) out << output.dump(2) << '\n';
+    if (options.json) out << Dumped(output) << '\n';
     return clean ? Success : Failure;
 }
 
@@ -306,7 +311,7 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
     const std::size_t checked = output["supports"].size();
     output["valid"] = invalid == 0;
     if (options.json) {
-        out << output.dump(2) << '\n';
+        out << Dumped(output) << '\n';
     } else if (checked == 0) {
         out << "the model holds no support\n";
     } else {
@@ -331,6 +336,6 @@ int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostrea
         output, out, err);
     if (drawn == 0) throw HostError(options.file + ": the model holds no support to draw");
     drawing.Write(options.draw);
-    out << Count(drawn, "support") << " drawn to " << options.draw << '\n';
+    out << Count(drawn, "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
     return clean ? Success : Failure;
 }
