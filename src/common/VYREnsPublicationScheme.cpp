@@ -1,5 +1,7 @@
 #include "VYREnsPublicationScheme.h"
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "VYREnsAdoption.h"
@@ -17,30 +19,32 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, int nu
     return Name(element, NumberText(number));
 }
 
-const VYRUnicodeString& VYREnsPublicationScheme::SearchedText(VYREnsPublication element)
+namespace {
+
+// Two constant texts joined when the module is compiled.
+template <std::size_t Head, std::size_t Tail>
+constexpr std::array<char, Head + Tail - 1> VYRJoined(const char (&head)[Head], const char (&tail)[Tail])
 {
-    static const VYRUnicodeString texts[] = {Text(VYREnsPublication::EntryPoint), Text(VYREnsPublication::EntryPlane),
-                                             Text(VYREnsPublication::EntryLine), Text(VYREnsPublication::BasePlane),
-                                             Text(VYREnsPublication::ProfiledSection)};
-    return texts[static_cast<int>(element)];
+    std::array<char, Head + Tail - 1> joined{};
+    for (std::size_t at = 0; at + 1 < Head; ++at) joined[at] = head[at];
+    for (std::size_t at = 0; at < Tail; ++at) joined[Head - 1 + at] = tail[at];
+    return joined;
 }
 
-const VYRUnicodeString& VYREnsPublicationScheme::NameHead(VYREnsPublication element)
-{
-    auto head = [](VYREnsPublication each) {
-        VYRUnicodeString text(Text(each));
-        if (each == VYREnsPublication::EntryPlane || each == VYREnsPublication::BasePlane) text.Append(Separator);
-        return text;
-    };
-    static const VYRUnicodeString heads[] = {head(VYREnsPublication::EntryPoint), head(VYREnsPublication::EntryPlane),
-                                             head(VYREnsPublication::EntryLine), head(VYREnsPublication::BasePlane),
-                                             head(VYREnsPublication::ProfiledSection)};
-    return heads[static_cast<int>(element)];
-}
+// The planes carry the separator between their prefix and the number.
+constexpr auto VYREntryPlaneHead =
+    VYRJoined(VYREnsPublicationScheme::EntryPlanePrefix, VYREnsPublicationScheme::Separator);
+constexpr auto VYRBasePlaneHead =
+    VYRJoined(VYREnsPublicationScheme::BasePlanePrefix, VYREnsPublicationScheme::Separator);
+
+}  // namespace
 
 VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const VYRUnicodeString& numberText)
 {
-    VYRUnicodeString name(NameHead(element));
+    const char* head = element == VYREnsPublication::EntryPlane  ? VYREntryPlaneHead.data()
+                       : element == VYREnsPublication::BasePlane ? VYRBasePlaneHead.data()
+                                                                 : Text(element);
+    VYRUnicodeString name(head);
     name.Append(numberText);
     return name;
 }
@@ -55,9 +59,16 @@ HRESULT VYREnsPublicationScheme::ProfiledSectionNumber(VYRUnicodeString name, in
     return NumberBehind(std::move(name), ProfiledSectionPrefix, number);
 }
 
+VYRUnicodeString VYREnsPublicationScheme::SearchedText(VYREnsPublication element) { return Text(element); }
+
 bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, VYREnsPublication element)
 {
-    return name.SearchSubString(SearchedText(element), 0, 1) != -1;
+    return Holds(name, SearchedText(element));
+}
+
+bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, const VYRUnicodeString& text)
+{
+    return name.SearchSubString(text, 0, 1) != -1;
 }
 
 bool VYREnsPublicationScheme::SameText(const VYRUnicodeString& a, const VYRUnicodeString& b)

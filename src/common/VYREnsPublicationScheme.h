@@ -54,6 +54,9 @@ public:
 
     // Whether the name holds the text of the element anywhere (how sections of a kind are counted).
     static bool Holds(const VYRUnicodeString& name, VYREnsPublication element);
+    // The same with the element's text made once (by SearchedText), for a walk over many names.
+    static VYRUnicodeString SearchedText(VYREnsPublication element);
+    static bool Holds(const VYRUnicodeString& name, const VYRUnicodeString& text);
     // Whether two texts are the same, compared whole.
     static bool SameText(const VYRUnicodeString& a, const VYRUnicodeString& b);
 
@@ -71,9 +74,5 @@ public:
 
 private:
     static const char* Text(VYREnsPublication element);
-    // Strings made once per element, on first use: the text searched for, and the head of a name
-    // (the planes carry the separator between their prefix and the number).
-    static const VYRUnicodeString& SearchedText(VYREnsPublication element);
-    static const VYRUnicodeString& NameHead(VYREnsPublication element);
     static HRESULT NumberBehind(VYRUnicodeString name, const char* text, int& number);
 };

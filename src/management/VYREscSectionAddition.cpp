@@ -11,11 +11,12 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
 {
     number = -1;
     int count = 0;
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
     _Listed.RemoveAll();
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, kind)) ++count;
+        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
         _Listed.Append(listed.name);
         return true;
     });

@@ -100,9 +100,10 @@ void VYREnsSupportDefinition::Load()
 
     // Any name holding the entry-point text counts, wherever the text stands in it.
     int count = 0;
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
     if (names.Size() >= VYRMinimumPortsOfASection) {
         for (int position = 1; position <= names.Size(); ++position)
-            if (VYREnsPublicationScheme::Holds(names[position], VYREnsPublication::EntryPoint)) ++count;
+            if (VYREnsPublicationScheme::Holds(names[position], searched)) ++count;
     }
 
     VYRBaseUnknown_var outputPlane = FindPublished(names, VYREnsPublicationScheme::OutputPlaneName);
