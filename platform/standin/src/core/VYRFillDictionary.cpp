@@ -21,7 +21,6 @@ VYRFillDictionary::VYRFillDictionary(VYRMetaClass* implementation, VYRMetaClass*
     if (!implementation || !interfaceMeta || !creation) return;
     VYRRegistry& registry = VYRRegistry::Get();
     registry.Entries.push_back({implementation, interfaceMeta, creation, registry.Loading()});
-    ++registry.Generation;
 }
 
 VYRFillDictionary::VYRFillDictionary(const IID& iid, const CLSID& clsid, VYRMetaClass* meta, const char* last)

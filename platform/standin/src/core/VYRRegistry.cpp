@@ -29,7 +29,6 @@ void EraseTaggedValues(Map& items, const void* module)
 void VYRRegistry::Forget(const void* module)
 {
     if (!module) return;
-    ++Generation;
     EraseTagged(Entries, module);
     EraseTagged(Identifiers, module);
     EraseTagged(Extensions, module);

@@ -59,9 +59,6 @@ public:
     std::map<std::string, Creator> Creators;
     std::map<std::string, VYRCreationFunction> Components;
     std::map<std::string, Precondition> Preconditions;
-    // Changes whenever the dictionary's entries or the late types added to implementations change,
-    // so that what was found in them can be known to still hold.
-    unsigned long Generation = 0;
 
 private:
     VYRRegistry() = default;
