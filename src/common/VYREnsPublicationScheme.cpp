@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 #include "VYREnsAdoption.h"
@@ -47,6 +49,44 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const 
     VYRUnicodeString name(head);
     name.Append(numberText);
     return name;
+}
+
+namespace {
+
+// The number that the whole of the text writes with "%d", when it is one from 1 on; else 0.
+int VYRPositiveNumber(const char* text, std::size_t length)
+{
+    if (length == 0 || text[0] < '1' || text[0] > '9') return 0;
+    long long value = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        if (text[at] < '0' || text[at] > '9') return 0;
+        value = 10 * value + (text[at] - '0');
+        if (value > std::numeric_limits<int>::max()) return 0;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool VYREnsPublicationScheme::ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number)
+{
+    static constexpr std::pair<VYREnsPublication, std::string_view> heads[] = {
+        {VYREnsPublication::EntryPoint, EntryPointPrefix},
+        {VYREnsPublication::EntryPlane, std::string_view(VYREntryPlaneHead.data(), VYREntryPlaneHead.size() - 1)},
+        {VYREnsPublication::EntryLine, EntryLinePrefix},
+        {VYREnsPublication::BasePlane, std::string_view(VYRBasePlaneHead.data(), VYRBasePlaneHead.size() - 1)},
+        {VYREnsPublication::ProfiledSection, ProfiledSectionPrefix},
+    };
+    const std::string_view text(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
+    for (const auto& [kind, head] : heads) {
+        if (text.size() <= head.size() || text.compare(0, head.size(), head) != 0) continue;
+        const int read = VYRPositiveNumber(text.data() + head.size(), text.size() - head.size());
+        if (read == 0) continue;
+        element = kind;
+        number = read;
+        return true;
+    }
+    return false;
 }
 
 HRESULT VYREnsPublicationScheme::EntryPointNumber(VYRUnicodeString name, int& number)
