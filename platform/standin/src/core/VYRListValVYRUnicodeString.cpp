@@ -1,9 +1,11 @@
 #include "VYRListValVYRUnicodeString.h"
 
 #include "VYRError.h"
+#include "VYRJournal.h"
 #include "VYRText.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -56,6 +58,7 @@ const VYRUnicodeString& VYRListValVYRUnicodeString::operator[](int position) con
 // The first position from `from` on that holds the text.
 int VYRListValVYRUnicodeString::Locate(const VYRUnicodeString& value, int from) const
 {
+    VYR_JOURNAL("VYRListValVYRUnicodeString::Locate " + std::to_string(Size()));
     if (from < 1) from = 1;
     if (!_Indexed) {
         _Index.reserve(_Items.size());
