@@ -95,8 +95,8 @@ void AddSectionBudget(std::vector<Budget>& budgets, const std::string& operation
         VYRIEscSupportManagement_var management(support.reference);
         VYRBaseUnknown_var section;
         if (management)
-            status = management->AddAdvancedSection(added.point, added.entryPlane, outputPlane, added.basePlane,
-                                                    section);
+            status =
+                management->AddAdvancedSection(added.point, added.entryPlane, outputPlane, added.basePlane, section);
     });
     if (status != S_OK) std::cerr << operation << ": the addition failed\n";
     AddTo(budgets, operation, calls);
