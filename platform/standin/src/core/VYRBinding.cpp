@@ -122,8 +122,9 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
     // An implementation of a matching entry that is alive on the object answers at once: it was
     // bound when its precondition held, and it is re-used for as long as it lives.
     VYRBindingCache& cache = Cache();
-    for (const VYRRegistry::Entry& entry : registry.Entries) {
-        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+    const std::vector<std::size_t>& ofInterface = registry.EntriesOf(iid);
+    for (std::size_t position : ofInterface) {
+        const VYRRegistry::Entry& entry = registry.Entries[position];
         VYRBaseUnknown* live = cache.Live(identity, entry.Implementation);
         if (live && entry.Implementation->Extends(lateType)) return QueryFor(live, iid, ppv);
     }
@@ -131,8 +132,8 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
     // A precondition or a constructor is module code and may query further objects, which may
     // register nothing but could still reach the table: work on a copy of the candidates.
     std::vector<VYRRegistry::Entry> candidates;
-    for (const VYRRegistry::Entry& entry : registry.Entries) {
-        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+    for (std::size_t position : ofInterface) {
+        const VYRRegistry::Entry& entry = registry.Entries[position];
         if (!entry.Implementation->Extends(lateType)) continue;
         candidates.push_back(entry);
     }
