@@ -424,6 +424,27 @@ TEST_F(SupportManagementTest, RemovingWhatIsNoSectionIsRefused)
     EXPECT_EQ(PortNames(), before);
 }
 
+// A removal whose last port is gone already (removed by another hand while the section handle
+// was kept) cannot remove it: the platform's removal answers a failure, and so does the section's.
+// For an advanced section that port is the support's output plane, once no section is left; for a
+// profiled section, its own port, after its axis system was deleted.
+TEST_F(SupportManagementTest, ARemovalWhoseLastPortIsGoneAlreadyIsAFailure)
+{
+    VYRBaseUnknown_var advanced;
+    ASSERT_EQ(AddAdvanced(Advanced(0.0, true), advanced), S_OK);
+    ASSERT_EQ(VYRIPLMPorts_var(support_)->RemovePortByName("QEFSUPPORT-RefPlane2"), S_OK);
+    EXPECT_EQ(Remove(advanced), E_FAIL);
+    EXPECT_TRUE(PortNames().empty());  // the section's own ports went all the same
+
+    const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var profiled;
+    ASSERT_EQ(AddProfiled(axisSystem, profiled), S_OK);
+    ASSERT_EQ(VYRIPLMPorts_var(support_)->RemovePortByName("ROUTINGSECTION.1"), S_OK);
+    EXPECT_EQ(Remove(profiled), E_FAIL);
+    EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
+    EXPECT_TRUE(PortNames().empty());
+}
+
 // A failed addition leaves the support and the caller's geometry as they were.
 
 TEST_F(SupportManagementTest, FailedProfiledAdditionLeavesTheAxisSystemInItsPart)
@@ -678,6 +699,36 @@ TEST_F(SupportManagementTest, FailedAdditionEmptiesACarriedEmptyPortAgainAndItsR
             EXPECT_TRUE(expected ? SameObject(published, expected) : !!VYRIGSMLinePtDir_var(published));
         }
     }
+}
+
+// A platform error raised once the addition re-pointed a carried port (here while the reference
+// axis is computed, after the entry plane was published) comes out to the caller after the undo,
+// run while the error unwinds, has pointed that port back at its element.
+TEST_F(SupportManagementTest, ARaisedErrorAfterACarriedPortWasReusedPointsItBack)
+{
+    const VYRBaseUnknown_var carriedElement = VYRModel::Plane(part_, VYRMathVector(7, 0, 0), VYRMathVector(1, 0, 0));
+    VYRModel::Publish(support_, "QEFSUPPORT-RefPlane1.1", carriedElement);
+    const AdvancedInput input = Advanced(1.0, false);
+    const SupportState before = StateOf(support_);
+    const HRESULT raised = static_cast<HRESULT>(0x8004567A);
+
+    VYRFaultGate::Arm("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Raise, raised);
+    VYRBaseUnknown_var section;
+    HRESULT came = S_OK;
+    try {
+        AddAdvanced(input, section);
+    } catch (const VYRError& error) {
+        came = error.GetStatus();
+    }
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_EQ(came, raised);
+    EXPECT_FALSE(section);
+    EXPECT_EQ(StateOf(support_), before);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", carriedElement));
+    ASSERT_EQ(AddAdvanced(input, section), S_OK);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", input.entryPlane));
 }
 
 // Whatever fails an addition, the support's ports point where they pointed and its part holds the
