@@ -174,15 +174,17 @@ template <class Step>
 HRESULT VYREscSectionAddition::Try(const Step& step, std::optional<VYRError>& raised) noexcept
 {
     raised.reset();
-    try {
-        return step();
-    } catch (const VYRError& error) {
-        VYREnsAttempt([&] { raised = error; });
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-    }
-    return E_FAIL;
+    HRESULT status = E_FAIL;
+    VYREnsAttempt([&] {
+        try {
+            status = step();
+        } catch (const VYRError& error) {
+            raised = error;
+        } catch (const std::bad_alloc&) {
+            status = E_OUTOFMEMORY;
+        }
+    });
+    return status;
 }
 
 template <class Step>

@@ -75,7 +75,8 @@ private:
     void Empty(const Reused& reused);
     bool Remove(const VYRUnicodeString& name);
     Presence Carries(const VYRUnicodeString& name) const;
-    // Runs one step of the undo: its status, or E_FAIL when it raised, with the error kept.
+    // Runs one step of the undo: its status, E_OUTOFMEMORY when it ran out of memory, or E_FAIL when
+    // it raised the platform error, which is kept.
     template <class Step>
     HRESULT Try(const Step& step, std::optional<VYRError>& raised) noexcept;
     // Runs the step, and once more when it fails; notes the step as undone when it fails again.
