@@ -349,7 +349,7 @@ std::vector<SweptOperation> Operations()
     return {
         AdvancedAddition("Management AddAdvancedSection", first),
         AdvancedAddition("Management AddAdvancedSection second with a base plane", second),
-        AdvancedAddition("Management AddAdvancedSection third among carried names", third, false),
+        AdvancedAddition("Management AddAdvancedSection third among carried names", third),
         AdvancedAddition("Management AddAdvancedSection among empty carried names", emptyCarried),
         AdvancedAddition("Management AddAdvancedSection among empty carried names, output plane published",
                          emptyCarriedSpoiled),
