@@ -144,8 +144,8 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
          Scenario(
              R"(  "references": [{"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}])",
              R"([{"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": null,
-     "width": null, "shape": 18446744073709551615, "arrangement": 0}])"),
-         "line 6: steps[0].shape: is out of range"},
+     "width": null, "shape": 18446744073709551615, "arrangement": 0, "expect": "E_INVALIDARG"}])"),
+         "line 6: step 1.shape: is out of range"},
         {"a normal too short to give a direction", "show", Model(R"(  "references": [{"id": "R", "features": [
     {"id": "P", "kind": "plane", "origin": [0, 0, 0], "normal": [1e-200, 0, 0]}]}])"),
          "line 5: references[0].features[0].normal: is too short to give a direction"},
