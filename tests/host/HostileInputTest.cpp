@@ -29,7 +29,7 @@ namespace {
 class HostileInputTest : public HostProcessTest {
 protected:
     // The report of the run's show step and the report show gives of the saved model.
-    void ExpectSavedModelShowsTheSame(const fs::path& scenario, const fs::path& model) const
+    void ExpectSavedModelShowsTheSame(const fs::path& scenario, const fs::path& model)
     {
         const Outcome run = Host({"run", scenario.string(), "--save", model.string(), "--json"});
         ASSERT_EQ(run.exit, 0) << run.err;
@@ -48,7 +48,7 @@ protected:
 
     // A scenario of n references, every tenth a support with a point and a port on it, run and saved;
     // then the saved model shown. Seconds for the whole.
-    double RunAndShow(int count) const
+    double RunAndShow(int count)
     {
         std::string text = "{\"format\": \"vyrhost-scenario\", \"version\": 1, \"references\": [\n";
         for (int i = 0; i < count; ++i) {

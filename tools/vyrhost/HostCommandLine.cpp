@@ -311,11 +311,12 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
         if (options.json) {
             json document = EmptyDocument(command, options);
-            document["ok"] = false;
-            document["error"] = {{"message", TextEscape::Of(error.what())},
-                                 {"file", error.Located() ? error.File() : options.label},
-                                 {"line", error.Located() && error.Line() > 0 ? json(error.Line()) : json(nullptr)},
-                                 {"path", error.Located() ? json(error.Pointer()) : json(nullptr)}};
+            if (command == "run") document["ok"] = false;
+            document["error"] = {
+                {"message", TextEscape::Of(error.what())},
+                {"file", error.Located() ? error.File() : options.label},
+                {"line", error.Located() && error.Line() > 0 ? json(error.Line()) : json(nullptr)},
+                {"path", error.Located() && !error.Pointer().empty() ? json(error.Pointer()) : json(nullptr)}};
             out << Dumped(document) << '\n';
         }
     } catch (const VYRError& error) {

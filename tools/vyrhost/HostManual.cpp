@@ -36,8 +36,8 @@ std::string Synopsis(const CLI::App& command)
         if (option->get_positional()) continue;
         const std::string name = option->get_name(false, true);
         if (name == "--help" || name == "-h,--help") continue;
-        std::string word = option->get_lnames().empty() ? "-" + option->get_snames()[0]
-                                                         : "--" + option->get_lnames()[0];
+        std::string word =
+            option->get_lnames().empty() ? "-" + option->get_snames()[0] : "--" + option->get_lnames()[0];
         if (!option->get_type_name().empty()) word += " " + option->get_type_name();
         line += option->get_required() ? " " + word : " [" + word + "]";
     }
@@ -72,7 +72,8 @@ std::string HostManual::ManPage(const CLI::App& app, const std::string& version)
     std::string page = ".TH " + Roff(name) + " 1 \"\" \"" + Roff(version) + "\" \"User Commands\"\n";
     page += ".SH NAME\n" + Roff(name) + " \\- runs the VYREnsSharedModeler module in the platform stand-in\n";
     page += ".SH SYNOPSIS\n";
-    for (const CLI::App* command : Commands(app)) page += ".B " + Roff(name) + "\n" + Roff(Synopsis(*command)) + "\n.br\n";
+    for (const CLI::App* command : Commands(app))
+        page += ".B " + Roff(name) + "\n" + Roff(Synopsis(*command)) + "\n.br\n";
     page += ".B " + Roff(name) + "\n\\-\\-help | \\-\\-version\n";
     page += ".SH DESCRIPTION\n" + Roff(app.get_description()) + "\n";
     page += ".SH GLOBAL OPTIONS\n";
@@ -87,7 +88,7 @@ std::string HostManual::ManPage(const CLI::App& app, const std::string& version)
         for (const CLI::Option* option : command->get_options(Shown)) {
             page += ".TP\n.B " + Roff(option->get_name(false, true)) +
                     (!option->get_type_name().empty() && !option->get_positional() ? " " + Roff(option->get_type_name())
-                                                                                 : "") +
+                                                                                   : "") +
                     "\n" + Roff(option->get_description()) + "\n";
         }
         const std::string footer = command->get_footer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -317,7 +318,9 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
     JsonBuilder builder(held, &consumed, limits, document._Root);
     if (!Scan(held, consumed, builder)) {
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
-        throw HostError(TextEscape::Of(path + ": " + error));
+        // "line N: reason": the line is kept apart as well, for reports that give it on its own.
+        const int line = std::atoi(error.c_str() + (error.rfind("line ", 0) == 0 ? 5 : 0));
+        throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
     }
     return document;
 }
