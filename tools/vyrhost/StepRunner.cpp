@@ -293,8 +293,8 @@ void StepRunner::Fail(const StepDescription& step, const std::string& reason, co
     VYRIEnsSupportDefinition_var definition(_Registry.Find(on->reference)->object);
     if (definition) {
         definition = nullptr;
-        for (const json& found : SupportCheck::Collect(_Registry, on->reference)["reasons"])
-            reasons.push_back(found["message"]);
+        const json verdict = SupportCheck::Collect(_Registry, on->reference);
+        for (const json& found : verdict["reasons"]) reasons.push_back(found["message"]);
     }
     failure["reasons"] = reasons;
     _Failures.push_back(std::move(failure));
