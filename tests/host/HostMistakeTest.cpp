@@ -47,8 +47,8 @@ std::string Profiled(const std::string& depth, const std::string& shape)
 // A scenario over the tray, one step per line.
 std::string Scenario(const std::vector<std::string>& steps)
 {
-    std::string text = "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1," + std::string(Tray) +
-                       ",\n  \"steps\": [\n";
+    std::string text =
+        "{\n  \"format\": \"vyrhost-scenario\",\n  \"version\": 1," + std::string(Tray) + ",\n  \"steps\": [\n";
     for (std::size_t i = 0; i < steps.size(); ++i) text += "    " + steps[i] + (i + 1 < steps.size() ? ",\n" : "\n");
     return text + "  ]\n}\n";
 }
@@ -117,8 +117,7 @@ TEST_F(HostMistakeTest, EachMistakeIsToldWithItsLineItsReasonAndItsHint)
          " (AddAdvancedSection on Tray): answered E_FAIL, expected a success",
          {"hint: the module numbers a new advanced section 2, after the 1 it counts, but the port "
           "\"QEFSUPPORT-RefPoint2\" is still there: removing a section that is not the last leaves a gap",
-          "after the step, check finds:\n",
-          "  - the publication \"QEFSUPPORT-RefPoint2\""}},
+          "after the step, check finds:\n", "  - the publication \"QEFSUPPORT-RefPoint2\""}},
         {"an entry plane parallel to the output plane",
          {MakeSupport, R"({"do": "AddAdvancedSection", "on": "Tray", "entryPoint": "Point1", "entryPlane": "Flat", )"
                        R"("outputPlane": "Output"})"},
@@ -166,7 +165,8 @@ TEST_F(HostMistakeTest, EachMistakeOnTheCommandLineIsAUsageErrorInTheHostsOwnWor
         {{"draw", model.string(), "--support", "", "-o", "x.svg"},
          "--support needs an id (leave it out for every support) (see vyrhost draw --help)"},
         {{"run"}, "scenario is required (see vyrhost run --help)"},
-        {{"run", scenario.string(), "--save-on-failure"}, "--save-on-failure needs --save or --draw (see vyrhost run --help)"},
+        {{"run", scenario.string(), "--save-on-failure"},
+         "--save-on-failure needs --save or --draw (see vyrhost run --help)"},
         {{"help", "paint"}, "\"paint\" is no command: run, show, check, draw or help (see vyrhost --help)"},
         {{"paint"}, "unexpected argument paint (see vyrhost --help)"},
     };
@@ -183,9 +183,9 @@ TEST_F(HostMistakeTest, EachMistakeOnTheCommandLineIsAUsageErrorInTheHostsOwnWor
 // --save-on-failure writes the state the steps reached, which check then judges.
 TEST_F(HostMistakeTest, TheStateAfterAFailureCanBeSeen)
 {
-    const fs::path scenario = Write("scenario.json", Scenario({MakeSupport, Add1, Add2,
-                                                               R"({"do": "RemoveSection", "on": "Tray", "section": "S1"})",
-                                                               Add3, R"({"do": "show", "on": "Tray"})"}));
+    const fs::path scenario = Write(
+        "scenario.json", Scenario({MakeSupport, Add1, Add2, R"({"do": "RemoveSection", "on": "Tray", "section": "S1"})",
+                                   Add3, R"({"do": "show", "on": "Tray"})"}));
     const std::string model = (dir_ / "model.json").string();
     const std::string picture = (dir_ / "picture.svg").string();
 
@@ -202,8 +202,8 @@ TEST_F(HostMistakeTest, TheStateAfterAFailureCanBeSeen)
     EXPECT_NE(stopped.out.find("step 5 failed of 6\n"), std::string::npos) << stopped.out;
     EXPECT_NE(stopped.out.find("support Tray: not valid"), std::string::npos) << stopped.out;
 
-    const Outcome kept = Host({"run", scenario.string(), "--keep-going", "--save", model, "--draw", picture,
-                               "--save-on-failure", "--json"});
+    const Outcome kept = Host(
+        {"run", scenario.string(), "--keep-going", "--save", model, "--draw", picture, "--save-on-failure", "--json"});
     EXPECT_EQ(kept.exit, 1);
     const nlohmann::json report = nlohmann::json::parse(kept.out);
     EXPECT_EQ(report["steps"].size(), 6u);
@@ -238,8 +238,10 @@ TEST_F(HostMistakeTest, ScriptingConventions)
     // "--" ends the options: a file whose name starts with a hyphen.
     const fs::path odd = dir_ / "--odd.json";
     fs::copy_file(model, odd);
+    const fs::path previous = fs::current_path();
     fs::current_path(dir_);
     const Outcome ended = Host({"check", "--", "--odd.json"});
+    fs::current_path(previous);
     EXPECT_EQ(ended.exit, 0) << ended.err;
     EXPECT_NE(ended.out.find("Tray: valid"), std::string::npos) << ended.out;
 
@@ -268,8 +270,7 @@ TEST_F(HostMistakeTest, HelpManualPageAndCompletionFollowTheOptionTables)
 {
     const fs::path man = dir_ / "vyrhost.1";
     const fs::path completion = dir_ / "vyrhost.bash";
-    ASSERT_EQ(Host({"help", "--write-man-page", man.string(), "--write-bash-completion", completion.string()}).exit,
-              0);
+    ASSERT_EQ(Host({"help", "--write-man-page", man.string(), "--write-bash-completion", completion.string()}).exit, 0);
     const std::string page = ReadAll(man);
     const std::string script = ReadAll(completion);
     for (const char* command : {"run", "show", "check", "draw"}) {

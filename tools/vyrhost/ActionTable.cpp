@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "StatusName.h"
+
 namespace {
 
 template <typename Step>
@@ -53,9 +55,7 @@ const std::vector<FieldRule>& ActionTable::CommonRules()
     static const std::vector<FieldRule> rules = {
         {"do", "text", "required", "the action: " + Names()},
         {"on", "id", "required", "a reference; for the actions marked \"product\", also an instance or an occurrence"},
-        {"expect", "status", "optional",
-         "S_OK, S_FALSE, E_FAIL, E_INVALIDARG, E_NOTIMPL, E_NOINTERFACE, or 0x and 1 to 8 hexadecimal digits; "
-         "without it any success"},
+        {"expect", "status", "optional", StatusName::Documented() + "; without it any success"},
         {"note", "text", "optional", "free text"},
     };
     return rules;

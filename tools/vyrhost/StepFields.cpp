@@ -70,8 +70,8 @@ std::string StepFields::Element(const char* field, bool required, const char* ki
     if (_Rules) {
         Describe(field, "feature id", required ? "required" : "optional",
                  std::string("a feature of kind \"") + kind + "\"" +
-                     (std::string(kind) == "plane" ? " (or \"reference-plane\")" : "") +
-                     ", or null for an empty handle");
+                     (std::string(kind) == "plane" ? " or \"reference-plane\"" : "") +
+                     " (another kind only where a failure is expected), or null for an empty handle");
         return std::string();
     }
     const json* value = Field(field);
