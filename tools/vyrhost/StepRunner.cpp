@@ -62,6 +62,15 @@ struct SubTypeAccess {
     VYRIEnsSupportDefinition_var definition;
 };
 
+// Whether the step reads or changes the support's definition (its sections, its output plane).
+bool WorksOnTheDefinition(const StepDescription& step)
+{
+    return !std::holds_alternative<MakeSupportStep>(step.arguments) &&
+           !std::holds_alternative<MakeEquipmentStep>(step.arguments) &&
+           !std::holds_alternative<SetSubTypeStep>(step.arguments) &&
+           !std::holds_alternative<GetSubTypeStep>(step.arguments);
+}
+
 }  // namespace
 
 bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
@@ -287,11 +296,12 @@ void StepRunner::Fail(const StepDescription& step, const std::string& reason, co
         TextEscape::Of(_File + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + "step " +
                        std::to_string(step.index) + " (" + step.action + " on " + step.on + "): " + reason);
     failure["hints"] = Hints(step, result);
-    // What check makes of the support after the step, when the step works on one.
+    // What check makes of the support after the step, when the step works on its definition (the
+    // typing and subtype steps leave it as it was).
     json reasons = json::array();
     const ObjectRegistry::Entry* on = _Registry.Find(step.on);
     VYRIEnsSupportDefinition_var definition(_Registry.Find(on->reference)->object);
-    if (definition) {
+    if (definition && WorksOnTheDefinition(step)) {
         definition = nullptr;
         const json verdict = SupportCheck::Collect(_Registry, on->reference);
         for (const json& found : verdict["reasons"]) reasons.push_back(found["message"]);
@@ -319,11 +329,7 @@ std::vector<std::string> StepRunner::Hints(const StepDescription& step, const js
     VYRIEnsSupportDefinition_var definition(on->object);
     const bool isSupport = !!definition;
     definition = nullptr;
-    const bool needsSupport = !std::holds_alternative<MakeSupportStep>(step.arguments) &&
-                              !std::holds_alternative<MakeEquipmentStep>(step.arguments) &&
-                              !std::holds_alternative<SetSubTypeStep>(step.arguments) &&
-                              !std::holds_alternative<GetSubTypeStep>(step.arguments) &&
-                              !std::holds_alternative<ShowStep>(step.arguments);
+    const bool needsSupport = WorksOnTheDefinition(step) && !std::holds_alternative<ShowStep>(step.arguments);
     if (status == "E_NOINTERFACE" && needsSupport && !isSupport)
         hints.push_back("\"" + step.on + "\" is not a support: make it one with MakeSupport first");
     if (status == "E_NOINTERFACE" && !needsSupport && !isSupport && discipline.empty())
