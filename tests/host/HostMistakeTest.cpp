@@ -199,7 +199,7 @@ TEST_F(HostMistakeTest, TheStateAfterAFailureCanBeSeen)
         << stopped.err;
     EXPECT_FALSE(fs::exists(model));
     EXPECT_FALSE(fs::exists(picture));
-    EXPECT_NE(stopped.out.find("step 5 failed of 6\n"), std::string::npos) << stopped.out;
+    EXPECT_NE(stopped.out.find("step 5 of 6 failed\n"), std::string::npos) << stopped.out;
     EXPECT_NE(stopped.out.find("support Tray: not valid"), std::string::npos) << stopped.out;
 
     const Outcome kept = Host(

@@ -367,7 +367,8 @@ JsonDocument HostCommandLine::ReadInput(const Options& options)
 
 namespace {
 
-std::string StepList(const json& failures)
+// "step 4", "steps 2 and 4", "steps 2, 4 and 6".
+std::string StepNames(const json& failures)
 {
     std::string list;
     for (std::size_t i = 0; i < failures.size(); ++i)
@@ -375,8 +376,10 @@ std::string StepList(const json& failures)
                  : i + 1 == failures.size() ? " and "
                                             : ", ") +
                 std::to_string(failures[i]["step"].get<int>());
-    return (failures.size() == 1 ? "step " : "steps ") + list + (failures.size() == 1 ? " failed" : " failed");
+    return (failures.size() == 1 ? "step " : "steps ") + list;
 }
+
+std::string StepList(const json& failures) { return StepNames(failures) + " failed"; }
 
 }  // namespace
 
@@ -411,7 +414,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 if (allAsExpected)
                     out << "all " << scenario.steps.size() << " steps answered as expected\n";
                 else
-                    out << StepList(runner.Failures()) << " of " << scenario.steps.size() << "\n";
+                    out << StepNames(runner.Failures()) << " of " << scenario.steps.size() << " failed\n";
             }
             if (runner.NotRun() > 0) {
                 const std::size_t first = scenario.steps.size() - runner.NotRun() + 1;
