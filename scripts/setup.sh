@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libexpat1-dev
   gcovr clang-14 libclang-rt-14-dev clang-format-14
   valgrind
+  python3-jsonschema pkgconf
 )
 
 missing=()
