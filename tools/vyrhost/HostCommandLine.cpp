@@ -11,6 +11,7 @@
 #include "ModelBuilder.h"
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
+#include "Progress.h"
 #include "ScenarioReader.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
@@ -145,6 +146,13 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         command
             ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
             ->default_val(options.limits.fileSize);
+    for (CLI::App* command : {run, show, check, draw}) {
+        CLI::Option* shown =
+            command->add_flag("--progress", options.progress,
+                              "show the progress of long work on standard error, even when it is no terminal");
+        command->add_flag("--no-progress", options.noProgress, "show no progress (by default shown on a terminal)")
+            ->excludes(shown);
+    }
     try {
         try {
             app.parse(argc, argv);
@@ -169,6 +177,10 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         return UsageError;
     }
 
+    Progress::Configure(options.noProgress ? Progress::Mode::Hidden
+                        : options.progress ? Progress::Mode::Shown
+                                           : Progress::Mode::Auto,
+                        err);
     try {
         if (run->parsed()) return Run(options, out, err);
         if (show->parsed()) return Show(options, out, err);
@@ -187,9 +199,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Everything is checked before anything is built.
-    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
-    const Scenario scenario = ScenarioReader::Read(document);
+    // Everything is checked before anything is built; the parsed file is let go once described.
+    const Scenario scenario = ScenarioReader::Read(JsonDocument::Read(options.file, options.limits));
     const std::string module = HostSession::ModulePath(options.module);
 
     AuditCheck audit;
@@ -216,9 +227,11 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             }
             if (!options.draw.empty()) {
                 SupportDrawing drawing;
+                Progress::Phase progress("drawing " + options.draw, scenario.model.references.size(), "references");
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                     if (definition) drawing.Add(registry, reference.id);
+                    progress.Advance();
                 }
                 drawing.Write(options.draw);
                 output["drawn"] = options.draw;
@@ -248,8 +261,8 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
 bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit, json& output, std::ostream& out,
                                      std::ostream& err)
 {
-    const JsonDocument document = JsonDocument::Read(options.file, options.limits);
-    const ModelDescription model = ModelFile::Read(document);
+    // The parsed file is let go once described, before anything is built.
+    const ModelDescription model = ModelFile::Read(JsonDocument::Read(options.file, options.limits));
     if (!options.support.empty()) {
         bool known = false;
         for (const ReferenceDescription& reference : model.references) known = known || reference.id == options.support;
@@ -262,7 +275,9 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
         HostSession host(module);
         ObjectRegistry registry;
         ModelBuilder(options.file, registry).Build(model);
+        Progress::Phase progress("visiting the supports of " + options.file, model.references.size(), "references");
         for (const ReferenceDescription& reference : model.references) {
+            progress.Advance();
             if (!options.support.empty() && reference.id != options.support) continue;
             VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
             if (!definition && options.support.empty()) continue;  // not a support

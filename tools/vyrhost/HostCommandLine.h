@@ -38,6 +38,8 @@ private:
         std::string support;
         bool json = false;
         bool audit = false;
+        bool progress = false;
+        bool noProgress = false;
         JsonLimits limits;
     };
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "HostError.h"
+#include "Progress.h"
 #include "StatusName.h"
 #include "SupportReport.h"
 #include "TextEscape.h"
@@ -62,6 +63,7 @@ struct SubTypeAccess {
 
 void StepRunner::Run(const std::vector<StepDescription>& steps)
 {
+    Progress::Phase progress("running the steps of " + _File, steps.size(), "steps");
     for (const StepDescription& step : steps) {
         const ObjectRegistry::Entry* on = _Registry.Find(step.on);
         VYRBaseUnknown_var reference = _Registry.Find(on->reference)->object;
@@ -95,6 +97,7 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
         result["ok"] = asExpected && !result.contains("mismatch");
         _Results.push_back(result);
         Print(step, result);
+        progress.Advance();
 
         if (!asExpected) {
             Fail(step, "answered " + StatusName::Of(status) + ", expected " +

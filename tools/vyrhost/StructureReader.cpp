@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Progress.h"
 #include "VYRModel.h"
 #include "VYRSession.h"
 
@@ -65,11 +66,15 @@ ModelDescription StructureReader::Read()
     if (!root.is_object()) Refuse("", "the document must be a JSON object");
     ReadTypes();
     const json& references = Array(root, "", "references", true);
-    for (std::size_t i = 0; i < references.size(); ++i) ReadReference(references[i], At("/references", i));
+    Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        ReadReference(references[i], At("/references", i));
+        progress.Advance();
+    }
     ReadInstances();
     ReadOccurrences();
     CheckTargets();
-    return _Model;
+    return std::move(_Model);  // handed over, not copied
 }
 
 void StructureReader::RequireFormat(const char* format, int version) const
@@ -200,7 +205,7 @@ void StructureReader::ReadTypes()
         if (type.parent == type.name)
             Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
         _Types.emplace(type.name, i);
-        _Model.types.push_back(type);
+        _Model.types.push_back(std::move(type));
     }
     CheckTypeTree();
 }
@@ -252,7 +257,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         discipline.kind = "string";
         discipline.hasValue = true;
         discipline.text = Text(entry, pointer, "discipline", false);
-        reference.attributes.push_back(discipline);
+        reference.attributes.push_back(std::move(discipline));
     }
 
     const json& features = Array(entry, pointer, "features", false);
@@ -266,7 +271,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         PortDescription port = ReadPort(ports[i], At(At(pointer, "ports"), i));
         if (!portNames.insert(port.name).second)
             Refuse(At(port.pointer, "name"), "the reference already has a port named \"" + port.name + "\"");
-        reference.ports.push_back(port);
+        reference.ports.push_back(std::move(port));
     }
 
     const json& extensions = Array(entry, pointer, "extensions", false);
@@ -277,7 +282,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         reference.extensions.push_back(
             {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
-    _Model.references.push_back(reference);
+    _Model.references.push_back(std::move(reference));
 }
 
 FeatureDescription StructureReader::ReadFeature(const json& entry, const std::string& pointer, bool hasPart)
@@ -367,7 +372,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
         } else {
             Refuse(valueAt, "\"" + attribute.kind + "\" is no kind of attribute (string, integer, length)");
         }
-        attributes.push_back(attribute);
+        attributes.push_back(std::move(attribute));
     }
     return attributes;
 }
@@ -394,7 +399,7 @@ void StructureReader::ReadInstances()
                    "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
         instance.name = Text(entry, pointer, "name", false);
         _Instances.emplace(instance.id, i);
-        _Model.instances.push_back(instance);
+        _Model.instances.push_back(std::move(instance));
     }
     CheckAggregation();
 }
@@ -467,7 +472,7 @@ void StructureReader::ReadOccurrences()
             }
             occurrence.path.push_back(id);
         }
-        _Model.occurrences.push_back(occurrence);
+        _Model.occurrences.push_back(std::move(occurrence));
     }
 }
 
