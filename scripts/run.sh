@@ -2,6 +2,8 @@
 # Sets the machine up, builds the module, the platform stand-in and the host, then runs the main
 # job: the cable-tray support example, printing each step's status and the support's sections.
 # Further arguments go to `vyrhost run` (for example --save model.json, --json, --audit).
+# `--preset NAME` first builds and runs that preset instead of `default` (`--preset install` or
+# `--preset release` for the optimised host).
 # VYR_JOBS limits the parallel build (the machine's processors by default).
 set -euo pipefail
 
@@ -9,7 +11,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 source scripts/jobs.sh
 
+preset=default
+if [ "${1:-}" = --preset ]; then
+  [ $# -ge 2 ] || { echo "usage: scripts/run.sh [--preset NAME] [vyrhost run options]" >&2; exit 2; }
+  preset="$2"
+  shift 2
+fi
+
 bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$VYR_JOBS" --target vyrhost
-build/default/bin/vyrhost run examples/cable-tray-support.json --audit "$@"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$VYR_JOBS" --target vyrhost
+# Every preset builds into build/NAME.
+"build/$preset/bin/vyrhost" run examples/cable-tray-support.json --audit "$@"

@@ -81,7 +81,7 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
             status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
             result["raised"] = error.GetMessage();
-            _Results.push_back(result);
+            if (_Quiet) _Results.push_back(result);
             Fail(step, std::string("raised the platform error \"") + error.GetMessage() + "\" (" +
                            StatusName::Of(error.GetStatus()) + ")");
         }
@@ -95,7 +95,7 @@ void StepRunner::Run(const std::vector<StepDescription>& steps)
         result["featureCountChange"] = featuresAfter - featuresBefore;
         const bool asExpected = step.expect ? status == *step.expect : SUCCEEDED(status);
         result["ok"] = asExpected && !result.contains("mismatch");
-        _Results.push_back(result);
+        if (_Quiet) _Results.push_back(result);  // only the JSON document lists every step
         Print(step, result);
         progress.Advance();
 

@@ -14,7 +14,7 @@
 
 class StepRunner {
 public:
-    // Text goes to out unless quiet; the results are kept as JSON either way.
+    // Text goes to out unless quiet; quiet, the results are kept as JSON instead (Results()).
     StepRunner(const std::string& file, ObjectRegistry& registry, std::ostream& out, bool quiet)
         : _File(file), _Registry(registry), _Out(out), _Quiet(quiet)
     {
@@ -22,7 +22,7 @@ public:
 
     // Runs every step; raises HostError (file, step, reason) at the first that fails.
     void Run(const std::vector<StepDescription>& steps);
-    const nlohmann::json& Results() const { return _Results; }
+    const nlohmann::json& Results() const { return _Results; }  // empty unless quiet
 
 private:
     // What one step works on: the object it names and that object's reference.
