@@ -297,15 +297,17 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
 int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = {{"model", options.file}, {"supports", json::array()}};
+    std::size_t shown = 0;  // the reports are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json report = SupportReport::Collect(registry, id);
+            ++shown;
             if (!options.json) SupportReport::Print(report, out);
-            output["supports"].push_back(std::move(report));
+            if (options.json) output["supports"].push_back(std::move(report));
         },
         output, out, err);
-    if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
+    if (!options.json && shown == 0) out << "the model holds no support\n";
     if (options.json) out << Dumped(output) << '\n';
     return clean ? Success : Failure;
 }
@@ -313,17 +315,17 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
 int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = {{"model", options.file}, {"supports", json::array()}};
-    std::size_t invalid = 0;
+    std::size_t invalid = 0, checked = 0;  // the verdicts are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json verdict = SupportCheck::Collect(registry, id);
+            ++checked;
             if (!verdict["valid"].get<bool>()) ++invalid;
             if (!options.json) SupportCheck::Print(verdict, out);
-            output["supports"].push_back(std::move(verdict));
+            if (options.json) output["supports"].push_back(std::move(verdict));
         },
         output, out, err);
-    const std::size_t checked = output["supports"].size();
     output["valid"] = invalid == 0;
     if (options.json) {
         out << Dumped(output) << '\n';

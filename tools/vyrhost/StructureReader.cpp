@@ -244,7 +244,6 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     OnlyFields(entry, pointer,
                {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
     ReferenceDescription reference;
-    reference.pointer = pointer;
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
     _References.insert(reference.id);
@@ -268,9 +267,10 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     const json& ports = Array(entry, pointer, "ports", false);
     std::set<std::string> portNames;
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        PortDescription port = ReadPort(ports[i], At(At(pointer, "ports"), i));
+        const std::string at = At(At(pointer, "ports"), i);
+        PortDescription port = ReadPort(ports[i], at);
         if (!portNames.insert(port.name).second)
-            Refuse(At(port.pointer, "name"), "the reference already has a port named \"" + port.name + "\"");
+            Refuse(At(at, "name"), "the reference already has a port named \"" + port.name + "\"");
         reference.ports.push_back(std::move(port));
     }
 
@@ -290,7 +290,6 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     if (!entry.is_object()) Refuse(pointer, "a feature must be an object");
     if (!hasPart) Refuse(pointer, "a reference without representation has no part to hold features");
     FeatureDescription feature;
-    feature.pointer = pointer;
     feature.id = Text(entry, pointer, "id", true);
     NewId(feature.id, At(pointer, "id"), "feature");
     _Features.insert(feature.id);
@@ -330,7 +329,6 @@ PortDescription StructureReader::ReadPort(const json& entry, const std::string& 
     if (!entry.is_object()) Refuse(pointer, "a port must be an object");
     OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
     PortDescription port;
-    port.pointer = pointer;
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
     if (!KnownType(port.knowledgeType))
@@ -478,10 +476,13 @@ void StructureReader::ReadOccurrences()
 
 void StructureReader::CheckTargets() const
 {
-    for (const ReferenceDescription& reference : _Model.references) {
-        for (const PortDescription& port : reference.ports) {
-            if (port.target.empty() || _Features.count(port.target)) continue;
-            Refuse(At(port.pointer, "target"), "\"" + port.target + "\" is no feature of this file");
+    // A port's place is rebuilt from its indexes: the description keeps no pointers.
+    for (std::size_t i = 0; i < _Model.references.size(); ++i) {
+        const std::vector<PortDescription>& ports = _Model.references[i].ports;
+        for (std::size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k].target.empty() || _Features.count(ports[k].target)) continue;
+            Refuse(At(At(At(At("/references", i), "ports"), k), "target"),
+                   "\"" + ports[k].target + "\" is no feature of this file");
         }
     }
 }
