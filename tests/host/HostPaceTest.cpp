@@ -320,7 +320,7 @@ TEST_F(HostPaceTest, ProgressIsShownOnATerminalOrWhenAskedAndNeverOnOutputOrAPip
     std::size_t others = 0;
     EXPECT_GE(progressLines(asked.err, &others), 1u) << asked.err;
     EXPECT_EQ(others, 0u) << asked.err;
-    EXPECT_NO_THROW(ordered_json::parse(asked.out));
+    EXPECT_TRUE(ordered_json::accept(asked.out)) << asked.out;
     EXPECT_EQ(asked.out.find("vyrhost:"), std::string::npos);
     const Outcome both = Host({"check", model.string(), "--progress", "--no-progress"});
     EXPECT_EQ(both.exit, 2) << both.err;
