@@ -30,6 +30,9 @@ public:
     static JsonDocument Parse(const std::string& path, std::string text, const JsonLimits& limits = JsonLimits());
 
     const nlohmann::json& Root() const { return _Root; }
+    // Lets the parsed values go once they are described; the text stays, so that LineOf and Refuse
+    // still answer.
+    void ReleaseValues() { _Root = nlohmann::json(); }
     const std::string& Path() const { return _Path; }
     // The line of the value at the JSON pointer ("/references/0/id"); a member stands on its key's
     // line. A value that is missing stands where the nearest value holding it stands; 0 when even
