@@ -322,7 +322,7 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
         throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
                                        ": a NUL byte, which JSON text cannot hold"));
     Progress::Phase progress("reading " + path, held.size(), "bytes");
-    JsonBuilder builder(held, &consumed, limits, document._Root, progress);
+    JsonBuilder builder(held, &consumed, limits, *document._Root, progress);
     if (!Scan(held, consumed, builder)) {
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
         // "line N: reason": the line is kept apart as well, for reports that give it on its own.
@@ -330,6 +330,12 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
         throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
     }
     return document;
+}
+
+void JsonDocument::Release(const nlohmann::json& value) const
+{
+    // Every value lies in the tree _Root owns, which is never a const object: changing one is sound.
+    const_cast<nlohmann::json&>(value) = nlohmann::json();
 }
 
 int JsonDocument::LineOf(const std::string& pointer) const

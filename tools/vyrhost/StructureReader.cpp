@@ -108,6 +108,7 @@ ModelDescription StructureReader::Read()
     Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
     for (std::size_t i = 0; i < references.size(); ++i) {
         ReadReference(references[i], At("/references", i));
+        _Document.Release(references[i]);  // described: its values are not read again
         progress.Advance();
     }
     ReadInstances();
