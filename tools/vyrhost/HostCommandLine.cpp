@@ -12,6 +12,8 @@
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
 #include "ScenarioReader.h"
+#include "StepExport.h"
+#include "StepWriter.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
 #include "SupportDrawing.h"
@@ -140,8 +142,13 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
+    CLI::App* exporting = ModelCommand(app, "export",
+                                       "write the supports of a model in 3D as a STEP file, one product each "
+                                       "(needs a build with OpenCASCADE)",
+                                       "export only the support of that id", options);
+    exporting->add_option("-o,--output", options.step, "the STEP file to write")->required();
 
-    for (CLI::App* command : {run, show, check, draw})
+    for (CLI::App* command : {run, show, check, draw, exporting})
         command
             ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
             ->default_val(options.limits.fileSize);
@@ -160,10 +167,15 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         for (const std::string& extra : app.remaining(true))
             throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
                                extra);
-        if (app.get_subcommands().empty()) throw UsageRefusal("a command is required: run, show, check or draw");
+        if (app.get_subcommands().empty())
+            throw UsageRefusal("a command is required: run, show, check, draw or export");
         RequireName(*run, "--save", options.save);
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
+        RequireName(*exporting, "--output", options.step);
+        if (exporting->parsed() && !StepWriter::Available())
+            throw UsageRefusal("export needs OpenCASCADE, which this build of vyrhost was made without "
+                               "(configure with -DVYR_WITH_OCCT=ON once Debian's libocct-*-dev are installed)");
     } catch (const UsageRefusal& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost --help)\n";
         return UsageError;
@@ -173,6 +185,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         if (run->parsed()) return Run(options, out, err);
         if (show->parsed()) return Show(options, out, err);
         if (check->parsed()) return Check(options, out, err);
+        if (exporting->parsed()) return Export(options, out, err);
         return Draw(options, out, err);
     } catch (const HostError& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
@@ -215,7 +228,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 if (!options.json) out << "model saved to " << TextEscape::Of(options.save) << '\n';
             }
             if (!options.draw.empty()) {
-                SupportDrawing drawing;
+                SupportDrawing drawing(options.file);
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                     if (definition) drawing.Add(registry, reference.id);
@@ -324,18 +337,26 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
 
 int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
 {
-    SupportDrawing drawing;
-    std::size_t drawn = 0;
+    SupportDrawing drawing(options.file);
     json output;
     const bool clean = ForEachSupport(
-        options,
-        [&](const ObjectRegistry& registry, const std::string& id) {
-            drawing.Add(registry, id);
-            ++drawn;
-        },
-        output, out, err);
-    if (drawn == 0) throw HostError(options.file + ": the model holds no support to draw");
+        options, [&](const ObjectRegistry& registry, const std::string& id) { drawing.Add(registry, id); }, output, out,
+        err);
+    if (drawing.Count() == 0) throw HostError(options.file + ": the model holds no support to draw");
     drawing.Write(options.draw);
-    out << Count(drawn, "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    out << Count(drawing.Count(), "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    return clean ? Success : Failure;
+}
+
+int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostream& err)
+{
+    StepExport exported(options.file);
+    json output;
+    const bool clean = ForEachSupport(
+        options, [&](const ObjectRegistry& registry, const std::string& id) { exported.Add(registry, id); }, output,
+        out, err);
+    if (exported.Count() == 0) throw HostError(options.file + ": the model holds no support to export");
+    exported.Write(options.step);
+    out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';
     return clean ? Success : Failure;
 }
