@@ -214,7 +214,7 @@ TEST_F(DrawingTest, EachDefectKindShowsItsMark)
         ASSERT_EQ(picture.outcome.exit, 0) << picture.outcome.err;
         ExpectReadable(picture);
         const SvgDocument& svg = *picture.svg;
-        EXPECT_EQ(svg.Find("text", "class", "title").at(0)->text.find(": not valid"), 
+        EXPECT_EQ(svg.Find("text", "class", "title").at(0)->text.find(": not valid"),
                   svg.Find("text", "class", "title").at(0)->text.size() - 11);
 
         bool legend = false;
@@ -247,7 +247,8 @@ TEST_F(DrawingTest, EachDefectKindShowsItsMark)
 // A model of count copies of the cable-tray support, S1 ... Sn.
 std::string ManySupports(int count)
 {
-    const json tray = json::parse(HostProcessTest::ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
+    const json tray =
+        json::parse(HostProcessTest::ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
     json model = tray;
     model["references"] = json::array();
     model["instances"] = json::array();
@@ -329,8 +330,7 @@ TEST_F(DrawingTest, CoordinatesNearTheLargestDoubleAreDrawnInRangeOrRefused)
         const std::string model =
             Write("far.json", R"({"format": "vyrhost-model", "version": 1, "types": [], "references": [{"id": "S",
                 "name": "S.1", "discipline": "SharedSupportPart", "features": [)" +
-                                  features + "], \"ports\": [" + ports +
-                                  R"(]}], "instances": [], "occurrences": []})")
+                                  features + "], \"ports\": [" + ports + R"(]}], "instances": [], "occurrences": []})")
                 .string();
         const Outcome checked = Host({"check", model});
         EXPECT_EQ(checked.exit, 0) << checked.out << checked.err;  // the reader and check accept it

@@ -36,9 +36,8 @@ PngImage::Colour PngImage::Parse(const std::string& hex)
 PngImage::Colour PngImage::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= _Width || y >= _Height) return {255, 255, 255, 255};
-    const std::uint8_t* p = &_Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_Width) +
-                                      static_cast<std::size_t>(x)) *
-                                     4];
+    const std::uint8_t* p =
+        &_Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_Width) + static_cast<std::size_t>(x)) * 4];
     auto over = [&](int c) { return (c * p[3] + 255 * (255 - p[3])) / 255; };
     return {over(p[0]), over(p[1]), over(p[2]), 255};
 }

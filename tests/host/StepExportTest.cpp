@@ -53,8 +53,8 @@ std::string GroupOf(const std::string& support, const std::string& port)
     if (port == "QEFSUPPORT-RefPlane2") return "";
     const std::string profiled = numbered("ROUTINGSECTION.");
     if (!profiled.empty()) return support + " profiled section " + profiled;
-    for (const char* prefix : {"QEFSUPPORT-RefPoint", "QEFSUPPORT-RefPlane1.", "QEFSUPPORT-RefLine",
-                               "QEFSUPPORT-RefBasePlane."}) {
+    for (const char* prefix :
+         {"QEFSUPPORT-RefPoint", "QEFSUPPORT-RefPlane1.", "QEFSUPPORT-RefLine", "QEFSUPPORT-RefBasePlane."}) {
         const std::string number = numbered(prefix);
         if (!number.empty()) return support + " advanced section " + number;
     }

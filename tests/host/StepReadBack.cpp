@@ -47,7 +47,8 @@ StepReadBack::Element ElementOf(const std::string& name, const TopoDS_Shape& sha
         StepReadBack::Element::Face found;
         const gp_Ax3 position = plane->Position();
         found.origin = PointOf(position.Location());
-        const gp_Dir normal = face.Orientation() == TopAbs_REVERSED ? position.Direction().Reversed() : position.Direction();
+        const gp_Dir normal =
+            face.Orientation() == TopAbs_REVERSED ? position.Direction().Reversed() : position.Direction();
         found.normal = {normal.X(), normal.Y(), normal.Z()};
         double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
         BRepTools::UVBounds(face, u0, u1, v0, v1);
@@ -57,8 +58,9 @@ StepReadBack::Element ElementOf(const std::string& name, const TopoDS_Shape& sha
     }
     for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
         const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
-        element.edges.push_back(std::array<StepReadBack::Point, 2>{PointOf(BRep_Tool::Pnt(TopExp::FirstVertex(edge, true))),
-                                 PointOf(BRep_Tool::Pnt(TopExp::LastVertex(edge, true)))});
+        element.edges.push_back(
+            std::array<StepReadBack::Point, 2>{PointOf(BRep_Tool::Pnt(TopExp::FirstVertex(edge, true))),
+                                               PointOf(BRep_Tool::Pnt(TopExp::LastVertex(edge, true)))});
     }
     for (TopExp_Explorer vertices(shape, TopAbs_VERTEX, TopAbs_EDGE); vertices.More(); vertices.Next())
         element.vertices.push_back(PointOf(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()))));
@@ -102,13 +104,14 @@ std::optional<std::vector<StepReadBack::Support>> StepReadBack::Read(const std::
                 for (const TDF_Label& each : inner) {
                     TDF_Label part;
                     XCAFDoc_ShapeTool::GetReferredShape(each, part);
-                    const TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(each).Moved(
-                        XCAFDoc_ShapeTool::GetLocation(component));
+                    const TopoDS_Shape shape =
+                        XCAFDoc_ShapeTool::GetShape(each).Moved(XCAFDoc_ShapeTool::GetLocation(component));
                     group.elements.push_back(ElementOf(NameOf(part), shape));
                 }
                 support.groups.push_back(std::move(group));
             } else {
-                support.groups[0].elements.push_back(ElementOf(NameOf(referred), XCAFDoc_ShapeTool::GetShape(component)));
+                support.groups[0].elements.push_back(
+                    ElementOf(NameOf(referred), XCAFDoc_ShapeTool::GetShape(component)));
             }
         }
         supports.push_back(std::move(support));

@@ -48,7 +48,8 @@ void StepExport::Add(const ObjectRegistry& registry, const std::string& id)
                 group = found->second;
             }
             StepDocument::Element element{port.name, port.kind, {}};
-            for (const VYRMathVector& v : port.coordinates) element.coordinates.push_back({v.GetX(), v.GetY(), v.GetZ()});
+            for (const VYRMathVector& v : port.coordinates)
+                element.coordinates.push_back({v.GetX(), v.GetY(), v.GetZ()});
             support.groups[group].elements.push_back(std::move(element));
         }
     }
@@ -58,5 +59,6 @@ void StepExport::Add(const ObjectRegistry& registry, const std::string& id)
 void StepExport::Write(const std::string& path) const
 {
     const std::size_t slash = path.rfind('/');
-    AtomicFile::Write(path, StepWriter::Text(_Document, slash == std::string::npos ? path : path.substr(slash + 1), _Source));
+    AtomicFile::Write(path,
+                      StepWriter::Text(_Document, slash == std::string::npos ? path : path.substr(slash + 1), _Source));
 }

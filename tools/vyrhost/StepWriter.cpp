@@ -56,8 +56,8 @@ double HalfWidth(const StepDocument::Support& support)
                 if (element.kind == "Plane" && i == 1) continue;  // a normal
                 const gp_Pnt p = Millimetres(element.coordinates[i]);
                 low = first ? p : gp_Pnt(std::min(low.X(), p.X()), std::min(low.Y(), p.Y()), std::min(low.Z(), p.Z()));
-                high = first ? p
-                             : gp_Pnt(std::max(high.X(), p.X()), std::max(high.Y(), p.Y()), std::max(high.Z(), p.Z()));
+                high =
+                    first ? p : gp_Pnt(std::max(high.X(), p.X()), std::max(high.Y(), p.Y()), std::max(high.Z(), p.Z()));
                 first = false;
             }
     const double extent = first ? 0 : std::max({high.X() - low.X(), high.Y() - low.Y(), high.Z() - low.Z()});
@@ -127,10 +127,12 @@ std::string StepWriter::Text(const StepDocument& document, const std::string& fi
                 TDF_Label owner = product;
                 if (!group.name.empty()) {
                     owner = shapes->NewShape();
-                    TDataStd_Name::Set(owner, TCollection_ExtendedString((support.id + " " + group.name).c_str(), true));
+                    TDataStd_Name::Set(owner,
+                                       TCollection_ExtendedString((support.id + " " + group.name).c_str(), true));
                 }
                 for (const StepDocument::Element& element : group.elements) {
-                    const std::string where = source + ": the support " + support.id + ", port \"" + element.port + "\"";
+                    const std::string where =
+                        source + ": the support " + support.id + ", port \"" + element.port + "\"";
                     const TDF_Label part = shapes->AddShape(ShapeOf(element, halfWidth, where), false);
                     TDataStd_Name::Set(part, TCollection_ExtendedString(element.port.c_str(), true));
                     shapes->AddComponent(owner, part, TopLoc_Location());
@@ -148,7 +150,8 @@ std::string StepWriter::Text(const StepDocument& document, const std::string& fi
         Handle(StepData_StepModel) model = writer.ChangeWriter().Model();
         APIHeaderSection_MakeHeader header(model);
         header.SetName(new TCollection_HAsciiString(fileName.c_str()));
-        Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer.ChangeWriter().WS()->Protocol());
+        Handle(StepData_Protocol) protocol =
+            Handle(StepData_Protocol)::DownCast(writer.ChangeWriter().WS()->Protocol());
         StepData_StepWriter text(model);
         text.SendModel(protocol);
         std::ostringstream out;
@@ -164,4 +167,3 @@ std::string StepWriter::Text(const StepDocument& document, const std::string& fi
                     "-DVYR_WITH_OCCT=ON after installing Debian's libocct-*-dev)");
 #endif
 }
-
