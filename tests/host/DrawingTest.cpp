@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -242,6 +243,26 @@ TEST_F(DrawingTest, EachDefectKindShowsItsMark)
             EXPECT_TRUE(ringed.empty());
         }
     }
+}
+
+// A port name of thousands of characters, some of two bytes, and a message that long beside the
+// view: the label is cut, every box stays inside the picture and the picture stays well-formed.
+TEST_F(DrawingTest, LongNamesStayInsideThePicture)
+{
+    std::string name = "QEFSUPPORT-RefBasePlane.7";
+    for (int i = 0; i < 3000; ++i) name += i % 2 ? "\u00e9" : "x";
+    const std::string model = Write("long.json", R"({"format": "vyrhost-model", "version": 1, "types": [],
+        "references": [{"id": "S", "name": "S.1", "discipline": "SharedSupportPart", "features": [
+        {"id": "P", "kind": "point", "at": [0, 0, 0]}, {"id": "B", "kind": "plane", "origin": [0.1, 0, 0],
+        "normal": [0, 0, 1]}], "ports": [{"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": ")" + name + R"(", "target": "B"}]}], "instances": [], "occurrences": []})")
+                                  .string();
+    const Picture picture = Draw(model);
+    ASSERT_EQ(picture.outcome.exit, 0) << picture.outcome.err;
+    ExpectReadable(picture);
+    std::size_t longest = 0;
+    for (const SvgDocument::Element* text : picture.svg->Find("text")) longest = std::max(longest, text->text.size());
+    EXPECT_LT(longest, 400u);
 }
 
 // A model of count copies of the cable-tray support, S1 ... Sn.

@@ -25,7 +25,9 @@ const double LabelSize = 11;    // of the labels, in a monospaced font: each cha
 const double LabelAdvance = 0.602 * LabelSize;
 const double LabelHeight = 14;
 const double RingRadius = 11;      // of the red ring around an element check finds fault with
-const std::size_t MaxListed = 24;  // lines of each list beside the view
+const std::size_t MaxListed = 24;  // entries of each list beside the view
+const std::size_t MaxLinesPerEntry = 4;
+const double MaximumLabel = 90;  // characters
 
 // Advanced sections in cool colours, profiled sections in warm ones; red is kept for what check finds.
 const char* const AdvancedColours[] = {"#1f5fbf", "#1b9e77", "#0e7c86", "#4a7dff", "#2e7d32", "#3f6e9a"};
@@ -113,6 +115,23 @@ double Glyphs(const std::string& text)
     return count;
 }
 
+// The text cut to at most limit characters (as Glyphs counts them), ending in "..." when cut.
+std::string Shortened(const std::string& text, double limit)
+{
+    if (Glyphs(text) <= limit) return text;
+    std::string kept;
+    double count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool starts = (c & 0xC0) != 0x80;
+        const double width = c < 0x20 || c == 0x7f ? 6 : starts ? 1 : 0;
+        if (starts && count + width > limit - 3) break;
+        kept += text[i];
+        count += width;
+    }
+    return kept + "...";
+}
+
 std::string Number(double value)
 {
     char text[32];
@@ -191,9 +210,12 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width)
     std::string rest = text;
     while (rest.size() > width) {
         std::size_t cut = rest.rfind(' ', width);
-        if (cut == std::string::npos || cut == 0) cut = width;
+        if (cut == std::string::npos || cut == 0) {  // within a word, never within a character
+            cut = width;
+            while (cut > 1 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+        }
         lines.push_back(rest.substr(0, cut));
-        rest = rest.substr(cut == width ? cut : cut + 1);
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
     }
     lines.push_back(rest);
     return lines;
@@ -517,6 +539,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
             note += std::string(note.empty() ? "" : "; ") + kinds;
         }
         if (!note.empty()) d.label += " (" + note + ")";
+        d.label = Shortened(d.label, MaximumLabel);
         d.shapes = shapes.str();
         drawn.push_back(std::move(d));
     }
@@ -629,7 +652,13 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
             }
             ++shown;
             bool first = true;
-            for (const std::string& line : Wrapped(entry, 52)) {
+            std::vector<std::string> lines = Wrapped(entry, 52);
+            if (lines.size() > MaxLinesPerEntry) {
+                lines.resize(MaxLinesPerEntry);
+                const std::string last = Shortened(lines.back(), 49);
+                lines.back() = last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0 ? last : last + "...";
+            }
+            for (const std::string& line : lines) {
                 y += 15;
                 legend << Text({left + (first ? 0 : 12), y}, line, colour,
                                std::string(" class=\"") + cls + "\" font-size=\"11\"")
