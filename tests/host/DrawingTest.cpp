@@ -331,6 +331,7 @@ TEST_F(DrawingTest, CoordinatesNearTheLargestDoubleAreDrawnInRangeOrRefused)
         {"far apart", "[1.7e308, 0, 0]", "[-1.7e308, 1.7e308, 0]", nullptr, 0},
         {"all far", "[1.7e308, 1.7e308, 1.7e308]", "[1.6e308, 1.7e308, 1.7e308]", nullptr, 0},
         {"tiny", "[1e-300, 0, 0]", "[0, 2e-300, 0]", nullptr, 0},
+        {"subnormal", "[4e-320, 0, 0]", "[0, 0, 4e-320]", nullptr, 0},
         {"a line whose end overflows", "[0, 0, 0]", "[0, 0, 0]",
          R"("origin": [1.7e308, 0, 0], "direction": [1, 0, 0], "length": 1.7e308)", 1},
     };

@@ -232,6 +232,21 @@ TEST_F(StepExportTest, RefusalsNameTheReasonAndLeaveNoFile)
             EXPECT_TRUE(each.target != "folder" || fs::is_directory(target));
         }
     }
+#if VYR_WITH_OCCT
+    // A point the model holds in metres whose millimetres overflow: refused, naming the port.
+    const std::string far = Write("far.json", R"({"format": "vyrhost-model", "version": 1, "types": [],
+        "references": [{"id": "S", "name": "S.1", "discipline": "SharedSupportPart", "features": [
+        {"id": "P", "kind": "point", "at": [1.7e308, 0, 0]}], "ports": [{"name": "QEFSUPPORT-RefPoint1",
+        "target": "P"}]}], "instances": [], "occurrences": []})")
+                                .string();
+    const Outcome outcome = Host({"export", far, "-o", (dir_ / "far.step").string()});
+    EXPECT_EQ(outcome.exit, 1);
+    EXPECT_NE(outcome.err.find("far.json: the support S, port \"QEFSUPPORT-RefPoint1\": its coordinates are out of "
+                               "the range STEP can hold"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(fs::exists(dir_ / "far.step"));
+#endif
 }
 
 }  // namespace

@@ -118,6 +118,12 @@ std::string StepWriter::Text(const StepDocument& document, const std::string& fi
         XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", xcaf);
         Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(xcaf->Main());
         for (const StepDocument::Support& support : document.supports) {
+            for (const StepDocument::Group& group : support.groups)
+                for (const StepDocument::Element& element : group.elements)
+                    for (const auto& coordinates : element.coordinates)
+                        if (!Finite(Millimetres(coordinates)))
+                            throw HostError(source + ": the support " + support.id + ", port \"" + element.port +
+                                            "\": its coordinates are out of the range STEP can hold");
             const double halfWidth = HalfWidth(support);
             if (!std::isfinite(halfWidth))
                 throw HostError(source + ": the support " + support.id + " spans more than STEP can hold");

@@ -54,6 +54,8 @@ Vec Unit(Vec a)
     a = a * (1 / largest);
     return a * (1 / std::sqrt(Dot(a, a)));
 }
+// Divided rather than multiplied by the inverse, which a subnormal divisor would make infinite.
+Vec Divided(Vec v, double k) { return {v.x / k, v.y / k, v.z / k}; }
 Vec From(const VYRMathVector& v) { return {v.GetX(), v.GetY(), v.GetZ()}; }
 bool Finite(Vec v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -396,7 +398,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
     std::vector<Vec> positions = {{0, 0, 0}};
     for (const Item& item : panel.drawn)
         for (std::size_t i = 0; i < item.coordinates.size(); ++i)
-            if (!(item.kind == "Plane" && i == 1)) positions.push_back(From(item.coordinates[i]) * (1 / unit));
+            if (!(item.kind == "Plane" && i == 1)) positions.push_back(Divided(From(item.coordinates[i]), unit));
     Vec low = positions[0], high = positions[0];
     for (const Vec& v : positions) {
         low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
@@ -409,7 +411,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
     std::vector<Vec> fitted = positions;
     for (const Vec& end : {Vec{axis, 0, 0}, Vec{0, axis, 0}, Vec{0, 0, axis}}) fitted.push_back(end);
     for (const Item& item : panel.drawn) {
-        const Vec origin = From(item.coordinates[0]) * (1 / unit);
+        const Vec origin = Divided(From(item.coordinates[0]), unit);
         if (item.kind == "Plane") {
             for (const Vec& d : {Vec{glyph, 0, 0}, Vec{0, glyph, 0}, Vec{0, 0, glyph}}) {
                 fitted.push_back(origin + d * 1.5);
@@ -477,7 +479,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
         else if (item.section > 0)
             note = "section " + std::to_string(item.section);
         std::ostringstream shapes;
-        const Vec start = From(item.coordinates[0]) * (1 / unit);
+        const Vec start = Divided(From(item.coordinates[0]), unit);
         d.anchor = at(start);
         std::vector<Point2> outline = {d.anchor};  // the shape's points, whose box labels keep clear of
         if (item.kind == "Point") {
@@ -497,7 +499,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
         } else if (item.kind == "Line") {
             const Vec endWorld = From(item.coordinates[1]);
             const Vec startWorld = From(item.coordinates[0]);
-            Point2 end = at(endWorld * (1 / unit));
+            Point2 end = at(Divided(endWorld, unit));
             double dx = end.x - d.anchor.x, dy = end.y - d.anchor.y;
             const double pixels = std::hypot(dx, dy);
             const bool shortLine = !(pixels >= MinimumLine);
@@ -506,7 +508,7 @@ std::string SupportDrawing::PanelSvg(const Panel& panel, double top, double& bot
                 const double k = MinimumLine / std::hypot(dx, dy);
                 end = {d.anchor.x + dx * k, d.anchor.y + dy * k};
             }
-            const Vec delta = endWorld * (1 / unit) - startWorld * (1 / unit);
+            const Vec delta = Divided(endWorld, unit) - Divided(startWorld, unit);
             const double metres = std::sqrt(Dot(delta, delta)) * unit;
             note += std::string(note.empty() ? "" : ", ") + Length(metres) + (shortLine ? ", drawn longer" : "");
             outline.push_back(end);
