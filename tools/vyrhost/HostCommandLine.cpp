@@ -114,7 +114,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 {
     CLI::App app{"Runs the VYREnsSharedModeler module in the platform stand-in: builds a product structure from a "
                  "file, calls the module's interfaces on it through the platform's binding, shows what the module "
-                 "reads of a support, checks why a support is not valid and draws it.",
+                 "reads of a support, checks why a support is not valid, draws it and exports it as STEP.",
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
     app.require_subcommand(0, 1);
