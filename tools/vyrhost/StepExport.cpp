@@ -3,6 +3,7 @@
 #include <map>
 
 #include "AtomicFile.h"
+#include "HostError.h"
 #include "PortListing.h"
 #include "PublicationName.h"
 #include "StepWriter.h"
@@ -23,6 +24,10 @@ bool Exportable(const PortListing::Port& port)
 
 void StepExport::Add(const ObjectRegistry& registry, const std::string& id)
 {
+    if (_Document.supports.size() >= MaxSupports) {
+        ++_Skipped;
+        return;
+    }
     StepDocument::Support support;
     support.id = id;
     const ObjectRegistry::Entry* entry = registry.Find(id);
@@ -58,6 +63,9 @@ void StepExport::Add(const ObjectRegistry& registry, const std::string& id)
 
 void StepExport::Write(const std::string& path) const
 {
+    if (_Skipped > 0)
+        throw HostError(_Source + ": " + std::to_string(Count()) + " supports to export, more than the " +
+                        std::to_string(MaxSupports) + " one STEP file holds: choose one with --support ID");
     const std::size_t slash = path.rfind('/');
     AtomicFile::Write(path,
                       StepWriter::Text(_Document, slash == std::string::npos ? path : path.substr(slash + 1), _Source));
