@@ -65,7 +65,7 @@ protected:
         std::optional<PngImage> png;
         double width = 0, height = 0;
     };
-    Picture Draw(const std::string& model, const std::vector<std::string>& extra = {}) const
+    Picture Draw(const std::string& model, const std::vector<std::string>& extra = {})
     {
         Picture picture;
         const std::string svgPath = (dir_ / "picture.svg").string(), pngPath = (dir_ / "picture.png").string();

@@ -3,7 +3,9 @@
 # - the libraries carry versioned SONAMEs, and every RUNPATH is relative to $ORIGIN;
 # - copied elsewhere, the tree runs: its host finds its own libraries and module, runs the example
 #   with --audit and prints the project's version, and the descriptor beside the module carries it;
-# - a consumer project configured against the copied package builds and runs.
+# - a consumer project configured against the copied package builds and runs;
+# - the README's consumer example builds with the package and with pkg-config, and runs;
+# - the host's manual page and bash completion, the documents and the examples are installed.
 set -euo pipefail
 
 while [ $# -gt 0 ]; do
@@ -12,6 +14,8 @@ while [ $# -gt 0 ]; do
     --build-dir) build="$2" ;;
     --work) work="$2" ;;
     --consumer) consumer="$2" ;;
+    --readme) readme="$2" ;;
+    --readme-consumer) readme_consumer="$2" ;;
     --example) example="$2" ;;
     --version) version="$2" ;;
     --generator) generator="$2" ;;
@@ -69,4 +73,46 @@ grep -qF "\"module\": \"$tree/lib/libVYREnsSharedModeler.so\"" "$work/run.json" 
 "$cmake" --build "$work/consumer" >>"$work/consumer.log" 2>&1 ||
   { cat "$work/consumer.log"; fail "the consumer project did not build"; }
 "$work/consumer/vyr_consumer" || fail "the consumer failed"
-echo "install test: installed, moved and run from $tree; consumer built against its package"
+# The README's consumer example, taken out of the README as it stands.
+awk '/<!-- consumer example/ { found = 1; next } found && /^```cpp/ { inside = 1; next }
+     inside && /^```/ { exit } inside { print }' "$readme" >"$work/readme-example.cpp"
+[ -s "$work/readme-example.cpp" ] || fail "the README holds no consumer example"
+"$cmake" -S "$readme_consumer" -B "$work/readme-cmake" -G "$generator" -DCMAKE_PREFIX_PATH="$tree" \
+  -DVYR_EXAMPLE_SOURCE="$work/readme-example.cpp" -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_COMPILER="$compiler" \
+  -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" >"$work/readme.log" 2>&1 &&
+  "$cmake" --build "$work/readme-cmake" >>"$work/readme.log" 2>&1 ||
+  { cat "$work/readme.log"; fail "the README's example did not build with the CMake package"; }
+"$work/readme-cmake/readme_consumer" "$(cat "$work/readme-cmake/module.txt")" >"$work/readme-run.txt" ||
+  fail "the README's example (CMake) failed: $(cat "$work/readme-run.txt")"
+
+# The same example with pkg-config, as the README shows it.
+export PKG_CONFIG_PATH="$tree/lib/pkgconfig"
+pkg-config --exists VYREnsSharedModeler || fail "pkg-config does not find VYREnsSharedModeler in $tree"
+[ "$(pkg-config --modversion VYREnsSharedModeler)" = "$version" ] || fail "pkg-config gives another version"
+module="$(pkg-config --variable=module VYREnsSharedModeler)"
+[ "$(realpath "$module")" = "$(realpath "$tree/lib/libVYREnsSharedModeler.so")" ] ||
+  fail "pkg-config's module is '$module'"
+# shellcheck disable=SC2046,SC2086
+"$compiler" -std=c++20 $cxx_flags "$work/readme-example.cpp" $(pkg-config --cflags --libs VYREnsSharedModeler) \
+  $linker_flags -o "$work/readme-pkgconfig" >"$work/pkgconfig.log" 2>&1 ||
+  { cat "$work/pkgconfig.log"; fail "the README's example did not build with pkg-config"; }
+"$work/readme-pkgconfig" "$module" | grep -qF "Tray is now a support: SharedSupportPart" ||
+  fail "the README's example (pkg-config) failed"
+
+# The manual page and the completion, made by the host from its own tables; the documents, the examples.
+page="$tree/share/man/man1/vyrhost.1"
+[ -f "$page" ] && grep -q '^\.SS run$' "$page" || fail "the manual page is not installed (or lists no run)"
+completion="$tree/share/bash-completion/completions/vyrhost"
+[ -f "$completion" ] || fail "the bash completion is not installed"
+offered="$(bash -c 'source "$1"; COMP_WORDS=(vyrhost ch); COMP_CWORD=1; _vyrhost; echo "${COMPREPLY[*]}"' _ "$completion")"
+[ "$offered" = "check" ] || fail "the completion offers '$offered' for 'vyrhost ch'"
+offered="$(bash -c 'source "$1"; COMP_WORDS=(vyrhost run --keep); COMP_CWORD=2; _vyrhost; echo "${COMPREPLY[*]}"' _ "$completion")"
+[ "$offered" = "--keep-going" ] || fail "the completion offers '$offered' for 'vyrhost run --keep'"
+for file in share/doc/VYREnsSharedModeler/README.md share/doc/VYREnsSharedModeler/first-scenario.md \
+  share/doc/VYREnsSharedModeler/vyrhost-report.schema.json share/VYREnsSharedModeler/examples/cable-tray-support.json; do
+  [ -f "$tree/$file" ] || fail "$file is not installed"
+done
+"$tree/bin/vyrhost" run "$tree/share/VYREnsSharedModeler/examples/cable-tray-support.json" --audit >/dev/null ||
+  fail "the installed host failed on the installed example"
+
+echo "install test: installed, moved and run from $tree; consumer, README example (CMake, pkg-config) built"

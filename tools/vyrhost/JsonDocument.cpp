@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -317,7 +318,9 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
     JsonBuilder builder(held, &consumed, limits, document._Root);
     if (!Scan(held, consumed, builder)) {
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
-        throw HostError(TextEscape::Of(path + ": " + error));
+        // "line N: reason": the line is kept apart as well, for reports that give it on its own.
+        const int line = std::atoi(error.c_str() + (error.rfind("line ", 0) == 0 ? 5 : 0));
+        throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
     }
     return document;
 }
@@ -333,9 +336,18 @@ int JsonDocument::LineOf(const std::string& pointer) const
 
 void JsonDocument::Refuse(const std::string& pointer, const std::string& reason) const
 {
-    // "/references/0/id" reads "references[0].id".
+    // "/references/0/id" reads "references[0].id"; steps are counted from 1, as a person reads
+    // them and as the runner names them: "/steps/0/do" reads "step 1.do".
     std::string where;
-    for (const std::string& token : Tokens(pointer)) {
+    std::vector<std::string> tokens = Tokens(pointer);
+    std::size_t first = 0;
+    if (tokens.size() >= 2 && tokens[0] == "steps" && !tokens[1].empty() &&
+        std::all_of(tokens[1].begin(), tokens[1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        where = "step " + std::to_string(std::stoull(tokens[1]) + 1);
+        first = 2;
+    }
+    for (std::size_t i = first; i < tokens.size(); ++i) {
+        const std::string& token = tokens[i];
         bool index =
             !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (index)
@@ -344,5 +356,7 @@ void JsonDocument::Refuse(const std::string& pointer, const std::string& reason)
             where += (where.empty() ? "" : ".") + token;
     }
     if (where.empty()) where = "the document";
-    throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(LineOf(pointer)) + ": " + where + ": " + reason));
+    const int line = LineOf(pointer);
+    throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(line) + ": " + where + ": " + reason), _Path,
+                    line, pointer);
 }

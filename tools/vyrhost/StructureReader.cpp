@@ -1,8 +1,10 @@
 #include "StructureReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "VYRModel.h"
 #include "VYRSession.h"
@@ -39,6 +41,25 @@ std::string At(const std::string& pointer, const std::string& field)
 }
 std::string At(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The edit distance between two names, letters compared without their case.
+std::size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 const char* TypeName(const json& value)
 {
     switch (value.type()) {
@@ -52,6 +73,24 @@ const char* TypeName(const json& value)
 }
 
 }  // namespace
+
+std::string StructureReader::Nearest(const std::string& name, const std::set<std::string>& known)
+{
+    // A name differing in case only, else one within a third of its length (at least 2 edits).
+    if (name.size() > 256) return std::string();
+    std::string nearest;
+    std::size_t best = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const std::string& candidate : known) {
+        const std::size_t distance = Distance(name, candidate);
+        const bool sameLetters = distance == 0;  // differs in case only
+        if (sameLetters) return candidate;
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
 
 const std::set<std::string>& StructureReader::StructureFields()
 {
@@ -90,7 +129,10 @@ void StructureReader::OnlyFields(const json& object, const std::string& pointer,
                                  const std::set<std::string>& allowed) const
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key()), "unknown field");
+        if (allowed.count(it.key()) != 0) continue;
+        const std::string nearest = Nearest(it.key(), allowed);
+        Refuse(At(pointer, it.key()),
+               nearest.empty() ? std::string("unknown field") : "unknown field (did you mean \"" + nearest + "\"?)");
     }
 }
 
@@ -288,8 +330,8 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     feature.pointer = pointer;
     feature.id = Text(entry, pointer, "id", true);
     NewId(feature.id, At(pointer, "id"), "feature");
-    _Features.insert(feature.id);
     feature.kind = Text(entry, pointer, "kind", true);
+    _Features[feature.id] = feature.kind;
     if (feature.kind == "point") {
         OnlyFields(entry, pointer, {"id", "kind", "at"});
         feature.origin = Vector(entry, pointer, "at", false);
