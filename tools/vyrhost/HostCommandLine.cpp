@@ -18,6 +18,8 @@
 #include "ScenarioReader.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
+#include "StepExport.h"
+#include "StepWriter.h"
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "TextEscape.h"
@@ -138,6 +140,10 @@ const CommandGuide Guides[] = {
      "vyrhost check examples/models/support-defects.json"},
     {"draw", "0 drawn; 1 a file refused, no support to draw, the picture not written; 2 a usage error",
      "vyrhost draw examples/models/cable-tray-support.json -o tray.svg"},
+    {"export",
+     "0 exported; 1 a file refused, no support to export, more than 1,000 supports, the file not written; 2 a "
+     "usage error or a build without OpenCASCADE",
+     "vyrhost export examples/models/cable-tray-support.json -o tray.step"},
     {"help", "0 the help printed; 2 no such command", "vyrhost help run"},
 };
 
@@ -185,7 +191,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 {
     CLI::App app{"Runs the VYREnsSharedModeler module in the platform stand-in: builds a product structure from a "
                  "file, calls the module's interfaces on it through the platform's binding, shows what the module "
-                 "reads of a support, checks why a support is not valid and draws it.",
+                 "reads of a support, checks why a support is not valid, draws it and exports it as STEP.",
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
     app.require_subcommand(0, 1);
@@ -217,8 +223,13 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
+    CLI::App* exporting = ModelCommand(app, "export",
+                                       "write the supports of a model in 3D as a STEP file, one product each "
+                                       "(needs a build with OpenCASCADE)",
+                                       "export only the support of that id", options);
+    exporting->add_option("-o,--output", options.step, "the STEP file to write")->required();
 
-    for (CLI::App* command : {run, show, check, draw}) {
+    for (CLI::App* command : {run, show, check, draw, exporting}) {
         command
             ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
             ->default_val(options.limits.fileSize);
@@ -266,16 +277,21 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
             throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
                                extra);
         }
-        if (app.get_subcommands().empty()) throw UsageRefusal("a command is required: run, show, check, draw or help");
+        if (app.get_subcommands().empty())
+            throw UsageRefusal("a command is required: run, show, check, draw, export or help");
         RequireName(*run, "--save", options.save);
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
-        for (CLI::App* command : {show, check, draw})
+        RequireName(*exporting, "--output", options.step);
+        for (CLI::App* command : {show, check, draw, exporting})
             if (command->count("--support") > 0 && options.support.empty())
                 throw UsageRefusal("--support needs an id (leave it out for every support)");
         if (options.saveOnFailure && options.save.empty() && options.draw.empty())
             throw UsageRefusal("--save-on-failure needs --save or --draw");
         if (options.file.empty() && !help->parsed()) throw UsageRefusal("the file name is empty");
+        if (exporting->parsed() && !StepWriter::Available())
+            throw UsageRefusal("export needs OpenCASCADE, which this build of vyrhost was made without "
+                               "(configure with -DVYR_WITH_OCCT=ON once Debian's libocct-*-dev are installed)");
     } catch (const UsageRefusal& error) {
         const std::string command = CommandNamed(app, argc, argv);
         err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost " << (command.empty() ? "" : command + " ")
@@ -301,7 +317,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
                                 .empty();
         if (!known) {
             err << "vyrhost: \"" << TextEscape::Of(helpTopic)
-                << "\" is no command: run, show, check, draw or help (see vyrhost --help)\n";
+                << "\" is no command: run, show, check, draw, export or help (see vyrhost --help)\n";
             return UsageError;
         }
         out << helpOf(helpTopic);
@@ -319,6 +335,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         if (run->parsed()) return Run(options, out, err);
         if (show->parsed()) return Show(options, out, err);
         if (check->parsed()) return Check(options, out, err);
+        if (exporting->parsed()) return Export(options, out, err);
         return Draw(options, out, err);
     } catch (const HostError& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
@@ -463,7 +480,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 if (!options.json) out << "model saved to " << TextEscape::Of(options.save) << '\n';
             }
             if (write && !options.draw.empty()) {
-                SupportDrawing drawing;
+                SupportDrawing drawing(options.label);
                 Progress::Phase progress("drawing " + options.draw, scenario.model.references.size(), "references");
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
@@ -581,18 +598,26 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
 
 int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
 {
-    SupportDrawing drawing;
-    std::size_t drawn = 0;
+    SupportDrawing drawing(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options,
-        [&](const ObjectRegistry& registry, const std::string& id) {
-            drawing.Add(registry, id);
-            ++drawn;
-        },
-        output, out, err);
-    if (drawn == 0) throw HostError(options.label + ": the model holds no support to draw");
+        options, [&](const ObjectRegistry& registry, const std::string& id) { drawing.Add(registry, id); }, output, out,
+        err);
+    if (drawing.Count() == 0) throw HostError(options.label + ": the model holds no support to draw");
     drawing.Write(options.draw);
-    out << Count(drawn, "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    out << Count(drawing.Count(), "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    return clean ? Success : Failure;
+}
+
+int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostream& err)
+{
+    StepExport exported(options.label);
+    json output;
+    const bool clean = ForEachSupport(
+        options, [&](const ObjectRegistry& registry, const std::string& id) { exported.Add(registry, id); }, output,
+        out, err);
+    if (exported.Count() == 0) throw HostError(options.label + ": the model holds no support to export");
+    exported.Write(options.step);
+    out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';
     return clean ? Success : Failure;
 }
