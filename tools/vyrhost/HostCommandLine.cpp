@@ -14,6 +14,7 @@
 #include "ModelBuilder.h"
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
+#include "Progress.h"
 #include "ScenarioReader.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
@@ -234,6 +235,13 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
             ->default_val(options.limits.fileSize);
         command->add_option("--module", options.module, ModuleHelp);  // listed in each command's help too
     }
+    for (CLI::App* command : {run, show, check, draw}) {
+        CLI::Option* shown =
+            command->add_flag("--progress", options.progress,
+                              "show the progress of long work on standard error, even when it is no terminal");
+        command->add_flag("--no-progress", options.noProgress, "show no progress (by default shown on a terminal)")
+            ->excludes(shown);
+    }
 
     CLI::App* help = app.add_subcommand("help", "print the help of a command, or of vyrhost");
     std::string helpTopic;
@@ -318,6 +326,11 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 
     options.label = options.file == "-" ? std::string("standard input") : options.file;
     const std::string command = app.get_subcommands().front()->get_name();
+
+    Progress::Configure(options.noProgress ? Progress::Mode::Hidden
+                        : options.progress ? Progress::Mode::Shown
+                                           : Progress::Mode::Auto,
+                        err);
     try {
         if (run->parsed()) return Run(options, out, err);
         if (show->parsed()) return Show(options, out, err);
@@ -402,9 +415,11 @@ std::string StepList(const json& failures) { return StepNames(failures) + " fail
 
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Everything is checked before anything is built.
-    const JsonDocument document = ReadInput(options);
+    // Everything is checked before anything is built; the parsed values are let go once described
+    // (the text stays, for the lines of the steps).
+    JsonDocument document = ReadInput(options);
     const Scenario scenario = ScenarioReader::Read(document);
+    document.ReleaseValues();
     const std::string module = HostSession::ModulePath(options.module);
 
     AuditCheck audit;
@@ -466,9 +481,11 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             }
             if (write && !options.draw.empty()) {
                 SupportDrawing drawing(options.label);
+                Progress::Phase progress("drawing " + options.draw, scenario.model.references.size(), "references");
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                     if (definition) drawing.Add(registry, reference.id);
+                    progress.Advance();
                 }
                 drawing.Write(options.draw);
                 output["drawn"] = options.draw;
@@ -501,8 +518,8 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
 bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit, json& output, std::ostream& out,
                                      std::ostream& err)
 {
-    const JsonDocument document = ReadInput(options);
-    const ModelDescription model = ModelFile::Read(document);
+    // The parsed file is let go once described, before anything is built.
+    const ModelDescription model = ModelFile::Read(ReadInput(options));
     if (!options.support.empty()) {
         bool known = false;
         for (const ReferenceDescription& reference : model.references) known = known || reference.id == options.support;
@@ -515,7 +532,9 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
         HostSession host(module);
         ObjectRegistry registry;
         ModelBuilder(options.label, registry).Build(model);
+        Progress::Phase progress("visiting the supports of " + options.label, model.references.size(), "references");
         for (const ReferenceDescription& reference : model.references) {
+            progress.Advance();
             if (!options.support.empty() && reference.id != options.support) continue;
             VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
             if (!definition && options.support.empty()) continue;  // not a support
@@ -535,15 +554,17 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
 int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = EmptyDocument("show", options);
+    std::size_t shown = 0;  // the reports are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json report = SupportReport::Collect(registry, id);
+            ++shown;
             if (!options.json) SupportReport::Print(report, out);
-            output["supports"].push_back(std::move(report));
+            if (options.json) output["supports"].push_back(std::move(report));
         },
         output, out, err);
-    if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
+    if (!options.json && shown == 0) out << "the model holds no support\n";
     if (options.json) out << Dumped(output) << '\n';
     return clean ? Success : Failure;
 }
@@ -551,17 +572,17 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
 int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = EmptyDocument("check", options);
-    std::size_t invalid = 0;
+    std::size_t invalid = 0, checked = 0;  // the verdicts are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json verdict = SupportCheck::Collect(registry, id);
+            ++checked;
             if (!verdict["valid"].get<bool>()) ++invalid;
             if (!options.json) SupportCheck::Print(verdict, out);
-            output["supports"].push_back(std::move(verdict));
+            if (options.json) output["supports"].push_back(std::move(verdict));
         },
         output, out, err);
-    const std::size_t checked = output["supports"].size();
     output["valid"] = invalid == 0;
     if (options.json) {
         out << Dumped(output) << '\n';

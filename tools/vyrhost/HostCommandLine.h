@@ -45,6 +45,8 @@ private:
         bool audit = false;
         bool keepGoing = false;
         bool saveOnFailure = false;
+        bool progress = false;
+        bool noProgress = false;
         JsonLimits limits;
         std::string label;  // the file as messages name it
     };
