@@ -6,8 +6,9 @@
 # tells only whether everything built and ran.
 #
 #   bash bench/run.sh            full run (5 repetitions of every pair, 10,000 and 100,000 supports
-#                                per half)
-#   bash bench/run.sh --smoke    short budget, for the continuous-integration job
+#                                per half; the host on 10,000 and 100,000 supports)
+#   bash bench/run.sh --smoke    short budget, for the continuous-integration job (the host on 500
+#                                and 5,000 supports)
 #   bash bench/run.sh --callgrind
 #                                also counts instructions under callgrind where the processor's
 #                                counter cannot (perf_event_open): the addition's per extra port,
@@ -39,18 +40,20 @@ build="${VYR_BENCH_BUILD_DIR:-build/release}"
 source scripts/jobs.sh && jobs="$VYR_JOBS"
 
 cmake --preset release -B "$build" >/dev/null
-cmake --build "$build" -j "$jobs" --target vyr_bench vyr_bench_load >/dev/null
+cmake --build "$build" -j "$jobs" --target vyr_bench vyr_bench_load vyr_bench_host >/dev/null
 
 if [ "$smoke" = 1 ]; then
   benchmark_flags=(--benchmark_repetitions=1 --benchmark_min_time=0.01)
   scale_flags=(--scale=2000 --scale-runs=2)
   scale_small_flags=(--scale=1000 --scale-runs=2 --scale-label=scale_time_1k)
   instruction_supports=200
+  host_flags=(--supports=500,5000)
 else
   benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.5)
   scale_flags=(--scale=100000 --scale-runs=5)
   scale_small_flags=(--scale=10000 --scale-runs=5 --scale-label=scale_time_10k)
   instruction_supports=10000
+  host_flags=(--supports=10000,100000)
 fi
 
 log="$build/bench.log"
@@ -61,6 +64,7 @@ trap 'rm -f "$results"' EXIT
 "$build/bin/vyr_bench_load" "${benchmark_flags[@]}" >>"$results" 2>>"$log"
 "$build/bin/vyr_bench" "${scale_small_flags[@]}" >>"$results" 2>>"$log"
 "$build/bin/vyr_bench" "${scale_flags[@]}" >>"$results" 2>>"$log"
+"$build/bin/vyr_bench_host" "${host_flags[@]}" >>"$results" 2>>"$log"
 
 # Instructions of what the function named in the second argument does, in the program run with the
 # arguments that follow: from the processor's counter (the program prints "instructions N"), else
@@ -110,6 +114,7 @@ grep '^ratio ' "$results"
 grep '^dominant ' "$results" || true
 grep '^cost ' "$results" || true
 grep '^scale ' "$results"
+grep '^host ' "$results"
 grep '^spread ' "$results"
 grep '^time ' "$results"
 echo "benchmark tables: $log" >&2

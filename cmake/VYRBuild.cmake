@@ -57,6 +57,7 @@ endfunction()
 # The imported targets of the installed libraries, under VYREnsSharedModeler::, with a version
 # file that accepts any request of the same major version.
 function(vyr_install_package)
+  set(VYR_PACKAGE_BUILD_TYPE "${CMAKE_BUILD_TYPE}")
   install(EXPORT VYREnsSharedModelerTargets
     NAMESPACE ${PROJECT_NAME}::
     DESTINATION ${VYR_INSTALL_PACKAGEDIR})

@@ -259,7 +259,7 @@ TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)
     ASSERT_EQ(point.size(), 1u);
     EXPECT_EQ(point[0]->attributes.at("data-section"), "1");
     EXPECT_EQ(svg->TextsBelow(*point[0]), std::vector<std::string>{"QEFSUPPORT-RefPoint1 (section 1)"});
-    EXPECT_EQ(svg->Find("circle").size(), 2u);  // the point and the legend's dot
+    EXPECT_EQ(svg->Find("circle").size(), 3u);  // the point, the legend's dot and its ring for what check finds
 
     const auto plane = svg->Find("g", "data-port", "Odd <&\"'> \\u001B[2J");  // the escape character spelled out
     ASSERT_EQ(plane.size(), 1u);

@@ -167,7 +167,7 @@ TEST_F(HostMistakeTest, EachMistakeOnTheCommandLineIsAUsageErrorInTheHostsOwnWor
         {{"run"}, "scenario is required (see vyrhost run --help)"},
         {{"run", scenario.string(), "--save-on-failure"},
          "--save-on-failure needs --save or --draw (see vyrhost run --help)"},
-        {{"help", "paint"}, "\"paint\" is no command: run, show, check, draw or help (see vyrhost --help)"},
+        {{"help", "paint"}, "\"paint\" is no command: run, show, check, draw, export or help (see vyrhost --help)"},
         {{"paint"}, "unexpected argument paint (see vyrhost --help)"},
     };
     for (const Mistake& mistake : mistakes) {

@@ -14,9 +14,12 @@
 #include "ModelBuilder.h"
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
+#include "Progress.h"
 #include "ScenarioReader.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
+#include "StepExport.h"
+#include "StepWriter.h"
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "TextEscape.h"
@@ -137,6 +140,10 @@ const CommandGuide Guides[] = {
      "vyrhost check examples/models/support-defects.json"},
     {"draw", "0 drawn; 1 a file refused, no support to draw, the picture not written; 2 a usage error",
      "vyrhost draw examples/models/cable-tray-support.json -o tray.svg"},
+    {"export",
+     "0 exported; 1 a file refused, no support to export, more than 1,000 supports, the file not written; 2 a "
+     "usage error or a build without OpenCASCADE",
+     "vyrhost export examples/models/cable-tray-support.json -o tray.step"},
     {"help", "0 the help printed; 2 no such command", "vyrhost help run"},
 };
 
@@ -184,7 +191,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 {
     CLI::App app{"Runs the VYREnsSharedModeler module in the platform stand-in: builds a product structure from a "
                  "file, calls the module's interfaces on it through the platform's binding, shows what the module "
-                 "reads of a support, checks why a support is not valid and draws it.",
+                 "reads of a support, checks why a support is not valid, draws it and exports it as STEP.",
                  "vyrhost"};
     app.set_version_flag("--version", HostVersion);
     app.require_subcommand(0, 1);
@@ -216,12 +223,24 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
+    CLI::App* exporting = ModelCommand(app, "export",
+                                       "write the supports of a model in 3D as a STEP file, one product each "
+                                       "(needs a build with OpenCASCADE)",
+                                       "export only the support of that id", options);
+    exporting->add_option("-o,--output", options.step, "the STEP file to write")->required();
 
-    for (CLI::App* command : {run, show, check, draw}) {
+    for (CLI::App* command : {run, show, check, draw, exporting}) {
         command
             ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
             ->default_val(options.limits.fileSize);
         command->add_option("--module", options.module, ModuleHelp);  // listed in each command's help too
+    }
+    for (CLI::App* command : {run, show, check, draw}) {
+        CLI::Option* shown =
+            command->add_flag("--progress", options.progress,
+                              "show the progress of long work on standard error, even when it is no terminal");
+        command->add_flag("--no-progress", options.noProgress, "show no progress (by default shown on a terminal)")
+            ->excludes(shown);
     }
 
     CLI::App* help = app.add_subcommand("help", "print the help of a command, or of vyrhost");
@@ -258,16 +277,21 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
             throw UsageRefusal((!extra.empty() && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
                                extra);
         }
-        if (app.get_subcommands().empty()) throw UsageRefusal("a command is required: run, show, check, draw or help");
+        if (app.get_subcommands().empty())
+            throw UsageRefusal("a command is required: run, show, check, draw, export or help");
         RequireName(*run, "--save", options.save);
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
-        for (CLI::App* command : {show, check, draw})
+        RequireName(*exporting, "--output", options.step);
+        for (CLI::App* command : {show, check, draw, exporting})
             if (command->count("--support") > 0 && options.support.empty())
                 throw UsageRefusal("--support needs an id (leave it out for every support)");
         if (options.saveOnFailure && options.save.empty() && options.draw.empty())
             throw UsageRefusal("--save-on-failure needs --save or --draw");
         if (options.file.empty() && !help->parsed()) throw UsageRefusal("the file name is empty");
+        if (exporting->parsed() && !StepWriter::Available())
+            throw UsageRefusal("export needs OpenCASCADE, which this build of vyrhost was made without "
+                               "(configure with -DVYR_WITH_OCCT=ON once Debian's libocct-*-dev are installed)");
     } catch (const UsageRefusal& error) {
         const std::string command = CommandNamed(app, argc, argv);
         err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost " << (command.empty() ? "" : command + " ")
@@ -293,7 +317,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
                                 .empty();
         if (!known) {
             err << "vyrhost: \"" << TextEscape::Of(helpTopic)
-                << "\" is no command: run, show, check, draw or help (see vyrhost --help)\n";
+                << "\" is no command: run, show, check, draw, export or help (see vyrhost --help)\n";
             return UsageError;
         }
         out << helpOf(helpTopic);
@@ -302,10 +326,16 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 
     options.label = options.file == "-" ? std::string("standard input") : options.file;
     const std::string command = app.get_subcommands().front()->get_name();
+
+    Progress::Configure(options.noProgress ? Progress::Mode::Hidden
+                        : options.progress ? Progress::Mode::Shown
+                                           : Progress::Mode::Auto,
+                        err);
     try {
         if (run->parsed()) return Run(options, out, err);
         if (show->parsed()) return Show(options, out, err);
         if (check->parsed()) return Check(options, out, err);
+        if (exporting->parsed()) return Export(options, out, err);
         return Draw(options, out, err);
     } catch (const HostError& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << '\n';
@@ -385,9 +415,11 @@ std::string StepList(const json& failures) { return StepNames(failures) + " fail
 
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Everything is checked before anything is built.
-    const JsonDocument document = ReadInput(options);
+    // Everything is checked before anything is built; the parsed values are let go once described
+    // (the text stays, for the lines of the steps).
+    JsonDocument document = ReadInput(options);
     const Scenario scenario = ScenarioReader::Read(document);
+    document.ReleaseValues();
     const std::string module = HostSession::ModulePath(options.module);
 
     AuditCheck audit;
@@ -448,10 +480,12 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 if (!options.json) out << "model saved to " << TextEscape::Of(options.save) << '\n';
             }
             if (write && !options.draw.empty()) {
-                SupportDrawing drawing;
+                SupportDrawing drawing(options.label);
+                Progress::Phase progress("drawing " + options.draw, scenario.model.references.size(), "references");
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                     if (definition) drawing.Add(registry, reference.id);
+                    progress.Advance();
                 }
                 drawing.Write(options.draw);
                 output["drawn"] = options.draw;
@@ -484,8 +518,8 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
 bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit, json& output, std::ostream& out,
                                      std::ostream& err)
 {
-    const JsonDocument document = ReadInput(options);
-    const ModelDescription model = ModelFile::Read(document);
+    // The parsed file is let go once described, before anything is built.
+    const ModelDescription model = ModelFile::Read(ReadInput(options));
     if (!options.support.empty()) {
         bool known = false;
         for (const ReferenceDescription& reference : model.references) known = known || reference.id == options.support;
@@ -498,7 +532,9 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
         HostSession host(module);
         ObjectRegistry registry;
         ModelBuilder(options.label, registry).Build(model);
+        Progress::Phase progress("visiting the supports of " + options.label, model.references.size(), "references");
         for (const ReferenceDescription& reference : model.references) {
+            progress.Advance();
             if (!options.support.empty() && reference.id != options.support) continue;
             VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
             if (!definition && options.support.empty()) continue;  // not a support
@@ -518,15 +554,17 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
 int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = EmptyDocument("show", options);
+    std::size_t shown = 0;  // the reports are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json report = SupportReport::Collect(registry, id);
+            ++shown;
             if (!options.json) SupportReport::Print(report, out);
-            output["supports"].push_back(std::move(report));
+            if (options.json) output["supports"].push_back(std::move(report));
         },
         output, out, err);
-    if (!options.json && output["supports"].empty()) out << "the model holds no support\n";
+    if (!options.json && shown == 0) out << "the model holds no support\n";
     if (options.json) out << Dumped(output) << '\n';
     return clean ? Success : Failure;
 }
@@ -534,17 +572,17 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
 int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostream& err)
 {
     json output = EmptyDocument("check", options);
-    std::size_t invalid = 0;
+    std::size_t invalid = 0, checked = 0;  // the verdicts are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id) {
             json verdict = SupportCheck::Collect(registry, id);
+            ++checked;
             if (!verdict["valid"].get<bool>()) ++invalid;
             if (!options.json) SupportCheck::Print(verdict, out);
-            output["supports"].push_back(std::move(verdict));
+            if (options.json) output["supports"].push_back(std::move(verdict));
         },
         output, out, err);
-    const std::size_t checked = output["supports"].size();
     output["valid"] = invalid == 0;
     if (options.json) {
         out << Dumped(output) << '\n';
@@ -560,18 +598,26 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
 
 int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
 {
-    SupportDrawing drawing;
-    std::size_t drawn = 0;
+    SupportDrawing drawing(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options,
-        [&](const ObjectRegistry& registry, const std::string& id) {
-            drawing.Add(registry, id);
-            ++drawn;
-        },
-        output, out, err);
-    if (drawn == 0) throw HostError(options.label + ": the model holds no support to draw");
+        options, [&](const ObjectRegistry& registry, const std::string& id) { drawing.Add(registry, id); }, output, out,
+        err);
+    if (drawing.Count() == 0) throw HostError(options.label + ": the model holds no support to draw");
     drawing.Write(options.draw);
-    out << Count(drawn, "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    out << Count(drawing.Count(), "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
+    return clean ? Success : Failure;
+}
+
+int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostream& err)
+{
+    StepExport exported(options.label);
+    json output;
+    const bool clean = ForEachSupport(
+        options, [&](const ObjectRegistry& registry, const std::string& id) { exported.Add(registry, id); }, output,
+        out, err);
+    if (exported.Count() == 0) throw HostError(options.label + ": the model holds no support to export");
+    exported.Write(options.step);
+    out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';
     return clean ? Success : Failure;
 }

@@ -3,6 +3,7 @@
 //   vyrhost show MODEL [--support ID] [--json] [--audit]
 //   vyrhost check MODEL [--support ID] [--json] [--audit]
 //   vyrhost draw MODEL [--support ID] -o SVG [--audit]
+//   vyrhost export MODEL [--support ID] -o STEP [--audit]
 //   vyrhost help [COMMAND]
 // with --module PATH, --help and --version; "-" reads the file from standard input, "--" ends the
 // options. Exit status 0 on success, 1 on a failure (and, for check, on a support that is not
@@ -38,11 +39,14 @@ private:
         std::string file;
         std::string save;
         std::string draw;
+        std::string step;
         std::string support;
         bool json = false;
         bool audit = false;
         bool keepGoing = false;
         bool saveOnFailure = false;
+        bool progress = false;
+        bool noProgress = false;
         JsonLimits limits;
         std::string label;  // the file as messages name it
     };
@@ -58,6 +62,7 @@ private:
     static int Show(const Options& options, std::ostream& out, std::ostream& err);
     static int Check(const Options& options, std::ostream& out, std::ostream& err);
     static int Draw(const Options& options, std::ostream& out, std::ostream& err);
+    static int Export(const Options& options, std::ostream& out, std::ostream& err);
 
     // Reads the model, builds it in a session and calls visit for each support it holds (or the
     // one --support names), then closes the session; false when --audit finds objects left alive.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostError.h"
+#include "Progress.h"
 #include "TextEscape.h"
 
 using nlohmann::json;
@@ -195,8 +196,9 @@ private:
 // soon as the parser meets it.
 class JsonBuilder : public nlohmann::json_sax<json> {
 public:
-    JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root)
-        : _Position(text, consumed), _Limits(limits), _Root(root)
+    JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root,
+                Progress::Phase& progress)
+        : _Position(text, consumed), _Limits(limits), _Root(root), _Consumed(consumed), _Progress(progress)
     {
     }
 
@@ -245,6 +247,7 @@ public:
 private:
     bool Place(json&& value)
     {
+        if ((++_Values & 4095) == 0) _Progress.At(*_Consumed);
         if (_Stack.empty()) {
             _Root = std::move(value);
             _Placed = &_Root;
@@ -293,6 +296,9 @@ private:
     json* _Placed = nullptr;
     std::string _Key;
     std::string _Error;
+    const std::size_t* _Consumed;
+    Progress::Phase& _Progress;
+    std::size_t _Values = 0;
 };
 
 JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limits)
@@ -315,7 +321,8 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
     if (std::size_t nul = held.find('\0'); nul != std::string::npos)
         throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
                                        ": a NUL byte, which JSON text cannot hold"));
-    JsonBuilder builder(held, &consumed, limits, document._Root);
+    Progress::Phase progress("reading " + path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, limits, *document._Root, progress);
     if (!Scan(held, consumed, builder)) {
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
         // "line N: reason": the line is kept apart as well, for reports that give it on its own.
@@ -323,6 +330,12 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
         throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
     }
     return document;
+}
+
+void JsonDocument::Release(const nlohmann::json& value) const
+{
+    // Every value lies in the tree _Root owns, which is never a const object: changing one is sound.
+    const_cast<nlohmann::json&>(value) = nlohmann::json();
 }
 
 int JsonDocument::LineOf(const std::string& pointer) const

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "HostError.h"
+#include "Progress.h"
 #include "PortListing.h"
 #include "StatusName.h"
 #include "SupportCheck.h"
@@ -75,6 +76,7 @@ bool WorksOnTheDefinition(const StepDescription& step)
 
 bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
 {
+    Progress::Phase progress("running the steps of " + _File, steps.size(), "steps");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const StepDescription& step = steps[i];
         if (!_Failures.empty() && !keepGoing) {
@@ -123,8 +125,9 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
         result["featureCountChange"] = featuresAfter - featuresBefore;
         const bool asExpected = !raised && (step.expect ? status == *step.expect : SUCCEEDED(status));
         result["ok"] = asExpected && result["mismatch"].is_null();
-        _Results.push_back(result);
+        if (_Quiet) _Results.push_back(result);  // only the JSON document lists every step
         Print(step, result);
+        progress.Advance();
 
         if (raised) {
             Fail(step,

@@ -20,7 +20,7 @@ public:
     // The line of a step (counted from 1) in the scenario; 0 when not known.
     using LineOf = std::function<int(int step)>;
 
-    // Text goes to out unless quiet; the results are kept as JSON either way.
+    // Text goes to out unless quiet; quiet, the results are kept as JSON instead (Results()).
     StepRunner(const std::string& file, ObjectRegistry& registry, std::ostream& out, bool quiet,
                LineOf lineOf = nullptr)
         : _File(file), _Registry(registry), _Out(out), _Quiet(quiet), _LineOf(std::move(lineOf))
@@ -32,7 +32,7 @@ public:
     bool Run(const std::vector<StepDescription>& steps, bool keepGoing = false);
     // Each step that ran: {step, line, do, on, status, expected, ok, portsAdded, portsRemoved,
     // featureCountChange, section, as, discipline, subType, interface, report, raised, mismatch},
-    // every key present (null when the step has nothing there).
+    // every key present (null when the step has nothing there); empty unless quiet.
     const nlohmann::json& Results() const { return _Results; }
     // Each failure: {step, line, do, on, message, hints, reasons}; message is one line, naming the
     // file, the line and the step.

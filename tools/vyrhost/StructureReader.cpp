@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "Progress.h"
 #include "VYRModel.h"
 #include "VYRSession.h"
 
@@ -104,11 +105,16 @@ ModelDescription StructureReader::Read()
     if (!root.is_object()) Refuse("", "the document must be a JSON object");
     ReadTypes();
     const json& references = Array(root, "", "references", true);
-    for (std::size_t i = 0; i < references.size(); ++i) ReadReference(references[i], At("/references", i));
+    Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        ReadReference(references[i], At("/references", i));
+        _Document.Release(references[i]);  // described: its values are not read again
+        progress.Advance();
+    }
     ReadInstances();
     ReadOccurrences();
     CheckTargets();
-    return _Model;
+    return std::move(_Model);  // handed over, not copied
 }
 
 void StructureReader::RequireFormat(const char* format, int version) const
@@ -242,7 +248,7 @@ void StructureReader::ReadTypes()
         if (type.parent == type.name)
             Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
         _Types.emplace(type.name, i);
-        _Model.types.push_back(type);
+        _Model.types.push_back(std::move(type));
     }
     CheckTypeTree();
 }
@@ -281,7 +287,6 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     OnlyFields(entry, pointer,
                {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
     ReferenceDescription reference;
-    reference.pointer = pointer;
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
     _References.insert(reference.id);
@@ -294,7 +299,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         discipline.kind = "string";
         discipline.hasValue = true;
         discipline.text = Text(entry, pointer, "discipline", false);
-        reference.attributes.push_back(discipline);
+        reference.attributes.push_back(std::move(discipline));
     }
 
     const json& features = Array(entry, pointer, "features", false);
@@ -305,10 +310,11 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     const json& ports = Array(entry, pointer, "ports", false);
     std::set<std::string> portNames;
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        PortDescription port = ReadPort(ports[i], At(At(pointer, "ports"), i));
+        const std::string at = At(At(pointer, "ports"), i);
+        PortDescription port = ReadPort(ports[i], at);
         if (!portNames.insert(port.name).second)
-            Refuse(At(port.pointer, "name"), "the reference already has a port named \"" + port.name + "\"");
-        reference.ports.push_back(port);
+            Refuse(At(at, "name"), "the reference already has a port named \"" + port.name + "\"");
+        reference.ports.push_back(std::move(port));
     }
 
     const json& extensions = Array(entry, pointer, "extensions", false);
@@ -319,7 +325,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         reference.extensions.push_back(
             {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
-    _Model.references.push_back(reference);
+    _Model.references.push_back(std::move(reference));
 }
 
 FeatureDescription StructureReader::ReadFeature(const json& entry, const std::string& pointer, bool hasPart)
@@ -327,7 +333,6 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     if (!entry.is_object()) Refuse(pointer, "a feature must be an object");
     if (!hasPart) Refuse(pointer, "a reference without representation has no part to hold features");
     FeatureDescription feature;
-    feature.pointer = pointer;
     feature.id = Text(entry, pointer, "id", true);
     NewId(feature.id, At(pointer, "id"), "feature");
     feature.kind = Text(entry, pointer, "kind", true);
@@ -367,7 +372,6 @@ PortDescription StructureReader::ReadPort(const json& entry, const std::string& 
     if (!entry.is_object()) Refuse(pointer, "a port must be an object");
     OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
     PortDescription port;
-    port.pointer = pointer;
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
     if (!KnownType(port.knowledgeType))
@@ -409,7 +413,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
         } else {
             Refuse(valueAt, "\"" + attribute.kind + "\" is no kind of attribute (string, integer, length)");
         }
-        attributes.push_back(attribute);
+        attributes.push_back(std::move(attribute));
     }
     return attributes;
 }
@@ -436,7 +440,7 @@ void StructureReader::ReadInstances()
                    "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
         instance.name = Text(entry, pointer, "name", false);
         _Instances.emplace(instance.id, i);
-        _Model.instances.push_back(instance);
+        _Model.instances.push_back(std::move(instance));
     }
     CheckAggregation();
 }
@@ -509,16 +513,19 @@ void StructureReader::ReadOccurrences()
             }
             occurrence.path.push_back(id);
         }
-        _Model.occurrences.push_back(occurrence);
+        _Model.occurrences.push_back(std::move(occurrence));
     }
 }
 
 void StructureReader::CheckTargets() const
 {
-    for (const ReferenceDescription& reference : _Model.references) {
-        for (const PortDescription& port : reference.ports) {
-            if (port.target.empty() || _Features.count(port.target)) continue;
-            Refuse(At(port.pointer, "target"), "\"" + port.target + "\" is no feature of this file");
+    // A port's place is rebuilt from its indexes: the description keeps no pointers.
+    for (std::size_t i = 0; i < _Model.references.size(); ++i) {
+        const std::vector<PortDescription>& ports = _Model.references[i].ports;
+        for (std::size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k].target.empty() || _Features.count(ports[k].target)) continue;
+            Refuse(At(At(At(At("/references", i), "ports"), k), "target"),
+                   "\"" + ports[k].target + "\" is no feature of this file");
         }
     }
 }

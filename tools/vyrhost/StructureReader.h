@@ -18,6 +18,7 @@ public:
     static const std::set<std::string>& StructureFields();
 
     explicit StructureReader(const JsonDocument& document) : _Document(document) {}
+    // The description, handed over: Read is called once, and the checks of ids below still answer.
     ModelDescription Read();
 
     // Checks "format" and "version" of the root; refuses any other.
@@ -42,7 +43,7 @@ public:
     bool KnownType(const std::string& name) const;
     [[noreturn]] void Refuse(const std::string& pointer, const std::string& reason) const;
 
-    const ModelDescription& Description() const { return _Model; }
+    const ModelDescription& Description() const { return _Model; }  // empty once Read has handed it over
     bool IsFeature(const std::string& id) const { return _Features.count(id) != 0; }
     // The kind of the feature of that id ("point", "plane", ...); empty for none.
     std::string FeatureKind(const std::string& id) const
