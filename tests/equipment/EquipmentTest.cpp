@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VYRModuleTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
@@ -35,7 +36,7 @@ TEST_P(EquipmentSubTypeRoundTrip, ReadsBackTheTextItWrote)
 
     VYRUnicodeString read("stale");
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), GetParam());
+    EXPECT_EQ(VYRStr(read), GetParam());
     EXPECT_TRUE(VYRModel::HasValue(motor, kSubType));
     EXPECT_EQ(VYRModel::GetString(motor, kSubType), GetParam());
 }
@@ -53,7 +54,7 @@ TEST_F(EquipmentSubType, OverwritesAnEarlierSubType)
 
     VYRUnicodeString read;
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), "Second");
+    EXPECT_EQ(VYRStr(read), "Second");
 }
 
 TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallersString)
@@ -65,7 +66,7 @@ TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallers
 
     VYRUnicodeString read("kept");
     EXPECT_TRUE(SUCCEEDED(equipment->GetSubType(read)));
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 }
 
 TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersString)
@@ -79,7 +80,7 @@ TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersS
     VYRUnicodeString read("kept");
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
     EXPECT_TRUE(VYRFaultGate::Fired());
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 }
 
 // An equipment whose reference does not carry the attribute: the read's failure is the answer of
@@ -93,7 +94,7 @@ TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)
 
     VYRUnicodeString read("kept");
     EXPECT_TRUE(FAILED(equipment->GetSubType(read)));
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 
     EXPECT_TRUE(FAILED(equipment->SetSubType("Fan")));
     EXPECT_FALSE(VYRModel::HasAttribute(motor, kSubType));
@@ -106,7 +107,7 @@ TEST_F(EquipmentSubType, ExtensionWithoutExtendedObjectFails)
 
     VYRUnicodeString read("kept");
     EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
     EXPECT_EQ(equipment->SetSubType("Fan"), E_FAIL);
 }
 
@@ -119,7 +120,7 @@ TEST_F(EquipmentSubType, ExtendedObjectWithoutAttributeAccessFails)
 
     VYRUnicodeString read("kept");
     EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
     EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
 }
 

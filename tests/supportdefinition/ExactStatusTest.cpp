@@ -8,6 +8,7 @@
 #include "VYRCallTurn.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRListPtrVYREnsSupportSection.h"
+#include "VYRConveniences.h"
 
 using namespace support_test;
 using call_turn::kInjected;
@@ -341,7 +342,7 @@ TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
     EXPECT_EQ(VYRModel::PortNames(support), before);
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
-    EXPECT_EQ(type.Str(), "Retainer") << "the definition's own section is not changed";
+    EXPECT_EQ(VYRStr(type), "Retainer") << "the definition's own section is not changed";
 }
 
 // The subtype operations answer the navigation's own status, and nothing is read or written
@@ -363,7 +364,7 @@ TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
                                          [&] { return definition->GetSubType(read); }),
                   c.answer);
-        EXPECT_EQ(read.Str(), "untouched");
+        EXPECT_EQ(VYRStr(read), "untouched");
 
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
                                          [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
@@ -372,7 +373,7 @@ TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
     }
     VYRUnicodeString read;
     EXPECT_EQ(definition->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), "Bracket");
+    EXPECT_EQ(VYRStr(read), "Bracket");
 }
 
 }  // namespace
