@@ -9,6 +9,7 @@
 #include "VYRIPLMRepInstances.h"
 #include "VYRIPLOInfo.h"
 #include "VYRIPLOInfoFactory.h"
+#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 
 namespace {
@@ -76,4 +77,12 @@ HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
 
     VYRBaseUnknown_var result;  // released with the handle, never looked at
     return actor->Update(VYREnsAdopt(result));
+}
+
+HRESULT VYREnsPortLinks::ElementBehind(const VYRILinkableObject_var& pointed, VYRILinkableObject_var& element)
+{
+    if (!pointed) return S_OK;
+    VYRIPrdLinkableObjectMediator_var mediator(pointed);
+    if (!mediator) return S_OK;
+    return mediator->GetGeometry(element);
 }

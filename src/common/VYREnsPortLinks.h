@@ -1,6 +1,7 @@
 // What publishing an element on a support takes besides its name, shared by every subsystem that
 // publishes: the linkable object (PLO) through which a port points to an element of another
-// product, and the refresh of a new port through its assembly update actor.
+// product, the refresh of a new port through its assembly update actor, and the element behind
+// what a port points to.
 #pragma once
 
 #include "VYRPlatformTypes.h"
@@ -16,4 +17,9 @@ public:
     // Asks the port's update actor to refresh it; E_INVALIDARG for an object that is no port,
     // else the status of the query or of the update.
     static HRESULT UpdatePort(VYRBaseUnknown_var& port);
+
+    // The element behind the object a port points to: the geometry its mediator hands back. S_OK
+    // with no element when the pointed object is null or has no mediator; otherwise the status of
+    // the mediator's answer, with the element when it handed one back.
+    static HRESULT ElementBehind(const VYRILinkableObject_var& pointed, VYRILinkableObject_var& element);
 };

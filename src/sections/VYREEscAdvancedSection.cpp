@@ -8,7 +8,6 @@
 #include "VYRILinkableObject.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 
@@ -190,11 +189,8 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
     published->GetPointedObject(pointed);
     if (!pointed) return S_OK;
 
-    VYRIPrdLinkableObjectMediator_var mediator(pointed);
-    if (!mediator) return E_FAIL;
-
     VYRILinkableObject_var geometry;
-    if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::ElementBehind(pointed, geometry)) || !geometry) return E_FAIL;
 
     element = geometry;
     return S_OK;

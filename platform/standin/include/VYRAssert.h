@@ -12,6 +12,6 @@
 #ifdef NDEBUG
 #define VYR_ASSERT(condition, message) static_cast<void>(sizeof(condition))
 #else
-#define VYR_ASSERT(condition, message) \
+#define VYR_ASSERT(condition, message)                                                                                 \
     ((condition) ? static_cast<void>(0) : VYRAssertFailed(#condition, message, __FILE__, __LINE__))
 #endif

@@ -56,7 +56,10 @@ public:
     static int Implements(const VYRMetaClass* meta, const IID& iid);
 };
 
-inline VYRBaseUnknown* VYRBoundObject(const VYRBaseUnknown* object) { return VYRBaseUnknownAccess::BoundObject(object); }
+inline VYRBaseUnknown* VYRBoundObject(const VYRBaseUnknown* object)
+{
+    return VYRBaseUnknownAccess::BoundObject(object);
+}
 inline unsigned long VYRRefCount(const VYRBaseUnknown* object) { return VYRBaseUnknownAccess::RefCount(object); }
 inline const char* VYRErrorMessage(const VYRError& error) { return VYRErrorAccess::Message(error); }
 inline HRESULT VYRErrorStatus(const VYRError& error) { return VYRErrorAccess::Status(error); }
