@@ -5,6 +5,7 @@
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
+#include "VYREnsText.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYRILinkableObject.h"
 #include "VYRISpecObject.h"
@@ -27,7 +28,7 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
         int listedNumber = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
             _ListedElements.emplace_back(element, listedNumber);
-        else if (VYREnsPublicationScheme::SameText(listed.name, outputPlane))
+        else if (VYREnsText::Same(listed.name, outputPlane))
             _ListedOutputPlane = true;
         return true;
     });
@@ -83,7 +84,7 @@ HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carri
 void VYREscSectionAddition::Publishing(const VYRUnicodeString& name)
 {
     for (Reused& reused : _Reused)
-        if (VYREnsPublicationScheme::SameText(reused.name, name)) reused.published = true;
+        if (VYREnsText::Same(reused.name, name)) reused.published = true;
 }
 
 HRESULT VYREscSectionAddition::Undo()
@@ -222,8 +223,7 @@ bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
     VYREnsPublication element = VYREnsPublication::EntryPoint;
     int number = 0;
     if (!VYREnsPublicationScheme::ReadName(name, element, number))
-        return VYREnsPublicationScheme::SameText(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) &&
-               _ListedOutputPlane;
+        return VYREnsText::Same(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) && _ListedOutputPlane;
     for (const auto& listed : _ListedElements)
         if (listed.first == element && listed.second == number) return true;
     return false;

@@ -8,6 +8,7 @@
 #include "VYREnsHeap.h"
 #include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
+#include "VYREnsText.h"
 #include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
 #include "VYREnsSupportSection.h"
@@ -127,7 +128,7 @@ void VYRLoad(const VYRIPLMPorts_var& supportPorts, VYRListPtrVYREnsSupportSectio
         int number = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, number)) {
             if (element != VYREnsPublication::ProfiledSection) numbered.push_back({element, number, listed.port});
-        } else if (!outputPlanePort && VYREnsPublicationScheme::SameText(listed.name, outputPlaneName)) {
+        } else if (!outputPlanePort && VYREnsText::Same(listed.name, outputPlaneName)) {
             outputPlanePort = listed.port;
         }
         return true;
