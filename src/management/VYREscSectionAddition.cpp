@@ -49,6 +49,15 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     return S_OK;
 }
 
+HRESULT VYREscSectionAddition::ClaimNew(const VYRUnicodeString& name) { return Claim(name, Carried::Kept); }
+
+HRESULT VYREscSectionAddition::ClaimRepointed(const VYRUnicodeString& name) { return Claim(name, Carried::Repointed); }
+
+HRESULT VYREscSectionAddition::ClaimOutputPlane()
+{
+    return Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty);
+}
+
 HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carried)
 {
     const bool listed = Listed(name);
