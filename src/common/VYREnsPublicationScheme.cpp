@@ -2,7 +2,7 @@
 #include "VYREnsText.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -25,30 +25,18 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, int nu
 
 namespace {
 
-// Two constant texts joined when the module is compiled.
-template <std::size_t Head, std::size_t Tail>
-constexpr std::array<char, Head + Tail - 1> VYRJoined(const char (&head)[Head], const char (&tail)[Tail])
-{
-    std::array<char, Head + Tail - 1> joined{};
-    for (std::size_t at = 0; at + 1 < Head; ++at) joined[at] = head[at];
-    for (std::size_t at = 0; at < Tail; ++at) joined[Head - 1 + at] = tail[at];
-    return joined;
-}
-
 // The planes carry the separator between their prefix and the number.
-constexpr auto VYREntryPlaneHead =
-    VYRJoined(VYREnsPublicationScheme::EntryPlanePrefix, VYREnsPublicationScheme::Separator);
-constexpr auto VYRBasePlaneHead =
-    VYRJoined(VYREnsPublicationScheme::BasePlanePrefix, VYREnsPublicationScheme::Separator);
+bool VYRHasSeparator(VYREnsPublication element)
+{
+    return element == VYREnsPublication::EntryPlane || element == VYREnsPublication::BasePlane;
+}
 
 }  // namespace
 
 VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const VYRUnicodeString& numberText)
 {
-    const char* head = element == VYREnsPublication::EntryPlane  ? VYREntryPlaneHead.data()
-                       : element == VYREnsPublication::BasePlane ? VYRBasePlaneHead.data()
-                                                                 : Text(element);
-    VYRUnicodeString name(head);
+    VYRUnicodeString name(Text(element));
+    if (VYRHasSeparator(element)) name.Append(Separator);
     name.Append(numberText);
     return name;
 }
@@ -72,15 +60,15 @@ int VYRPositiveNumber(const char* text, std::size_t length)
 
 bool VYREnsPublicationScheme::ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number)
 {
-    static constexpr std::pair<VYREnsPublication, std::string_view> heads[] = {
+    static const std::pair<VYREnsPublication, std::string> heads[] = {
         {VYREnsPublication::EntryPoint, EntryPointPrefix},
-        {VYREnsPublication::EntryPlane, std::string_view(VYREntryPlaneHead.data(), VYREntryPlaneHead.size() - 1)},
+        {VYREnsPublication::EntryPlane, std::string(EntryPlanePrefix) + Separator},
         {VYREnsPublication::EntryLine, EntryLinePrefix},
-        {VYREnsPublication::BasePlane, std::string_view(VYRBasePlaneHead.data(), VYRBasePlaneHead.size() - 1)},
+        {VYREnsPublication::BasePlane, std::string(BasePlanePrefix) + Separator},
         {VYREnsPublication::ProfiledSection, ProfiledSectionPrefix},
     };
     // No name shorter than the shortest head and one digit can be one of them.
-    static constexpr std::size_t shortest =
+    static const std::size_t shortest =
         std::min({heads[0].second.size(), heads[1].second.size(), heads[2].second.size(), heads[3].second.size(),
                   heads[4].second.size()});
     const std::string_view text(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
@@ -106,16 +94,9 @@ HRESULT VYREnsPublicationScheme::ProfiledSectionNumber(VYRUnicodeString name, in
     return NumberBehind(std::move(name), ProfiledSectionPrefix, number);
 }
 
-VYRUnicodeString VYREnsPublicationScheme::SearchedText(VYREnsPublication element) { return Text(element); }
-
 bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, VYREnsPublication element)
 {
-    return Holds(name, SearchedText(element));
-}
-
-bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, const VYRUnicodeString& text)
-{
-    return name.SearchSubString(text, 0, 1) != -1;
+    return name.SearchSubString(VYRUnicodeString(Text(element)), 0, 1) != -1;
 }
 
 HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,

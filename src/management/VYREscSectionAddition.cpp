@@ -17,13 +17,12 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
 {
     number = -1;
     int count = 0;
-    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
     const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
     ForgetListing();
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
+        if (VYREnsPublicationScheme::Holds(listed.name, kind)) ++count;
         VYREnsPublication element = VYREnsPublication::EntryPoint;
         int listedNumber = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))

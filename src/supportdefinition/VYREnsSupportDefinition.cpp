@@ -118,12 +118,11 @@ void VYRLoad(const VYRIPLMPorts_var& supportPorts, VYRListPtrVYREnsSupportSectio
     VYRIPLMPort_var outputPlanePort;
     int named = 0;
     int holding = 0;
-    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
     const VYRUnicodeString outputPlaneName(VYREnsPublicationScheme::OutputPlaneName);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(supportPorts, [&](VYREnsListedPort& listed) {
         if (!listed.named) return true;
         ++named;
-        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++holding;
+        if (VYREnsPublicationScheme::Holds(listed.name, VYREnsPublication::EntryPoint)) ++holding;
         VYREnsPublication element = VYREnsPublication::EntryPoint;
         int number = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, number)) {
