@@ -270,7 +270,7 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     if (FAILED(status) || !plo) return E_FAIL;
 
     VYRBaseUnknown_var created;
-    status = ports->CreatePort(type, name, nullptr, plo, created, nullptr);
+    status = VYREnsPortLinks::CreatePort(ports, type, name, plo, created);
     if (FAILED(status) || !created) return E_FAIL;
 
     // A port whose refresh fails stays; the failed addition removes it by its name.

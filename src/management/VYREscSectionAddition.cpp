@@ -3,6 +3,7 @@
 #include <new>
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
 #include "VYREnsText.h"
@@ -152,7 +153,7 @@ void VYREscSectionAddition::Empty(const Reused& reused)
         VYRBaseUnknown_var made;
         status = Try(
             [&] {
-                return _Ports->CreatePort(reused.type, reused.name, nullptr, VYRILinkableObject_var(), made, nullptr);
+                return VYREnsPortLinks::CreatePort(_Ports, reused.type, reused.name, VYRILinkableObject_var(), made);
             },
             raised);
         if (SUCCEEDED(status) && !!made) return;

@@ -246,6 +246,6 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
 
     // A creation that answers success without the port has published nothing.
     VYRBaseUnknown_var created;
-    if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr)) || !created) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::CreatePort(ports, type, name, plo, created)) || !created) return E_FAIL;
     return S_OK;
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsHeap.h"
 #include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
@@ -310,14 +309,10 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (FAILED(status)) return status;
     if (!plo) return E_FAIL;
 
-    VYRIType_var type;
-    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
-    if (FAILED(status)) return status;
-
     // A port handed back exists, whatever the status says, and is this call's to remove again; a
     // creation that answers success without the port has published nothing.
     VYRBaseUnknown_var port;
-    status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
+    status = VYREnsPortLinks::CreatePublicationPort(_SupportPorts, name, plo, port);
     if ((SUCCEEDED(status) || !!port) && created) created->Append(name);
     if (FAILED(status)) return status;
     if (!port) return E_FAIL;
@@ -337,13 +332,9 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     VYRILinkableObject_var plo;
     if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
-    VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)))
-        return E_FAIL;
-
     VYRBaseUnknown_var port;
     HRESULT status =
-        _SupportPorts->CreatePort(type, VYREnsPublicationScheme::OutputPlaneName, nullptr, plo, port, nullptr);
+        VYREnsPortLinks::CreatePublicationPort(_SupportPorts, VYREnsPublicationScheme::OutputPlaneName, plo, port);
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 
