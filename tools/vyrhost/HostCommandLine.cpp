@@ -5,6 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
+#include "AtomicFile.h"
+#include "FileIdentity.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "JsonDocument.h"
@@ -90,6 +94,19 @@ std::string OneLine(std::string text)
     return text;
 }
 
+// The byte limit as given: a whole number from 1 to the largest a file size can be, in digits
+// only (no sign, no space, no fraction).
+std::uint64_t ByteLimit(const std::string& given)
+{
+    std::uint64_t value = 0;
+    const char* end = given.data() + given.size();
+    const auto [stop, error] = std::from_chars(given.data(), end, value);
+    if (given.empty() || given[0] == '+' || error != std::errc() || stop != end || value == 0)
+        throw UsageRefusal("--max-file-size must be a number of bytes from 1 to " + std::to_string(UINT64_MAX) +
+                           ", not \"" + given + "\"");
+    return value;
+}
+
 // A file option that was given must name a file.
 void RequireName(const CLI::App& command, const char* option, const std::string& value)
 {
@@ -126,6 +143,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     run->add_option("scenario", options.file, "the scenario (JSON)")->required();
     run->add_option("--save", options.save, "save the resulting product structure as a model file");
     run->add_option("--draw", options.draw, "draw the supports after the steps as an SVG picture");
+    run->add_flag("--force", options.force, "replace a --save or --draw file even if it is read-only");
     run->add_flag("--json", options.json, "print the results as JSON");
     run->add_flag("--audit", options.audit, AuditHelp);
 
@@ -140,11 +158,11 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
+    draw->add_flag("--force", options.force, "replace the SVG file even if it is read-only");
 
     for (CLI::App* command : {run, show, check, draw})
-        command
-            ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
-            ->default_val(options.limits.fileSize);
+        command->add_option("--max-file-size", options.maxFileSize, "refuse an input file larger than this many bytes")
+            ->default_str(std::to_string(options.limits.fileSize));
     try {
         try {
             app.parse(argc, argv);
@@ -164,6 +182,21 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         RequireName(*run, "--save", options.save);
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
+        for (const CLI::App* command : {run, show, check, draw})
+            if (command->parsed() && command->count("--max-file-size") > 0)
+                options.limits.fileSize = ByteLimit(options.maxFileSize);
+        // No output may be what the command reads: saving over the scenario is what --save asks
+        // for, since the scenario is read whole before the run.
+        std::vector<FileIdentity::Named> outputs;
+        if (!options.save.empty()) outputs.push_back({"--save", options.save});
+        if (!options.draw.empty()) outputs.push_back({run->parsed() ? "--draw" : "--output", options.draw});
+        std::vector<FileIdentity::Named> inputs;
+        if (draw->parsed()) inputs.push_back({"the model", options.file});
+        if (run->parsed() && !options.draw.empty()) {
+            const std::string clash = FileIdentity::Clash({{"the scenario", options.file}}, {outputs.back()});
+            if (!clash.empty()) throw UsageRefusal(clash);
+        }
+        if (const std::string clash = FileIdentity::Clash(inputs, outputs); !clash.empty()) throw UsageRefusal(clash);
     } catch (const UsageRefusal& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost --help)\n";
         return UsageError;
@@ -187,7 +220,8 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
 
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Everything is checked before anything is built.
+    // Everything is checked before anything is built, the outputs before anything is written.
+    CheckOutputs(options);
     const JsonDocument document = JsonDocument::Read(options.file, options.limits);
     const Scenario scenario = ScenarioReader::Read(document);
     const std::string module = HostSession::ModulePath(options.module);
@@ -220,7 +254,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                     if (definition) drawing.Add(registry, reference.id);
                 }
-                drawing.Write(options.draw);
+                WriteDrawing(options, drawing);
                 output["drawn"] = options.draw;
                 if (!options.json) out << "supports drawn to " << TextEscape::Of(options.draw) << '\n';
             }
@@ -322,8 +356,36 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
     return clean && invalid == 0 ? Success : Failure;
 }
 
+void HostCommandLine::CheckOutputs(const Options& options)
+{
+    if (!options.save.empty()) {
+        try {
+            AtomicFile::Check(options.save, options.force);
+        } catch (const HostError& error) {
+            throw HostError(TextEscape::Of(options.file + ": the model cannot be saved: " + error.what()));
+        }
+    }
+    if (!options.draw.empty()) {
+        try {
+            AtomicFile::Check(options.draw, options.force);
+        } catch (const HostError& error) {
+            throw HostError(TextEscape::Of(options.file + ": the drawing cannot be saved: " + error.what()));
+        }
+    }
+}
+
+void HostCommandLine::WriteDrawing(const Options& options, const SupportDrawing& drawing)
+{
+    try {
+        drawing.Write(options.draw);
+    } catch (const HostError& error) {
+        throw HostError(TextEscape::Of(options.file + ": the drawing cannot be saved: " + error.what()));
+    }
+}
+
 int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
 {
+    CheckOutputs(options);
     SupportDrawing drawing;
     std::size_t drawn = 0;
     json output;
@@ -335,7 +397,7 @@ int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostrea
         },
         output, out, err);
     if (drawn == 0) throw HostError(options.file + ": the model holds no support to draw");
-    drawing.Write(options.draw);
+    WriteDrawing(options, drawing);
     out << Count(drawn, "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
     return clean ? Success : Failure;
 }

@@ -1,9 +1,10 @@
 // The host's command line:
-//   vyrhost run SCENARIO [--save MODEL] [--draw SVG] [--json] [--audit]
+//   vyrhost run SCENARIO [--save MODEL] [--draw SVG] [--force] [--json] [--audit]
 //   vyrhost show MODEL [--support ID] [--json] [--audit]
 //   vyrhost check MODEL [--support ID] [--json] [--audit]
-//   vyrhost draw MODEL [--support ID] -o SVG [--audit]
-// with --module PATH, --help and --version. Exit status 0 on success, 1 on a failure (and, for
+//   vyrhost draw MODEL [--support ID] -o SVG [--force] [--audit]
+// with --max-file-size BYTES on each command, --module PATH, --help and --version. An output that
+// is one of the command's inputs (or another output) is a usage error. Exit status 0 on success, 1 on a failure (and, for
 // check, on a support that is not valid), 2 on a usage error; errors go to standard error, one
 // line each, starting with "vyrhost: ".
 #pragma once
@@ -20,6 +21,7 @@
 namespace CLI {
 class App;
 }
+class SupportDrawing;
 
 class HostCommandLine {
 public:
@@ -38,8 +40,16 @@ private:
         std::string support;
         bool json = false;
         bool audit = false;
+        bool force = false;  // a read-only output is replaced
+        std::string maxFileSize;
         JsonLimits limits;
     };
+
+    // The outputs checked before anything is read or written, each as its writing would check it:
+    // raises HostError naming the input and the output.
+    static void CheckOutputs(const Options& options);
+    // Writes the drawing; a failure names the input as well as the output.
+    static void WriteDrawing(const Options& options, const SupportDrawing& drawing);
 
     // A command on a model file: the file, --support and --audit.
     static CLI::App* ModelCommand(CLI::App& app, const char* name, const char* description, const char* supportHelp,
