@@ -80,8 +80,8 @@ int CheckedOutput::Finish(int status, CheckedOutput& out, CheckedOutput& err)
 {
     const int outError = out.Close();
     if (outError != 0) {
-        const std::string line = std::string("vyrhost: standard output: cannot be written: ") +
-                                 std::strerror(outError) + "\n";
+        const std::string line =
+            std::string("vyrhost: standard output: cannot be written: ") + std::strerror(outError) + "\n";
         err.sputn(line.data(), static_cast<std::streamsize>(line.size()));
     }
     const int errError = err.Close();
