@@ -95,7 +95,8 @@ bool BuildRunAndSave(const Read& read, const std::string& source, const std::str
             fuzz::Require(std::string(refusal.what()).find(source) != std::string::npos,
                           std::string("a refusal that does not name the file: ") + refusal.what());
         } catch (const VYRError& error) {
-            if (!mayRefuse) fuzz::Finding(std::string("the platform raised \"") + error.GetMessage() + "\" on the saved model");
+            if (!mayRefuse)
+                fuzz::Finding(std::string("the platform raised \"") + error.GetMessage() + "\" on the saved model");
         }
         registry.Clear();
         host.Close();

@@ -27,8 +27,14 @@ namespace {
 
 class HostEdgeTest : public HostProcessTest {
 protected:
-    fs::path Model() const { return Write("model.json", ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json")); }
-    fs::path Scenario() const { return Write("scenario.json", ReadAll(fs::path(VYR_EXAMPLES_DIR) / "cable-tray-support.json")); }
+    fs::path Model() const
+    {
+        return Write("model.json", ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
+    }
+    fs::path Scenario() const
+    {
+        return Write("scenario.json", ReadAll(fs::path(VYR_EXAMPLES_DIR) / "cable-tray-support.json"));
+    }
 
     // The hidden entries of a folder: where the new files of saves (".NAME.XXXXXX") would be.
     static std::vector<std::string> Temporaries(const fs::path& folder)
@@ -49,15 +55,17 @@ void AsNobody()
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
 }
 
-// A model of references, one a line, each a point and a port on it; the last port's target is
-// missing. Its size is about the bytes asked for.
+// A model of references, one a line, each with a long name, a point and a port on it; the last
+// port's target is missing. Its size is about the bytes asked for.
 std::string LargeModelRefusedAtItsEnd(std::size_t bytes, int& lastLine)
 {
     std::string text = "{\"format\": \"vyrhost-model\", \"version\": 1, \"references\": [\n";
+    const std::string name(400, 'n');
     int line = 1;
     for (int i = 0; text.size() < bytes; ++i) {
         const std::string n = std::to_string(i);
-        text += "{\"id\": \"S" + n + "\", \"features\": [{\"id\": \"P" + n + "\", \"kind\": \"point\", \"at\": [" + n +
+        text += "{\"id\": \"S" + n + "\", \"name\": \"" + name + n + "\", \"features\": [{\"id\": \"P" + n +
+                "\", \"kind\": \"point\", \"at\": [" + n +
                 ", 0, 0]}], \"ports\": [{\"name\": \"Pub\", \"target\": \"P" + n + "\"}]},\n";
         ++line;
     }
@@ -146,15 +154,30 @@ TEST_F(HostEdgeTest, CommandLinesAtTheEdgesAreRefusedAndChangeNothing)
          {"run", s, "--save", svg, "--draw", svg},
          2,
          "vyrhost: --draw " + svg + " is the file of --save " + svg + ": one would replace the other"},
-        {"show to a full disk", {"show", m}, 1, "vyrhost: standard output: cannot be written: No space left on device\n",
+        {"show to a full disk",
+         {"show", m},
+         1,
+         "vyrhost: standard output: cannot be written: No space left on device\n",
          toFull},
-        {"check to a full disk", {"check", m, "--json"}, 1,
-         "vyrhost: standard output: cannot be written: No space left on device\n", toFull},
-        {"run to a full disk", {"run", s}, 1, "vyrhost: standard output: cannot be written: No space left on device\n",
+        {"check to a full disk",
+         {"check", m, "--json"},
+         1,
+         "vyrhost: standard output: cannot be written: No space left on device\n",
          toFull},
-        {"help to a full disk", {"--help"}, 1,
-         "vyrhost: standard output: cannot be written: No space left on device\n", toFull},
-        {"show to a closed pipe", {"show", m}, 1, "vyrhost: standard output: cannot be written: Broken pipe\n",
+        {"run to a full disk",
+         {"run", s},
+         1,
+         "vyrhost: standard output: cannot be written: No space left on device\n",
+         toFull},
+        {"help to a full disk",
+         {"--help"},
+         1,
+         "vyrhost: standard output: cannot be written: No space left on device\n",
+         toFull},
+        {"show to a closed pipe",
+         {"show", m},
+         1,
+         "vyrhost: standard output: cannot be written: Broken pipe\n",
          toClosedPipe(true)},
         {"show under head: SIGPIPE ends it quietly", {"show", m}, -1, "", toClosedPipe(false)},
         {"no byte allowed", {"show", m, bytes, "0"}, 2, range + "not \"0\""},
@@ -168,7 +191,9 @@ TEST_F(HostEdgeTest, CommandLinesAtTheEdgesAreRefusedAndChangeNothing)
         {"far beyond 2^64-1", {"show", m, bytes, std::string(40, '9')}, 2, range + "not \"" + std::string(40, '9')},
         {"the largest limit", {"check", m, bytes, "18446744073709551615"}, 0, ""},
         {"a limit the file fits", {"show", m, bytes, std::to_string(fs::file_size(model))}, 0, ""},
-        {"a limit one byte short", {"show", m, bytes, std::to_string(fs::file_size(model) - 1)}, 1,
+        {"a limit one byte short",
+         {"show", m, bytes, std::to_string(fs::file_size(model) - 1)},
+         1,
          "vyrhost: " + m + ": cannot be read: it is larger than the limit of "},
     };
     std::vector<std::pair<fs::path, std::string>> before;
@@ -335,7 +360,8 @@ TEST_F(HostEdgeTest, NextSaveRemovesWhatKilledSavesLeft)
     const Outcome saved = Host({"run", scenario.string(), "--save", model.string()});
     EXPECT_EQ(saved.exit, 0) << saved.err;
     ::close(held);
-    EXPECT_EQ(Temporaries(folder), (std::vector<std::string>{".model.json.Run123", ".model.json.tooLong1", ".other.json.Abc123"}));
+    EXPECT_EQ(Temporaries(folder),
+              (std::vector<std::string>{".model.json.Run123", ".model.json.tooLong1", ".other.json.Abc123"}));
     EXPECT_EQ(Host({"show", model.string()}).exit, 0);
 }
 
