@@ -107,6 +107,20 @@ std::uint64_t ByteLimit(const std::string& given)
     return value;
 }
 
+// Empty when no output is the file the command reads nor another output; else why. Saving over the
+// scenario is what --save asks for (the scenario is read whole before the run); drawing over it,
+// or over the model drawn, is not.
+std::string OutputClash(bool running, const std::string& input, const std::string& save, const std::string& draw)
+{
+    std::vector<FileIdentity::Named> outputs;
+    if (!save.empty()) outputs.push_back({"--save", save});
+    if (!draw.empty()) outputs.push_back({running ? "--draw" : "--output", draw});
+    std::string clash;
+    if (!draw.empty()) clash = FileIdentity::Clash({{running ? "the scenario" : "the model", input}}, {outputs.back()});
+    if (clash.empty()) clash = FileIdentity::Clash({}, outputs);
+    return clash;
+}
+
 // A file option that was given must name a file.
 void RequireName(const CLI::App& command, const char* option, const std::string& value)
 {
@@ -185,18 +199,9 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         for (const CLI::App* command : {run, show, check, draw})
             if (command->parsed() && command->count("--max-file-size") > 0)
                 options.limits.fileSize = ByteLimit(options.maxFileSize);
-        // No output may be what the command reads: saving over the scenario is what --save asks
-        // for, since the scenario is read whole before the run.
-        std::vector<FileIdentity::Named> outputs;
-        if (!options.save.empty()) outputs.push_back({"--save", options.save});
-        if (!options.draw.empty()) outputs.push_back({run->parsed() ? "--draw" : "--output", options.draw});
-        std::vector<FileIdentity::Named> inputs;
-        if (draw->parsed()) inputs.push_back({"the model", options.file});
-        if (run->parsed() && !options.draw.empty()) {
-            const std::string clash = FileIdentity::Clash({{"the scenario", options.file}}, {outputs.back()});
-            if (!clash.empty()) throw UsageRefusal(clash);
-        }
-        if (const std::string clash = FileIdentity::Clash(inputs, outputs); !clash.empty()) throw UsageRefusal(clash);
+        if (const std::string clash = OutputClash(run->parsed(), options.file, options.save, options.draw);
+            !clash.empty())
+            throw UsageRefusal(clash);
     } catch (const UsageRefusal& error) {
         err << "vyrhost: " << TextEscape::Of(error.what()) << " (see vyrhost --help)\n";
         return UsageError;
