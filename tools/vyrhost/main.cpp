@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     CheckedOutput errBuffer(STDERR_FILENO, true);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
+    err.setf(std::ios::unitbuf);  // as std::cerr: each output reaches the descriptor at once
     const int status = HostCommandLine::Main(argc, argv, out, err);
     return CheckedOutput::Finish(status, outBuffer, errBuffer);
 }
