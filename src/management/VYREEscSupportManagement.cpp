@@ -79,7 +79,7 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
         !type)
         return E_FAIL;
 
-    if (FAILED(addition.Claim(name, false))) return E_FAIL;
+    if (FAILED(addition.Claim(name, VYREscSectionAddition::Carried::Kept))) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
@@ -156,13 +156,15 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(
     // Every port that this addition may create, directly or through the section's setters. The
     // section's elements re-point a port that carries their name; a port of the section's own name
     // makes the creation fail, and an output plane port is re-pointed only while it points to
-    // nothing, which no undo could give back to it.
+    // nothing.
+    using Carried = VYREscSectionAddition::Carried;
     const VYREnsPublication lineOrBasePlane = !basePlane ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane;
-    if (FAILED(addition.Claim(name, false))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number), true)))
-        return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::Name(lineOrBasePlane, number), true))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName, false))) return E_FAIL;
+    const VYRUnicodeString entryPlaneName = VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number);
+    const VYRUnicodeString lineOrBasePlaneName = VYREnsPublicationScheme::Name(lineOrBasePlane, number);
+    if (FAILED(addition.Claim(name, Carried::Kept))) return E_FAIL;
+    if (FAILED(addition.Claim(entryPlaneName, Carried::Repointed))) return E_FAIL;
+    if (FAILED(addition.Claim(lineOrBasePlaneName, Carried::Repointed))) return E_FAIL;
+    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty))) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
@@ -170,6 +172,7 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(
     VYRIEscAdvancedSection_var advanced(port);
     if (!advanced) return E_FAIL;
 
+    addition.Publishing(entryPlaneName);
     if (FAILED(advanced->SetEntryPlane(entryPlane))) return E_FAIL;
 
     VYRIGSMLinePtDir_var axis;
@@ -181,10 +184,12 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(
         if (FAILED(status) || !axis) return E_FAIL;
     }
 
+    addition.Publishing(lineOrBasePlaneName);
     HRESULT status = axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(basePlane);
     if (FAILED(status)) return E_FAIL;
 
     // S_FALSE: the support already has an output plane, which stays.
+    addition.Publishing(VYREnsPublicationScheme::OutputPlaneName);
     if (FAILED(advanced->SetOutputPlane(outputPlane))) return E_FAIL;
 
     section = advanced;
@@ -198,13 +203,18 @@ HRESULT VYREEscSupportManagement::Undoable(VYREscSectionAddition& addition, VYRB
 {
     // On a raised error the undo runs while the error is on its way to the caller, which receives
     // it unchanged.
-    VYREnsScopeGuard undo([&] {
-        addition.Undo();
+    VYREnsScopeGuard undoWhileUnwinding([&] {
         section = nullptr;
+        addition.Undo();
     });
-    if (FAILED(steps())) return E_FAIL;
-    undo.Dismiss();
-    return S_OK;
+    const HRESULT status = steps();
+    undoWhileUnwinding.Dismiss();
+    if (SUCCEEDED(status)) return S_OK;
+
+    // What the undo could not take back is told by the status of the step that stayed undone.
+    section = nullptr;
+    const HRESULT left = addition.Undo();
+    return FAILED(left) ? left : E_FAIL;
 }
 
 HRESULT VYREEscSupportManagement::RemoveSection(const VYRBaseUnknown_var& section)

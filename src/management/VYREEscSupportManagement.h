@@ -38,7 +38,9 @@ private:
                              const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry,
                              VYRBaseUnknown_var& section);
     // Runs the steps; when they fail, or raise the platform error, undoes the addition and empties
-    // the out section first. A failure answers E_FAIL, a raised error passes on unchanged.
+    // the out section first. A failure answers E_FAIL, or, when the undo left a step undone, the
+    // status of that step (the support may then hold what it was to take back); a raised error
+    // passes on unchanged.
     template <class Steps>
     static HRESULT Undoable(VYREscSectionAddition& addition, VYRBaseUnknown_var& section, const Steps& steps);
 };

@@ -1,9 +1,14 @@
 #include "VYREscSectionAddition.h"
 
+#include <new>
+
+#include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYRILinkableObject.h"
 #include "VYRISpecObject.h"
+#include "VYRIType.h"
 
 VYREscSectionAddition::VYREscSectionAddition(const VYRIPLMPorts_var& ports) : _Ports(ports) {}
 
@@ -37,10 +42,10 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     return S_OK;
 }
 
-HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, bool repointed)
+HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carried)
 {
     const bool listed = Listed(name);
-    if (listed && !repointed) return S_OK;
+    if (listed && carried == Carried::Kept) return S_OK;
 
     VYRIPLMPort_var port = VYREnsPublicationScheme::PortNamed(_Ports, name);
     if (!port) {
@@ -50,33 +55,154 @@ HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, bool repointe
         return S_OK;
     }
 
-    if (!repointed) return S_OK;
+    if (carried == Carried::Kept) return S_OK;
 
-    VYRILinkableObject_var pointed;
-    if (FAILED(port->GetPointedObject(pointed))) return E_FAIL;
-    _Reused.emplace_back(port, pointed);
+    Reused reused{name, port, VYRILinkableObject_var(), VYRIType_var(), false};
+    if (FAILED(port->GetPointedObject(reused.pointed))) return E_FAIL;
+    if (!!reused.pointed) {
+        if (carried == Carried::RepointedWhileEmpty) return S_OK;
+        _Reused.push_back(reused);
+        return S_OK;
+    }
+
+    // A port that points to nothing is made again under its name, as a publication.
+    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType,
+                                                                  reused.type)) ||
+        !reused.type)
+        return E_FAIL;
+    _Reused.push_back(reused);
     return S_OK;
 }
 
-void VYREscSectionAddition::Undo()
+void VYREscSectionAddition::Publishing(const VYRUnicodeString& name)
 {
-    // A port that pointed to nothing cannot be pointed back at nothing; it keeps what it has.
-    for (auto& reused : _Reused)
-        if (!!reused.second) VYREnsAttempt([&] { reused.first->SetPointedObject(reused.second); });
+    for (Reused& reused : _Reused)
+        if (VYREnsPublicationScheme::SameText(reused.name, name)) reused.published = true;
+}
+
+HRESULT VYREscSectionAddition::Undo()
+{
+    _Left = S_OK;
+    _Raised.reset();
+    for (const Reused& reused : _Reused) {
+        if (!!reused.pointed)
+            PointBack(reused);
+        else
+            Empty(reused);
+    }
 
     // A name under which this call created nothing finds no port, which is harmless.
-    for (const VYRUnicodeString& name : _Own) VYREnsAttempt([&] { _Ports->RemovePortByName(name); });
+    for (const VYRUnicodeString& name : _Own) Remove(name);
 
     // The latest first: a feature is deleted before those it was built on.
     for (auto feature = _Built.rbegin(); feature != _Built.rend(); ++feature) {
-        VYREnsAttempt([&] {
-            VYRISpecObject_var spec(*feature);
-            if (!!spec) VYREsbGeometricalServices::RemoveObject(spec, true);
+        Retried([&] {
+            // What the reference axis built is a feature: a query that fails is a failed step.
+            VYRISpecObject_var spec;
+            const HRESULT queried = VYREnsQuery::Into(*feature, spec);
+            if (FAILED(queried) || !spec) return FAILED(queried) ? queried : E_FAIL;
+            return VYREsbGeometricalServices::RemoveObject(spec, true);
         });
     }
     _Reused.clear();
     _Own.clear();
     _Built.clear();
+
+    if (_Raised) {
+        const VYRError error = *_Raised;
+        _Raised.reset();
+        VYRError::Throw(error);
+    }
+    return _Left;
+}
+
+void VYREscSectionAddition::PointBack(const Reused& reused)
+{
+    Retried([&] { return reused.port->SetPointedObject(reused.pointed); });
+}
+
+// The platform takes no empty target, so a port that pointed to nothing is removed and made again
+// under its name, pointing to nothing, once the addition began to publish under that name. What
+// the port points to is not asked: an answer of nothing cannot be told from a read that handed
+// nothing back.
+void VYREscSectionAddition::Empty(const Reused& reused)
+{
+    if (!reused.published || !Remove(reused.name)) return;
+
+    // A creation that answers a failure may have made the port all the same (its retry then finds
+    // the name taken); one that answers success without the port has made none.
+    std::optional<VYRError> raised;
+    HRESULT status = S_OK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        VYRBaseUnknown_var made;
+        status = Try(
+            [&] {
+                return _Ports->CreatePort(reused.type, reused.name, nullptr, VYRILinkableObject_var(), made, nullptr);
+            },
+            raised);
+        if (SUCCEEDED(status) && !!made) return;
+    }
+    if (Carries(reused.name) == Presence::Carried) return;
+    Undone(SUCCEEDED(status) ? E_FAIL : status, raised);
+}
+
+// A removal fails also where this call made nothing, so a failed one is tried again only when the
+// port may still be there. True when the port is gone.
+bool VYREscSectionAddition::Remove(const VYRUnicodeString& name)
+{
+    std::optional<VYRError> raised;
+    HRESULT status = Try([&] { return _Ports->RemovePortByName(name); }, raised);
+    if (SUCCEEDED(status) || Carries(name) == Presence::None) return true;
+    status = Try([&] { return _Ports->RemovePortByName(name); }, raised);
+    if (SUCCEEDED(status)) return true;
+    Undone(status, raised);
+    return false;
+}
+
+VYREscSectionAddition::Presence VYREscSectionAddition::Carries(const VYRUnicodeString& name) const
+{
+    Presence presence = Presence::Unknown;
+    VYREnsAttempt([&] {
+        VYRIPLMPort_var port;
+        if (SUCCEEDED(VYREnsPublicationScheme::FindPort(_Ports, name, port)))
+            presence = !port ? Presence::None : Presence::Carried;
+    });
+    return presence;
+}
+
+template <class Step>
+HRESULT VYREscSectionAddition::Try(const Step& step, std::optional<VYRError>& raised) noexcept
+{
+    raised.reset();
+    HRESULT status = E_FAIL;
+    VYREnsAttempt([&] {
+        try {
+            status = step();
+        } catch (const VYRError& error) {
+            raised = error;
+        } catch (const std::bad_alloc&) {
+            status = E_OUTOFMEMORY;
+        }
+    });
+    return status;
+}
+
+template <class Step>
+bool VYREscSectionAddition::Retried(const Step& step)
+{
+    std::optional<VYRError> raised;
+    HRESULT status = Try(step, raised);
+    if (SUCCEEDED(status)) return true;
+    status = Try(step, raised);
+    if (SUCCEEDED(status)) return true;
+    Undone(status, raised);
+    return false;
+}
+
+void VYREscSectionAddition::Undone(HRESULT status, std::optional<VYRError>& raised)
+{
+    if (_Left == S_OK) _Left = status;
+    if (raised) _Raised = std::move(raised);
 }
 
 bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const { return _Listed.Locate(name, 1) != 0; }

@@ -1,5 +1,6 @@
 // Adding and removing sections of a support reference, end to end through the platform: the
 // support starts as a plain reference typed with the factory.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 #include "VYRMathVector.h"
+#include "VYRJournal.h"
 #include "VYRModel.h"
 
 namespace {
@@ -422,6 +424,27 @@ TEST_F(SupportManagementTest, RemovingWhatIsNoSectionIsRefused)
     EXPECT_EQ(PortNames(), before);
 }
 
+// A removal whose last port is gone already (removed by another hand while the section handle
+// was kept) cannot remove it: the platform's removal answers a failure, and so does the section's.
+// For an advanced section that port is the support's output plane, once no section is left; for a
+// profiled section, its own port, after its axis system was deleted.
+TEST_F(SupportManagementTest, ARemovalWhoseLastPortIsGoneAlreadyIsAFailure)
+{
+    VYRBaseUnknown_var advanced;
+    ASSERT_EQ(AddAdvanced(Advanced(0.0, true), advanced), S_OK);
+    ASSERT_EQ(VYRIPLMPorts_var(support_)->RemovePortByName("QEFSUPPORT-RefPlane2"), S_OK);
+    EXPECT_EQ(Remove(advanced), E_FAIL);
+    EXPECT_TRUE(PortNames().empty());  // the section's own ports went all the same
+
+    const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    VYRBaseUnknown_var profiled;
+    ASSERT_EQ(AddProfiled(axisSystem, profiled), S_OK);
+    ASSERT_EQ(VYRIPLMPorts_var(support_)->RemovePortByName("ROUTINGSECTION.1"), S_OK);
+    EXPECT_EQ(Remove(profiled), E_FAIL);
+    EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
+    EXPECT_TRUE(PortNames().empty());
+}
+
 // A failed addition leaves the support and the caller's geometry as they were.
 
 TEST_F(SupportManagementTest, FailedProfiledAdditionLeavesTheAxisSystemInItsPart)
@@ -617,6 +640,97 @@ TEST_F(SupportManagementTest, FailedAdditionPointsACarriedPortBackAndItsRetrySuc
     }
 }
 
+// A carried port that points to nothing is re-pointed by the addition like any other. When the
+// addition then fails, the port points to nothing again: the platform takes no empty target, so the
+// undo removes it and makes it again under its name, as a publication pointing to nothing (it comes
+// last in the listing then). The call's element is published nowhere, and the same addition
+// succeeds at once, re-pointing that port. Here the last step fails after every re-pointing: the
+// output plane's publication cannot retrieve the port type.
+TEST_F(SupportManagementTest, FailedAdditionEmptiesACarriedEmptyPortAgainAndItsRetrySucceeds)
+{
+    struct Case {
+        const char* carried;
+        bool withBasePlane;
+    };
+    const Case cases[] = {
+        {"QEFSUPPORT-RefPlane1.1", true}, {"QEFSUPPORT-RefPlane1.1", false}, {"QEFSUPPORT-RefBasePlane.1", true},
+        {"QEFSUPPORT-RefLine1", false},   {"QEFSUPPORT-RefPlane2", true},
+    };
+    auto sorted = [](SupportState state) {
+        std::sort(state.ports.begin(), state.ports.end());
+        return state;
+    };
+    int supports = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + (c.withBasePlane ? " with a base plane" : " with the reference axis"));
+        // A twin support shows how many port types the whole addition retrieves.
+        int types = 0;
+        for (bool twin : {true, false}) {
+            VYRBaseUnknown_var support = MakeSupport(("Empty" + std::to_string(++supports)).c_str());
+            VYRModel::EmptyPort(support, c.carried);
+            const AdvancedInput input = Advanced(1.0, c.withBasePlane, support);
+            const SupportState before = StateOf(support);
+            VYRBaseUnknown_var section;
+            if (twin) {
+                VYRJournal::Start();
+                ASSERT_EQ(AddAdvanced(input, section, support), S_OK);
+                types = VYRJournal::Count("VYRCkeTypeProtectedServices::RetrieveKnowledgeType");
+                VYRJournal::Stop();
+                continue;
+            }
+
+            VYRFaultGate::Arm("VYRCkeTypeProtectedServices::RetrieveKnowledgeType", types, VYRFaultMode::Status);
+            EXPECT_EQ(AddAdvanced(input, section, support), E_FAIL);
+            EXPECT_TRUE(VYRFaultGate::Fired());
+            VYRFaultGate::Disarm();
+            EXPECT_FALSE(section);
+            EXPECT_EQ(sorted(StateOf(support)), sorted(before));
+            const VYRBaseUnknown_var port = VYRModel::PortNamed(support, c.carried);
+            EXPECT_FALSE(VYRModel::PublishedElement(support, c.carried));
+            EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "RZMPort");
+
+            ASSERT_EQ(AddAdvanced(input, section, support), S_OK);
+            const std::string name = c.carried;
+            const VYRBaseUnknown_var expected = name == "QEFSUPPORT-RefPlane2"        ? input.outputPlane
+                                                : name == "QEFSUPPORT-RefBasePlane.1" ? input.basePlane
+                                                : name == "QEFSUPPORT-RefPlane1.1"    ? input.entryPlane
+                                                                                      : VYRBaseUnknown_var();
+            const VYRBaseUnknown_var published = VYRModel::PublishedElement(support, c.carried);
+            EXPECT_TRUE(expected ? SameObject(published, expected) : !!VYRIGSMLinePtDir_var(published));
+        }
+    }
+}
+
+// A platform error raised once the addition re-pointed a carried port (here while the reference
+// axis is computed, after the entry plane was published) comes out to the caller after the undo,
+// run while the error unwinds, has pointed that port back at its element.
+TEST_F(SupportManagementTest, ARaisedErrorAfterACarriedPortWasReusedPointsItBack)
+{
+    const VYRBaseUnknown_var carriedElement = VYRModel::Plane(part_, VYRMathVector(7, 0, 0), VYRMathVector(1, 0, 0));
+    VYRModel::Publish(support_, "QEFSUPPORT-RefPlane1.1", carriedElement);
+    const AdvancedInput input = Advanced(1.0, false);
+    const SupportState before = StateOf(support_);
+    const HRESULT raised = static_cast<HRESULT>(0x8004567A);
+
+    VYRFaultGate::Arm("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Raise, raised);
+    VYRBaseUnknown_var section;
+    HRESULT came = S_OK;
+    try {
+        AddAdvanced(input, section);
+    } catch (const VYRError& error) {
+        came = error.GetStatus();
+    }
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+
+    EXPECT_EQ(came, raised);
+    EXPECT_FALSE(section);
+    EXPECT_EQ(StateOf(support_), before);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", carriedElement));
+    ASSERT_EQ(AddAdvanced(input, section), S_OK);
+    EXPECT_TRUE(Published("QEFSUPPORT-RefPlane1.1", input.entryPlane));
+}
+
 // Whatever fails an addition, the support's ports point where they pointed and its part holds the
 // features it held: the reference axis that the call built (its directions, projection and lines)
 // goes again, the caller's own elements stay.
@@ -663,28 +777,115 @@ TEST_F(SupportManagementTest, FailedAdditionLeavesEveryTargetAndFeatureAsItWas)
     }
 }
 
-// The undo of a failed addition goes on past a platform error raised by one of its own steps, and
-// that error neither replaces the addition's answer nor leaves the call.
-TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingNeitherEscapesNorStopsTheUndo)
+// The undo of a failed addition tries a removal that fails once more. Failed once, the removal is
+// made by its retry and the support is as it was; failed twice, the port stays and the addition
+// answers that removal's status, not the usual E_FAIL, so the caller knows the support may hold it.
+// Once the caller has removed it, the support is as it was and the addition succeeds.
+TEST_F(SupportManagementTest, AFailingRemovalOfTheUndoIsTriedAgainAndWhatStaysIsTold)
 {
-    const AdvancedInput input = Advanced(1.0, true);
-    VYRModel::Publish(support_, "Elsewhere", input.outputPlane);
-    const Names before = PortNames();
+    const HRESULT refused = static_cast<HRESULT>(0x80045679);
+    struct Case {
+        bool profiled;
+        long removal;  // which removal of the undo fails
+        const char* port;
+    };
+    // The advanced addition fails at its output plane, published already; the undo removes its
+    // section port, then its entry plane's and base plane's. The profiled one fails at its shape.
+    const Case cases[] = {
+        {false, 1, "QEFSUPPORT-RefPoint1"},
+        {false, 2, "QEFSUPPORT-RefPlane1.1"},
+        {false, 3, "QEFSUPPORT-RefBasePlane.1"},
+        {true, 1, "ROUTINGSECTION.1"},
+    };
+    int supports = 0;
+    for (const Case& c : cases) {
+        for (bool twice : {false, true}) {
+            SCOPED_TRACE(std::string(c.port) + (twice ? ", refused twice" : ", refused once"));
+            VYRBaseUnknown_var support = MakeSupport(("Refusing" + std::to_string(++supports)).c_str());
+            VYRBaseUnknown_var part = VYRModel::PartOf(support);
+            const AdvancedInput input = Advanced(1.0, true, support);
+            const VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part, VYRMathVector(1, 0, 0));
+            if (!c.profiled) VYRModel::Publish(support, "Elsewhere", input.outputPlane);
+            const SupportState before = StateOf(support);
+            auto add = [&](VYRBaseUnknown_var& section, int shape) {
+                return c.profiled ? AddProfiled(axisSystem, section, shape, 0, support)
+                                  : AddAdvanced(input, section, support);
+            };
 
-    // The addition's first removal is the undo's removal of the section's own port.
-    VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", 1, VYRFaultMode::Raise, static_cast<HRESULT>(0x80045678));
-    VYRBaseUnknown_var section;
-    HRESULT status = S_OK;
-    EXPECT_NO_THROW(status = AddAdvanced(input, section));
-    EXPECT_TRUE(VYRFaultGate::Fired());
-    VYRFaultGate::Disarm();
+            // The retry is the next removal of the undo.
+            VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", c.removal, VYRFaultMode::Status, refused);
+            if (twice)
+                VYRFaultGate::ArmAnother("VYRIPLMPorts::RemovePortByName", c.removal + 1, VYRFaultMode::Status,
+                                         refused);
+            VYRBaseUnknown_var section;
+            const HRESULT status = add(section, 2);
+            EXPECT_EQ(VYRFaultGate::FiredCount(), twice ? 2 : 1);
+            VYRFaultGate::Disarm();
+            EXPECT_FALSE(section);
 
-    EXPECT_EQ(status, E_FAIL);
-    EXPECT_FALSE(section);
-    Names expected = before;
-    expected.push_back("QEFSUPPORT-RefPoint1");  // the one removal that raised
-    EXPECT_EQ(PortNames(), expected);
-    EXPECT_EQ(VYRXHContext::Depth(), 0);
+            if (twice) {
+                EXPECT_EQ(status, refused);
+                Names left = VYRModel::PortNames(support);
+                ASSERT_FALSE(left.empty());
+                EXPECT_EQ(left.back(), c.port);  // the one port that stayed, and nothing else
+                left.pop_back();
+                Names expected;
+                for (const auto& [name, target] : before.ports) expected.push_back(name);
+                EXPECT_EQ(left, expected);
+                ASSERT_EQ(VYRIPLMPorts_var(support)->RemovePortByName(c.port), S_OK);
+            } else {
+                EXPECT_EQ(status, E_FAIL);
+            }
+            EXPECT_EQ(StateOf(support), before);
+
+            if (!c.profiled) VYRIPLMPorts_var(support)->RemovePortByName("Elsewhere");
+            EXPECT_EQ(add(section, 1), S_OK);
+            EXPECT_EQ(SectionNumber(section), 1);
+        }
+    }
+}
+
+// The undo of a failed addition goes on past a platform error raised by one of its own steps and
+// tries that step again: an error raised once neither replaces the addition's answer nor leaves the
+// call. Raised twice, the step stays undone, every other step is still taken back, and then the
+// error comes out, since no status can tell what stayed.
+TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingIsTriedAgainAndComesOutOnlyWhenItStays)
+{
+    const HRESULT raised = static_cast<HRESULT>(0x80045678);
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "raised twice" : "raised once");
+        VYRBaseUnknown_var support = MakeSupport(twice ? "Twice" : "Once");
+        const AdvancedInput input = Advanced(1.0, true, support);
+        VYRModel::Publish(support, "Elsewhere", input.outputPlane);
+        const SupportState before = StateOf(support);
+
+        // The addition's first removal is the undo's removal of the section's own port; its second
+        // is the same removal tried again.
+        VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", 1, VYRFaultMode::Raise, raised);
+        if (twice) VYRFaultGate::ArmAnother("VYRIPLMPorts::RemovePortByName", 2, VYRFaultMode::Raise, raised);
+        VYRBaseUnknown_var section;
+        HRESULT status = S_OK;
+        HRESULT came = S_OK;
+        try {
+            status = AddAdvanced(input, section, support);
+        } catch (const VYRError& error) {
+            came = error.GetStatus();
+        }
+        EXPECT_EQ(VYRFaultGate::FiredCount(), twice ? 2 : 1);
+        VYRFaultGate::Disarm();
+
+        EXPECT_FALSE(section);
+        EXPECT_EQ(VYRXHContext::Depth(), 0);
+        if (!twice) {
+            EXPECT_EQ(came, S_OK);
+            EXPECT_EQ(status, E_FAIL);
+            EXPECT_EQ(StateOf(support), before);
+            continue;
+        }
+        EXPECT_EQ(came, raised);
+        EXPECT_EQ(VYRModel::PortNames(support),
+                  (Names{"Elsewhere", "QEFSUPPORT-RefPoint1"}));  // the one removal that stayed
+    }
 }
 
 }  // namespace

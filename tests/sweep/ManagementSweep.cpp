@@ -9,6 +9,7 @@
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportManagement.h"
 #include "VYRIGSMLinePtDir.h"
+#include "VYRIPLMPorts.h"
 
 namespace sweep {
 namespace {
@@ -53,12 +54,24 @@ struct ManagedSupport {
     }
 };
 
+// The state with its ports in the order of their names: a port that pointed to nothing is given
+// back its emptiness by being made again, last in the listing.
+SupportState InAnyOrder(SupportState state, bool anyOrder)
+{
+    if (anyOrder)
+        std::sort(state.ports.begin(), state.ports.end(),
+                  [](const PortState& a, const PortState& b) { return a.name < b.name; });
+    return state;
+}
+
 // Runs an addition. A raised platform error comes out only once the support is as it was: the same
 // ports pointing where they pointed, the same number of features in its part.
-bool RunAddition(Probe& p, const ManagedSupport& s, const SupportState& before, const std::function<void()>& addition)
+bool RunAddition(Probe& p, const ManagedSupport& s, const SupportState& before, const std::function<void()>& addition,
+                 bool anyOrder = false)
 {
     if (p.Call(addition)) return true;
-    const std::string difference = StateOf(s.reference, s.part).DifferenceFrom(before);
+    const std::string difference =
+        InAnyOrder(StateOf(s.reference, s.part), anyOrder).DifferenceFrom(InAnyOrder(before, anyOrder));
     p.Expect(difference.empty() || p.InRecovery(), "a raised error left the support changed: " + difference);
     return false;
 }
@@ -77,18 +90,23 @@ struct Made {
 // must be), hands back no section, leaves the support as it was (ports with their targets, types
 // and attributes, the support's attributes, its part's features), and the caller's elements in
 // their part; a successful one hands back the section and adds exactly its ports, whole. When the
-// recovery itself was failed too (a pair), it may leave some of the addition's own ports.
+// recovery itself was failed too (a pair, or a call of the undo after a failure by the data), the
+// undo tries again, and then either the support is as it was, answered with the usual status, or
+// the answer is the status of the call that could not be taken back, and what stays is among the
+// addition's own ports.
 void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Made& made,
                    const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface,
-                   HRESULT clean = S_OK)
+                   HRESULT clean = S_OK, bool anyOrder = false)
 {
     const Names& added = made.ports;
     // An addition meant to fail by its data may succeed when the call that finds the data wrong
     // fails itself (an element whose publication cannot be found out is taken as unpublished).
     const bool mayRecover = clean != S_OK;
+    // Only a failed recovery passes a platform call's status on: it tells that something may stay.
+    const HRESULT leftover = p.InRecovery() ? kPassedOn : E_FAIL;
     p.Status(status, clean,
-             byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL}
-                         : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL});
+             byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL, leftover}
+                         : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL, leftover});
     Names before;
     for (const PortState& port : state.ports) before.push_back(port.name);
     const Names after = PortNames(s.reference);
@@ -96,7 +114,7 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
         if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
-        if (p.InRecovery()) {
+        if (p.InRecovery() && status != E_FAIL && status != E_INVALIDARG) {
             for (const std::string& name : before)
                 p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
             for (const std::string& name : after)
@@ -105,7 +123,8 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
                          "a failed addition left a port not its own: " + name);
             return;
         }
-        const std::string difference = StateOf(s.reference, s.part).DifferenceFrom(state);
+        const std::string difference =
+            InAnyOrder(StateOf(s.reference, s.part), anyOrder).DifferenceFrom(InAnyOrder(state, anyOrder));
         p.Expect(difference.empty(), "a failed addition left the support changed: " + difference);
         return;
     }
@@ -170,7 +189,9 @@ struct AdvancedCase {
     int number = 1;
     bool withBasePlane = false;
     Names added;
-    std::string carried;  // a port of that name exists before; the addition re-points it
+    std::string carried;        // a port of that name exists before; the addition re-points it
+    bool emptyCarried = false;  // some carried ports point to nothing: a failure may move them last
+    std::string spoiledBy;      // the port that spoils the addition, removed before a retry
     // Spoils the addition's own data once its geometry is made (an element already published).
     std::function<void(const ManagedSupport&, const ManagedSupport::Advanced&)> spoil;
 };
@@ -210,16 +231,31 @@ SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pa
             const SupportState before = StateOf(s.reference, s.part);
             VYRBaseUnknown_var section;
             HRESULT status = kUnset;
-            if (!RunAddition(p, s, before, [&] {
-                    status =
-                        s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, section);
-                }))
+            if (!RunAddition(
+                    p, s, before,
+                    [&] {
+                        status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
+                                                                  section);
+                    },
+                    c.emptyCarried))
                 return;
             CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
-                          {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK);
+                          {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK,
+                          c.emptyCarried);
             if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
                 p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
                          "the carried entry plane was not re-pointed");
+            // A failure that left the support as it was leaves nothing in the way of the same
+            // addition, once what spoiled it is gone.
+            if (c.emptyCarried && Among(status, {E_FAIL, E_INVALIDARG})) {
+                if (!c.spoiledBy.empty()) VYRIPLMPorts_var(s.reference)->RemovePortByName(c.spoiledBy.c_str());
+                VYRBaseUnknown_var retried;
+                p.Expect(s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, retried) ==
+                             S_OK,
+                         "the same addition failed once more after a failure");
+                p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                         "the retry did not re-point the carried entry plane");
+            }
         }};
     operation.pairs = pairs;
     if (c.spoil) operation.recoveryAfter = "VYREsbLinkServices::IsGivenObjectPublished";
@@ -291,12 +327,36 @@ std::vector<SweptOperation> Operations()
     outputTaken.spoil = [](const ManagedSupport& s, const ManagedSupport::Advanced& a) {
         VYRModel::Publish(s.reference, "Elsewhere.Output", a.outputPlane);
     };
+    // Section 1 where ports of its entry plane, its entry line and the output plane point to
+    // nothing: the addition re-points each, and a failed one must leave each pointing to nothing
+    // again, so that its retry succeeds. Spoiled, it fails by its data once it re-pointed the two.
+    AdvancedCase emptyCarried;
+    emptyCarried.prepare = [](const ManagedSupport& s) {
+        for (const std::string& name : {PlaneName(1), LineName(1), std::string(kOutputPlaneName)})
+            VYRModel::EmptyPort(s.reference, name.c_str());
+    };
+    emptyCarried.added = {PointName(1)};
+    emptyCarried.carried = PlaneName(1);
+    emptyCarried.emptyCarried = true;
+    AdvancedCase emptyCarriedSpoiled = emptyCarried;
+    emptyCarriedSpoiled.spoil = outputTaken.spoil;
+    emptyCarriedSpoiled.spoiledBy = "Elsewhere.Output";
+    // The same with a base plane: the undo has the section port, the entry plane's and the base
+    // plane's to take back.
+    AdvancedCase outputTakenWithBasePlane = outputTaken;
+    outputTakenWithBasePlane.withBasePlane = true;
+    outputTakenWithBasePlane.added = {PointName(1), PlaneName(1), BasePlaneName(1), kOutputPlaneName};
     return {
         AdvancedAddition("Management AddAdvancedSection", first),
         AdvancedAddition("Management AddAdvancedSection second with a base plane", second),
-        AdvancedAddition("Management AddAdvancedSection third among carried names", third, false),
+        AdvancedAddition("Management AddAdvancedSection third among carried names", third),
+        AdvancedAddition("Management AddAdvancedSection among empty carried names", emptyCarried),
+        AdvancedAddition("Management AddAdvancedSection among empty carried names, output plane published",
+                         emptyCarriedSpoiled),
         AdvancedAddition("Management AddAdvancedSection whose entry plane is published", planeTaken),
         AdvancedAddition("Management AddAdvancedSection whose output plane is published", outputTaken),
+        AdvancedAddition("Management AddAdvancedSection with a base plane whose output plane is published",
+                         outputTakenWithBasePlane),
         ProfiledAddition("Management AddProfiledSection", 1),
         ProfiledAddition("Management AddProfiledSection of a refused shape", 2),
         {"Management RemoveSection advanced",

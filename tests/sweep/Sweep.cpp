@@ -325,20 +325,29 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     // Pairs: a first call failed at points spread over the operation, then every call made after
     // it (what the operation does to recover) failed or raising in turn.
     long pairs = 0;
+    auto pairsFrom = [&](long first) {
+        long quiet = 0;
+        Probe planned = RunCase(operation, VYRFaultMode::Status, first, session, baseline, quiet, names,
+                                SecondFault{VYRFaultMode::None, 0, true});
+        for (long second = first + 1; second <= planned.Calls(); ++second)
+            for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
+                RunCase(operation, VYRFaultMode::Status, first, session, baseline, brokenRuns, names,
+                        SecondFault{mode, second});
+                ++runs;
+                ++pairs;
+            }
+    };
     if (operation.pairs) {
         const long firsts = std::min<long>(calls, 8);
-        for (long k = 1; k <= firsts; ++k) {
-            const long first = (calls * k + firsts - 1) / firsts;
-            long quiet = 0;
-            Probe planned = RunCase(operation, VYRFaultMode::Status, first, session, baseline, quiet, names,
-                                    SecondFault{VYRFaultMode::None, 0, true});
-            for (long second = first + 1; second <= planned.Calls(); ++second)
-                for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
-                    RunCase(operation, VYRFaultMode::Status, first, session, baseline, brokenRuns, names,
-                            SecondFault{mode, second});
-                    ++runs;
-                    ++pairs;
-                }
+        for (long k = 1; k <= firsts; ++k) pairsFrom((calls * k + firsts - 1) / firsts);
+        // An operation that fails by its data also has each removal of its recovery failed first,
+        // so that the removal's retry, and whatever follows, is failed in turn.
+        if (!operation.recoveryAfter.empty()) {
+            long recoveryFrom = 0;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == operation.recoveryAfter) recoveryFrom = static_cast<long>(i) + 1;
+            for (long first = recoveryFrom + 1; recoveryFrom > 0 && first <= calls; ++first)
+                if (names[first - 1] == "VYRIPLMPorts::RemovePortByName") pairsFrom(first);
         }
     }
     // Allocations are counted by failing them in turn until the operation no longer allocates.
