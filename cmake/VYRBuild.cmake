@@ -18,6 +18,12 @@ set(VYR_INSTALL_BINDIR bin)
 set(VYR_INSTALL_LIBDIR lib)
 set(VYR_INSTALL_INCLUDEDIR include)
 set(VYR_INSTALL_PACKAGEDIR ${VYR_INSTALL_LIBDIR}/cmake/${PROJECT_NAME})
+# Documents and examples, the host's manual page and completion, the pkg-config file.
+set(VYR_INSTALL_DOCDIR share/doc/${PROJECT_NAME})
+set(VYR_INSTALL_EXAMPLESDIR share/${PROJECT_NAME}/examples)
+set(VYR_INSTALL_MANDIR share/man/man1)
+set(VYR_INSTALL_COMPLETIONDIR share/bash-completion/completions)
+set(VYR_INSTALL_PKGCONFIGDIR ${VYR_INSTALL_LIBDIR}/pkgconfig)
 
 # vyr_directory_targets(<variable> <directory>)
 # The compiled targets (libraries and executables) defined in the directory and below it.
@@ -51,6 +57,7 @@ endfunction()
 # The imported targets of the installed libraries, under VYREnsSharedModeler::, with a version
 # file that accepts any request of the same major version.
 function(vyr_install_package)
+  set(VYR_PACKAGE_BUILD_TYPE "${CMAKE_BUILD_TYPE}")
   install(EXPORT VYREnsSharedModelerTargets
     NAMESPACE ${PROJECT_NAME}::
     DESTINATION ${VYR_INSTALL_PACKAGEDIR})
@@ -63,4 +70,32 @@ function(vyr_install_package)
   install(FILES ${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfig.cmake
                 ${PROJECT_BINARY_DIR}/package/VYREnsSharedModelerConfigVersion.cmake
     DESTINATION ${VYR_INSTALL_PACKAGEDIR})
+endfunction()
+
+# vyr_host_manual(<host target>)
+# The host's manual page and bash completion, written by the built host from its own option tables
+# (so that they follow every command and option it has), and installed.
+function(vyr_host_manual target)
+  set(man ${PROJECT_BINARY_DIR}/share/vyrhost.1)
+  set(completion ${PROJECT_BINARY_DIR}/share/vyrhost.bash)
+  add_custom_command(OUTPUT ${man} ${completion}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share
+    COMMAND $<TARGET_FILE:${target}> help --write-man-page ${man} --write-bash-completion ${completion}
+    DEPENDS ${target}
+    COMMENT "Writing the manual page and the bash completion of ${target}")
+  add_custom_target(${target}_manual ALL DEPENDS ${man} ${completion})
+  install(FILES ${man} DESTINATION ${VYR_INSTALL_MANDIR})
+  install(FILES ${completion} DESTINATION ${VYR_INSTALL_COMPLETIONDIR} RENAME vyrhost)
+endfunction()
+
+# vyr_install_share()
+# The documents and the examples under share/, and a pkg-config file whose prefix is found from
+# its own place, so that the installed tree still answers once moved.
+function(vyr_install_share)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${VYR_INSTALL_DOCDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${VYR_INSTALL_DOCDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${VYR_INSTALL_EXAMPLESDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/VYREnsSharedModeler.pc.in ${PROJECT_BINARY_DIR}/package/VYREnsSharedModeler.pc
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/package/VYREnsSharedModeler.pc DESTINATION ${VYR_INSTALL_PKGCONFIGDIR})
 endfunction()

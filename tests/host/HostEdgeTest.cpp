@@ -130,8 +130,13 @@ TEST_F(HostEdgeTest, CommandLinesAtTheEdgesAreRefusedAndChangeNothing)
         std::string err;  // the start of standard error; empty: nothing
         std::function<void()> prepare = nullptr;
     };
-    const std::string sameModel = ": writing it would destroy what is read (see vyrhost --help)\n";
-    const std::string range = "vyrhost: --max-file-size must be a number of bytes from 1 to 18446744073709551615, ";
+    const std::string sameModel = ": writing it would destroy what is read (see vyrhost ";
+    auto notNumber = [](const std::string& given) {
+        return "vyrhost: --max-file-size: \"" + given + "\" is not a number";
+    };
+    auto outOfRange = [&](const std::string& given) {
+        return notNumber(given) + " of bytes from 1 to 18446744073709551615";
+    };
     const std::vector<Edge> edges = {
         {"draw onto its model", {"draw", m, "-o", m}, 2, "vyrhost: --output " + m + " is the model " + m + sameModel},
         {"draw onto a link to its model",
@@ -160,7 +165,7 @@ TEST_F(HostEdgeTest, CommandLinesAtTheEdgesAreRefusedAndChangeNothing)
          "vyrhost: standard output: cannot be written: No space left on device\n",
          toFull},
         {"check to a full disk",
-         {"check", m, "--json"},
+         {"check", m},
          1,
          "vyrhost: standard output: cannot be written: No space left on device\n",
          toFull},
@@ -180,15 +185,15 @@ TEST_F(HostEdgeTest, CommandLinesAtTheEdgesAreRefusedAndChangeNothing)
          "vyrhost: standard output: cannot be written: Broken pipe\n",
          toClosedPipe(true)},
         {"show under head: SIGPIPE ends it quietly", {"show", m}, -1, "", toClosedPipe(false)},
-        {"no byte allowed", {"show", m, bytes, "0"}, 2, range + "not \"0\""},
-        {"a negative limit", {"show", m, bytes, "-1"}, 2, range + "not \"-1\""},
-        {"an empty limit", {"check", m, bytes, ""}, 2, range + "not \"\""},
+        {"no byte allowed", {"show", m, bytes, "0"}, 2, outOfRange("0")},
+        {"a negative limit", {"show", m, bytes, "-1"}, 2, outOfRange("-1")},
+        {"an empty limit", {"check", m, bytes, ""}, 2, notNumber("")},
         {"an empty limit after =", {"check", m, bytes + "="}, 2, "vyrhost: --max-file-size"},
-        {"a limit that is no number", {"draw", m, "-o", svg, bytes, "12kB"}, 2, range + "not \"12kB\""},
-        {"a fraction", {"run", s, bytes, "1.5"}, 2, range + "not \"1.5\""},
-        {"a signed limit", {"run", s, bytes, "+100000"}, 2, range + "not \"+100000\""},
-        {"beyond 2^64-1", {"show", m, bytes, "18446744073709551616"}, 2, range + "not \"18446744073709551616\""},
-        {"far beyond 2^64-1", {"show", m, bytes, std::string(40, '9')}, 2, range + "not \"" + std::string(40, '9')},
+        {"a limit that is no number", {"draw", m, "-o", svg, bytes, "12kB"}, 2, notNumber("12kB")},
+        {"a fraction", {"run", s, bytes, "1.5"}, 2, notNumber("1.5")},
+        {"a signed limit", {"run", s, bytes, "+100000"}, 2, notNumber("+100000")},
+        {"beyond 2^64-1", {"show", m, bytes, "18446744073709551616"}, 2, outOfRange("18446744073709551616")},
+        {"far beyond 2^64-1", {"show", m, bytes, std::string(40, '9')}, 2, outOfRange(std::string(40, '9'))},
         {"the largest limit", {"check", m, bytes, "18446744073709551615"}, 0, ""},
         {"a limit the file fits", {"show", m, bytes, std::to_string(fs::file_size(model))}, 0, ""},
         {"a limit one byte short",

@@ -55,13 +55,17 @@ std::string Refusal(const std::string& text)
 }
 
 const char* const Profiled =
-    R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": null, )"
+    R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": 0.05, )"
     R"("width": 0.3, "arrangement": 0, "shape": )";
 
 TEST(ScenarioReader, StepsAreReadIntoTheirTypedForm)
 {
+    // A step that expects a failure may pass what the module refuses: a length without value, a
+    // shape the module does not take.
     const Scenario scenario =
-        Read(OneStep(std::string(Profiled) + "2147483647, \"as\": \"S\", \"expect\": \"0X1\"},\n" +
+        Read(OneStep(std::string(R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, )") +
+                     R"("height": null, "width": 0.3, "arrangement": 0, "shape": )" +
+                     "2147483647, \"as\": \"S\", \"expect\": \"0X80004005\"},\n" +
                      R"(    {"do": "RemoveSection", "on": "R", "section": "S"},)" + "\n" +
                      R"(    {"do": "GetSubType", "on": "R"})"));
     ASSERT_EQ(scenario.steps.size(), 3u);
@@ -71,7 +75,7 @@ TEST(ScenarioReader, StepsAreReadIntoTheirTypedForm)
     EXPECT_EQ(add.height, std::nullopt);  // a parameter without value
     EXPECT_EQ(add.shape, INT_MAX);
     EXPECT_EQ(add.as, "S");
-    EXPECT_EQ(scenario.steps[0].expect, S_FALSE);
+    EXPECT_EQ(scenario.steps[0].expect, E_FAIL);
     const auto& remove = std::get<RemoveSectionStep>(scenario.steps[1].arguments);
     EXPECT_TRUE(remove.bySection);
     EXPECT_EQ(remove.section, "S");
@@ -83,7 +87,7 @@ TEST(ScenarioReader, RefusesAStepWithItsLineAndReason)
 {
     struct Case {
         std::string step;
-        std::string message;  // after "scenario.json: line 9: steps[0]."
+        std::string message;  // after "scenario.json: line 9: step 1."
     };
     const std::vector<Case> cases = {
         {R"({"do": "Paint", "on": "R"})", "do: \"Paint\" is no step (MakeSupport, MakeEquipment, SetSubType"},
@@ -101,7 +105,7 @@ TEST(ScenarioReader, RefusesAStepWithItsLineAndReason)
         {R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": "Q", "outputPlane": null})",
          "entryPlane: must name a feature of this file"},
         {R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": null})",
-         "outputPlane: a feature id (or null) is required"},
+         "outputPlane: the id of a plane feature (or null) is required"},
         {R"({"do": "RemoveSection", "on": "R", "section": "S", "port": "X"})", "a removal names either"},
         {R"({"do": "MakeSupport", "on": "R", "type": "Bench"})", "type: \"Bench\" is no knowledge type"},
         {std::string(Profiled) + R"(0, "as": "P"})", "as: the id \"P\" is used twice"},
@@ -109,7 +113,7 @@ TEST(ScenarioReader, RefusesAStepWithItsLineAndReason)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.step);
         const std::string message = Refusal(OneStep(each.step));
-        EXPECT_EQ(message.rfind("scenario.json: line 9: steps[0]", 0), 0u) << message;
+        EXPECT_EQ(message.rfind("scenario.json: line 9: step 1", 0), 0u) << message;
         EXPECT_NE(message.find(each.message), std::string::npos) << message;
     }
 }
@@ -166,13 +170,14 @@ TEST_F(HostLibrary, RunnerExecutesEachTypedStepAndStopsAtTheFirstUnexpectedAnswe
     {"do": "show", "on": "R"})"));
     Build(scenario.model);
     std::ostringstream out;
-    StepRunner runner("scenario.json", registry_, out, true);
-    try {
-        runner.Run(scenario.steps);
-        FAIL() << "the second MakeSupport succeeded";
-    } catch (const HostError& error) {
-        EXPECT_STREQ(error.what(), "scenario.json: step 4 (MakeSupport on R): answered E_FAIL, expected S_OK");
-    }
+    StepRunner runner("scenario.json", registry_, out, true, [](int step) { return 8 + step; });
+    EXPECT_FALSE(runner.Run(scenario.steps)) << "the second MakeSupport succeeded";
+    ASSERT_EQ(runner.Failures().size(), 1u);
+    const json& failure = runner.Failures()[0];
+    EXPECT_EQ(failure["message"], "scenario.json: line 12: step 4 (MakeSupport on R): answered E_FAIL, expected S_OK");
+    EXPECT_EQ(failure["hints"],
+              json::array({"\"R\" is typed already (discipline SharedSupportPart): a reference is typed once"}));
+    EXPECT_EQ(runner.NotRun(), 1u);
     const json& results = runner.Results();
     ASSERT_EQ(results.size(), 4u);  // the show never ran
     EXPECT_EQ(results[1]["status"], "S_OK");
@@ -254,7 +259,7 @@ TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)
     ASSERT_EQ(point.size(), 1u);
     EXPECT_EQ(point[0]->attributes.at("data-section"), "1");
     EXPECT_EQ(svg->TextsBelow(*point[0]), std::vector<std::string>{"QEFSUPPORT-RefPoint1 (section 1)"});
-    EXPECT_EQ(svg->Find("circle").size(), 2u);  // the point and the legend's dot
+    EXPECT_EQ(svg->Find("circle").size(), 3u);  // the point, the legend's dot and its ring for what check finds
 
     const auto plane = svg->Find("g", "data-port", "Odd <&\"'> \\u001B[2J");  // the escape character spelled out
     ASSERT_EQ(plane.size(), 1u);

@@ -210,19 +210,19 @@ TEST_F(HostTest, MalformedFilesAreRefusedWithTheirLineAndReasonAndNothingIsBuilt
         {"an unknown step",
          "run",
          Scenario("[\n    {\"do\": \"Paint\", \"on\": \"R\"}\n  ]"),
-         {"line 9: steps[0].do: ", "\"Paint\" is no step"}},
+         {"line 9: step 1.do: ", "\"Paint\" is no step"}},
         {"a removal of a section no step made",
          "run",
          Scenario("[\n    {\"do\": \"RemoveSection\", \"on\": \"R\", \"section\": \"S\"}\n  ]"),
-         {"line 9: steps[0].section: ", "\"S\" is no section made by an earlier step"}},
+         {"line 9: step 1.section: ", "\"S\" is no section made by an earlier step"}},
         {"a step on an unknown object",
          "run",
          Scenario("[\n    {\"do\": \"show\", \"on\": \"Q\"}\n  ]"),
-         {"line 9: steps[0].on: ", "\"Q\" is no reference, instance or occurrence"}},
+         {"line 9: step 1.on: ", "\"Q\" is no reference, instance or occurrence"}},
         {"an unknown status",
          "run",
          Scenario("[\n    {\"do\": \"show\", \"on\": \"R\", \"expect\": \"OK\"}\n  ]"),
-         {"line 9: steps[0].expect: ", "\"OK\" is no status"}},
+         {"line 9: step 1.expect: ", "\"OK\" is no status"}},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -256,7 +256,10 @@ TEST_F(HostTest, StepAnsweringOtherThanExpectedFailsTheRunAndStops)
     const Outcome outcome = Host({"run", file.string(), "--audit"});
     EXPECT_EQ(outcome.exit, 1);
     EXPECT_EQ(outcome.err,
-              "vyrhost: " + file.string() + ": step 2 (MakeSupport on R): answered E_FAIL, expected S_OK\n");
+              "vyrhost: " + file.string() +
+                  ": line 10: step 2 (MakeSupport on R): answered E_FAIL, expected S_OK\n"
+                  "  hint: \"R\" is typed already (discipline SharedSupportPart): a reference is typed once\n"
+                  "vyrhost: step 3 not run: step 2 failed (--keep-going runs it)\n");
     EXPECT_NE(outcome.out.find("step 2  MakeSupport on R: E_FAIL (expected S_OK)"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.find("step 3"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("audit: nothing left alive"), std::string::npos) << outcome.out;

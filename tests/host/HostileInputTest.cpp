@@ -29,7 +29,7 @@ namespace {
 class HostileInputTest : public HostProcessTest {
 protected:
     // The report of the run's show step and the report show gives of the saved model.
-    void ExpectSavedModelShowsTheSame(const fs::path& scenario, const fs::path& model) const
+    void ExpectSavedModelShowsTheSame(const fs::path& scenario, const fs::path& model)
     {
         const Outcome run = Host({"run", scenario.string(), "--save", model.string(), "--json"});
         ASSERT_EQ(run.exit, 0) << run.err;
@@ -48,7 +48,7 @@ protected:
 
     // A scenario of n references, every tenth a support with a point and a port on it, run and saved;
     // then the saved model shown. Seconds for the whole.
-    double RunAndShow(int count) const
+    double RunAndShow(int count)
     {
         std::string text = "{\"format\": \"vyrhost-scenario\", \"version\": 1, \"references\": [\n";
         for (int i = 0; i < count; ++i) {
@@ -144,8 +144,8 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
          Scenario(
              R"(  "references": [{"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}])",
              R"([{"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": null,
-     "width": null, "shape": 18446744073709551615, "arrangement": 0}])"),
-         "line 6: steps[0].shape: is out of range"},
+     "width": null, "shape": 18446744073709551615, "arrangement": 0, "expect": "E_INVALIDARG"}])"),
+         "line 6: step 1.shape: is out of range"},
         {"a normal too short to give a direction", "show", Model(R"(  "references": [{"id": "R", "features": [
     {"id": "P", "kind": "plane", "origin": [0, 0, 0], "normal": [1e-200, 0, 0]}]}])"),
          "line 5: references[0].features[0].normal: is too short to give a direction"},

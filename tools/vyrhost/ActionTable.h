@@ -2,6 +2,7 @@
 // name, what it works on, and how its arguments are read into the typed step.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
     static const Action* Find(const std::string& name);
     // Every action's name, in the table's order, separated by commas.
     static std::string Names();
+    // What each field of the action's steps takes, in the order the action reads them.
+    static std::vector<FieldRule> Rules(const Action& action);
+    // The fields every step has, whatever its action.
+    static const std::vector<FieldRule>& CommonRules();
+    // Every field name any step can hold.
+    static std::set<std::string> AllFields();
+    // The table of every action, field, kind and allowed value, in Markdown.
+    static std::string Table();
 
 private:
     static const std::vector<Action>& Actions();

@@ -206,7 +206,22 @@ void AtomicFile::Check(const std::string& path, bool replaceReadOnly)
         Fail(path, "it is read-only (--force replaces it)");
 }
 
+void AtomicFile::Output::Put(std::string_view text)
+{
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t put = ::write(_Fd, text.data() + written, text.size() - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) Fail(_Path, std::strerror(errno));
+        written += static_cast<std::size_t>(put);
+    }
+}
+
 void AtomicFile::Write(const std::string& path, const std::string& text)
+{
+    Write(path, [&text](Output& output) { output.Put(text); });
+}
+
+void AtomicFile::Write(const std::string& path, const std::function<void(Output&)>& produce)
 {
     const Target target = Resolve(path);
     RemoveLeftovers(target);
@@ -226,12 +241,8 @@ void AtomicFile::Write(const std::string& path, const std::string& text)
     }
     if (::fchmod(temporary.Fd(), mode) != 0) Fail(path, std::strerror(errno));
 
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t put = ::write(temporary.Fd(), text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail(path, std::strerror(errno));
-        written += static_cast<std::size_t>(put);
-    }
+    Output output(temporary.Fd(), path);
+    produce(output);
     if (::fsync(temporary.Fd()) != 0) Fail(path, std::strerror(errno));
     if (!temporary.Close()) Fail(path, std::strerror(errno));
     if (::rename(temporary.Name().c_str(), target.path.c_str()) != 0) Fail(path, std::strerror(errno));

@@ -10,14 +10,32 @@
 // still running in another process is not touched.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class AtomicFile {
 public:
+    // What a producer writes the new file's text to, piece by piece; each piece reaches the file
+    // at once (a failure raises HostError as any other).
+    class Output {
+    public:
+        void Put(std::string_view text);
+
+    private:
+        friend class AtomicFile;
+        Output(int fd, const std::string& path) : _Fd(fd), _Path(path) {}
+        int _Fd;
+        const std::string& _Path;
+    };
+
     // Raises HostError, as Write would, for what can be known before anything is written: a target
     // that is a directory, no regular file or a link to no file, a folder that is missing or cannot
     // be written, and (unless replaceReadOnly, as with --force) a target that cannot be written.
     static void Check(const std::string& path, bool replaceReadOnly = false);
     // Writes text to path; a read-only target is replaced (Check refuses it beforehand).
     static void Write(const std::string& path, const std::string& text);
+    // The text is what produce puts, written as it comes, so that it is never held whole; when
+    // produce raises, the new file is removed and the exception goes on to the caller.
+    static void Write(const std::string& path, const std::function<void(Output&)>& produce);
 };

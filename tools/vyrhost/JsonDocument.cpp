@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "HostError.h"
+#include "Progress.h"
 #include "TextEscape.h"
 
 using nlohmann::json;
@@ -204,8 +206,9 @@ private:
 // soon as the parser meets it.
 class JsonBuilder : public nlohmann::json_sax<json> {
 public:
-    JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root)
-        : _Position(text, consumed), _Limits(limits), _Root(root)
+    JsonBuilder(const std::string& text, const std::size_t* consumed, const JsonLimits& limits, json& root,
+                Progress::Phase& progress)
+        : _Position(text, consumed), _Limits(limits), _Root(root), _Consumed(consumed), _Progress(progress)
     {
     }
 
@@ -254,6 +257,7 @@ public:
 private:
     bool Place(json&& value)
     {
+        if ((++_Values & 4095) == 0) _Progress.At(*_Consumed);
         if (_Stack.empty()) {
             _Root = std::move(value);
             _Placed = &_Root;
@@ -302,6 +306,9 @@ private:
     json* _Placed = nullptr;
     std::string _Key;
     std::string _Error;
+    const std::size_t* _Consumed;
+    Progress::Phase& _Progress;
+    std::size_t _Values = 0;
 };
 
 JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limits)
@@ -324,12 +331,21 @@ JsonDocument JsonDocument::Parse(const std::string& path, std::string text, cons
     if (std::size_t nul = held.find('\0'); nul != std::string::npos)
         throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
                                        ": a NUL byte, which JSON text cannot hold"));
-    JsonBuilder builder(held, &consumed, limits, document._Root);
+    Progress::Phase progress("reading " + path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, limits, *document._Root, progress);
     if (!Scan(held, consumed, builder)) {
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
-        throw HostError(TextEscape::Of(path + ": " + error));
+        // "line N: reason": the line is kept apart as well, for reports that give it on its own.
+        const int line = std::atoi(error.c_str() + (error.rfind("line ", 0) == 0 ? 5 : 0));
+        throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
     }
     return document;
+}
+
+void JsonDocument::Release(const nlohmann::json& value) const
+{
+    // Every value lies in the tree _Root owns, which is never a const object: changing one is sound.
+    const_cast<nlohmann::json&>(value) = nlohmann::json();
 }
 
 int JsonDocument::LineOf(const std::string& pointer) const
@@ -343,9 +359,18 @@ int JsonDocument::LineOf(const std::string& pointer) const
 
 void JsonDocument::Refuse(const std::string& pointer, const std::string& reason) const
 {
-    // "/references/0/id" reads "references[0].id".
+    // "/references/0/id" reads "references[0].id"; steps are counted from 1, as a person reads
+    // them and as the runner names them: "/steps/0/do" reads "step 1.do".
     std::string where;
-    for (const std::string& token : Tokens(pointer)) {
+    std::vector<std::string> tokens = Tokens(pointer);
+    std::size_t first = 0;
+    if (tokens.size() >= 2 && tokens[0] == "steps" && !tokens[1].empty() &&
+        std::all_of(tokens[1].begin(), tokens[1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        where = "step " + std::to_string(std::stoull(tokens[1]) + 1);
+        first = 2;
+    }
+    for (std::size_t i = first; i < tokens.size(); ++i) {
+        const std::string& token = tokens[i];
         bool index =
             !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (index)
@@ -354,5 +379,7 @@ void JsonDocument::Refuse(const std::string& pointer, const std::string& reason)
             where += (where.empty() ? "" : ".") + token;
     }
     if (where.empty()) where = "the document";
-    throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(LineOf(pointer)) + ": " + where + ": " + reason));
+    const int line = LineOf(pointer);
+    throw HostError(TextEscape::Of(_Path + ": line " + std::to_string(line) + ": " + where + ": " + reason), _Path,
+                    line, pointer);
 }

@@ -29,7 +29,13 @@ public:
     // Parses text as if read from the named file.
     static JsonDocument Parse(const std::string& path, std::string text, const JsonLimits& limits = JsonLimits());
 
-    const nlohmann::json& Root() const { return _Root; }
+    const nlohmann::json& Root() const { return *_Root; }
+    // Lets the parsed values go once they are described; the text stays, so that LineOf and Refuse
+    // still answer.
+    void ReleaseValues() { *_Root = nlohmann::json(); }
+    // Lets one of the document's values go once it is described (it reads null from then on), so
+    // that the values of a large file do not all outlive their use; the text stays.
+    void Release(const nlohmann::json& value) const;
     const std::string& Path() const { return _Path; }
     // The line of the value at the JSON pointer ("/references/0/id"); a member stands on its key's
     // line. A value that is missing stands where the nearest value holding it stands; 0 when even
@@ -44,6 +50,6 @@ private:
     JsonDocument() = default;
 
     std::string _Path;
-    nlohmann::json _Root;
+    std::unique_ptr<nlohmann::json> _Root = std::make_unique<nlohmann::json>();  // never const itself
     std::shared_ptr<const std::string> _Text;
 };

@@ -1,6 +1,7 @@
 #include "ModelBuilder.h"
 
 #include "HostError.h"
+#include "Progress.h"
 #include "TextEscape.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
@@ -28,9 +29,16 @@ void ModelBuilder::Build(const ModelDescription& model)
     for (const TypeDescription& type : model.types)
         VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
                           type.package.empty() ? nullptr : type.package.c_str());
-    for (const ReferenceDescription& reference : model.references) BuildReference(reference);
+    Progress::Phase progress("building " + _File, 2 * model.references.size(), "references and their ports");
+    for (const ReferenceDescription& reference : model.references) {
+        BuildReference(reference);
+        progress.Advance();
+    }
     // Ports last: a port may point to a feature of another reference's part.
-    for (const ReferenceDescription& reference : model.references) BuildPorts(reference);
+    for (const ReferenceDescription& reference : model.references) {
+        BuildPorts(reference);
+        progress.Advance();
+    }
 
     for (const InstanceDescription& instance : model.instances) {
         VYRBaseUnknown_var parent;

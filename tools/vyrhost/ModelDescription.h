@@ -1,6 +1,7 @@
 // A product structure as a file describes it, checked whole before anything is built: knowledge
 // types, references with their parts' features, ports and attributes, PLM extensions, instances
-// and occurrences. Every entry keeps the JSON pointer it was read from, for messages.
+// and occurrences. An entry keeps what the file gave, not where: a message about one finds its
+// place again from its indexes in the description.
 #pragma once
 
 #include <array>
@@ -25,7 +26,6 @@ struct TypeDescription {
 };
 
 struct FeatureDescription {
-    std::string pointer;
     std::string id;
     std::string kind;  // "point", "plane", "line", "axis-system", "reference-plane"
     Vector3 origin{};  // a point's position, a plane's, line's or axis system's origin
@@ -35,7 +35,6 @@ struct FeatureDescription {
 };
 
 struct PortDescription {
-    std::string pointer;
     std::string name;
     std::string knowledgeType = "RZMPort";
     std::string target;  // a feature's id; empty: the port points to nothing
@@ -49,7 +48,6 @@ struct ExtensionDescription {
 };
 
 struct ReferenceDescription {
-    std::string pointer;
     std::string id;
     std::string name;
     bool representation = true;

@@ -1,19 +1,22 @@
 #include "ModelFile.h"
 
 #include <cmath>
-#include <map>
+#include <cstring>
 #include <set>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "AtomicFile.h"
 #include "HostError.h"
+#include "JsonWriter.h"
+#include "Progress.h"
 #include "TextEscape.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMPort.h"
 #include "StructureReader.h"
 #include "VYRModel.h"
-
-using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -21,71 +24,174 @@ namespace {
 const char* const ReferenceAttributes[] = {"V_discipline", "V_Ens_SubType"};
 const char* const PortAttributes[] = {"V_Height", "V_Width", "V_Depth", "V_Shape", "V_SectionArrangement"};
 
-json Coordinates(const VYRMathVector& v) { return json::array({v.GetX(), v.GetY(), v.GetZ()}); }
+// A refusal of the model itself, told apart from a failure to write the file.
+class Unsaveable : public std::runtime_error {
+public:
+    explicit Unsaveable(const std::string& why) : std::runtime_error(why) {}
+};
 
-json AttributeValue(const VYRBaseUnknown_var& object, const std::string& name)
+// A port points to an element that a reference written before it holds, and that nothing
+// declared: that reference's features, already written, lack it. The save starts again, every
+// element found first.
+class WrittenTooEarly {};
+
+void Coordinates(JsonWriter& out, double x, double y, double z)
+{
+    out.BeginArray();
+    out.Number(x);
+    out.Number(y);
+    out.Number(z);
+    out.EndArray();
+}
+void Coordinates(JsonWriter& out, const Vector3& v) { Coordinates(out, v[0], v[1], v[2]); }
+void Coordinates(JsonWriter& out, const VYRMathVector& v) { Coordinates(out, v.GetX(), v.GetY(), v.GetZ()); }
+
+void AttributeValue(JsonWriter& out, const VYRBaseUnknown_var& object, const std::string& name)
 {
     const std::string kind = VYRModel::AttributeKind(object, name.c_str());
     const bool has = VYRModel::HasValue(object, name.c_str());
-    if (kind == "Integer") return {{"integer", has ? json(VYRModel::GetInteger(object, name.c_str())) : json(nullptr)}};
-    if (kind == "Length" || kind == "Real")
-        return {{"length", has ? json(VYRModel::GetReal(object, name.c_str())) : json(nullptr)}};
-    return {{"string", has ? json(VYRModel::GetString(object, name.c_str())) : json(nullptr)}};
+    out.BeginObject();
+    if (kind == "Integer") {
+        out.Key("integer");
+        has ? out.Integer(VYRModel::GetInteger(object, name.c_str())) : out.Null();
+    } else if (kind == "Length" || kind == "Real") {
+        out.Key("length");
+        has ? out.Number(VYRModel::GetReal(object, name.c_str())) : out.Null();
+    } else {
+        out.Key("string");
+        has ? out.String(VYRModel::GetString(object, name.c_str())) : out.Null();
+    }
+    out.EndObject();
 }
 
-// The attributes an object carries among those the file declared and those the module writes.
-json Attributes(const VYRBaseUnknown_var& object, const std::vector<AttributeDescription>& declared,
-                const std::vector<std::string>& written)
+// The attributes an object carries among those the module writes and those the file declared, in
+// that order, each once.
+std::vector<const std::string*> CarriedAttributes(const VYRBaseUnknown_var& object,
+                                                  const std::vector<AttributeDescription>& declared,
+                                                  const std::vector<std::string>& written)
 {
-    std::vector<std::string> names = written;
-    for (const AttributeDescription& attribute : declared) names.push_back(attribute.name);
-    json attributes = json::object();
-    for (const std::string& name : names) {
-        if (attributes.contains(name) || !VYRModel::HasAttribute(object, name.c_str())) continue;
-        attributes[name] = AttributeValue(object, name);
+    std::vector<const std::string*> names;
+    auto consider = [&](const std::string& name) {
+        for (const std::string* taken : names)
+            if (*taken == name) return;
+        if (VYRModel::HasAttribute(object, name.c_str())) names.push_back(&name);
+    };
+    for (const std::string& name : written) consider(name);
+    for (const AttributeDescription& attribute : declared) consider(attribute.name);
+    return names;
+}
+
+void Attributes(JsonWriter& out, const VYRBaseUnknown_var& object, const std::vector<const std::string*>& names)
+{
+    out.BeginObject();
+    for (const std::string* name : names) {
+        out.Key(*name);
+        AttributeValue(out, object, *name);
     }
-    return attributes;
+    out.EndObject();
 }
 
 // A feature entry as it was declared: what the file gave reads back as it was given.
-json Declared(const FeatureDescription& feature)
+void Declared(JsonWriter& out, const FeatureDescription& feature)
 {
-    auto coordinates = [](const Vector3& v) { return json::array({v[0], v[1], v[2]}); };
-    json entry = {{"id", feature.id}, {"kind", feature.kind}};
-    if (feature.kind == "point") entry["at"] = coordinates(feature.origin);
-    if (feature.kind == "plane" || feature.kind == "line" || feature.kind == "axis-system")
-        entry["origin"] = coordinates(feature.origin);
-    if (feature.kind == "plane") entry["normal"] = coordinates(feature.vector);
-    if (feature.kind == "line") {
-        entry["direction"] = coordinates(feature.vector);
-        entry["length"] = feature.length;
+    out.BeginObject();
+    out.Key("id");
+    out.String(feature.id);
+    out.Key("kind");
+    out.String(feature.kind);
+    if (feature.kind == "point") {
+        out.Key("at");
+        Coordinates(out, feature.origin);
     }
-    if (feature.kind == "reference-plane") entry["position"] = feature.position;
-    return entry;
+    if (feature.kind == "plane" || feature.kind == "line" || feature.kind == "axis-system") {
+        out.Key("origin");
+        Coordinates(out, feature.origin);
+    }
+    if (feature.kind == "plane") {
+        out.Key("normal");
+        Coordinates(out, feature.vector);
+    }
+    if (feature.kind == "line") {
+        out.Key("direction");
+        Coordinates(out, feature.vector);
+        out.Key("length");
+        out.Number(feature.length);
+    }
+    if (feature.kind == "reference-plane") {
+        out.Key("position");
+        out.Integer(feature.position);
+    }
+    out.EndObject();
 }
 
-// A feature entry rebuilt from the live geometry of an element the module made; null for a kind
-// the builders cannot make or a line that has no length.
-json Feature(const std::string& id, const VYRBaseUnknown_var& element)
+// A feature that nothing declared, rebuilt from the live geometry of an element the module made
+// (or a reference plane of a part), as it is when its port is visited.
+struct FoundFeature {
+    std::string id;
+    const char* kind = nullptr;
+    VYRMathVector origin;
+    VYRMathVector vector;
+    double length = 0.0;
+    int position = 0;
+};
+
+// Null kind for a kind the builders cannot make or a line that has no length.
+FoundFeature Found(const std::string& id, const VYRBaseUnknown_var& element)
 {
+    FoundFeature found;
+    found.id = id;
     std::vector<VYRMathVector> at;
     const std::string kind = VYRModel::FeatureGeometry(element, at);
-    if (kind == "Point") return {{"id", id}, {"kind", "point"}, {"at", Coordinates(at[0])}};
-    if (kind == "Plane")
-        return {{"id", id}, {"kind", "plane"}, {"origin", Coordinates(at[0])}, {"normal", Coordinates(at[1])}};
-    if (kind == "Axis System") return {{"id", id}, {"kind", "axis-system"}, {"origin", Coordinates(at[0])}};
-    if (kind == "Line") {
+    if (kind == "Point") {
+        found.kind = "point";
+        found.origin = at[0];
+    } else if (kind == "Plane") {
+        found.kind = "plane";
+        found.origin = at[0];
+        found.vector = at[1];
+    } else if (kind == "Axis System") {
+        found.kind = "axis-system";
+        found.origin = at[0];
+    } else if (kind == "Line") {
         const double x = at[1].GetX() - at[0].GetX(), y = at[1].GetY() - at[0].GetY(), z = at[1].GetZ() - at[0].GetZ();
         // hypot neither overflows for a very long line nor vanishes for a very short one.
         const double length = std::hypot(x, y, z);
-        if (!(length > 0.0) || !std::isfinite(length)) return nullptr;
-        return {{"id", id},
-                {"kind", "line"},
-                {"origin", Coordinates(at[0])},
-                {"direction", json::array({x / length, y / length, z / length})},
-                {"length", length}};
+        if (!(length > 0.0) || !std::isfinite(length)) return found;
+        found.kind = "line";
+        found.origin = at[0];
+        found.vector = VYRMathVector(x / length, y / length, z / length);
+        found.length = length;
     }
-    return nullptr;
+    return found;
+}
+
+void Write(JsonWriter& out, const FoundFeature& feature)
+{
+    out.BeginObject();
+    out.Key("id");
+    out.String(feature.id);
+    out.Key("kind");
+    out.String(feature.kind);
+    if (std::strcmp(feature.kind, "point") == 0) {
+        out.Key("at");
+        Coordinates(out, feature.origin);
+    } else if (std::strcmp(feature.kind, "reference-plane") == 0) {
+        out.Key("position");
+        out.Integer(feature.position);
+    } else {
+        out.Key("origin");
+        Coordinates(out, feature.origin);
+        if (std::strcmp(feature.kind, "plane") == 0) {
+            out.Key("normal");
+            Coordinates(out, feature.vector);
+        } else if (std::strcmp(feature.kind, "line") == 0) {
+            out.Key("direction");
+            Coordinates(out, feature.vector);
+            out.Key("length");
+            out.Number(feature.length);
+        }
+    }
+    out.EndObject();
 }
 
 // A port points through a PLO when what it points to is not the element itself.
@@ -96,6 +202,223 @@ bool PointsThroughPLO(const VYRBaseUnknown_var& port, const VYRBaseUnknown_var& 
     if (publication) publication->GetPointedObject(pointed);
     return pointed && !ObjectRegistry::Same(pointed, element);
 }
+
+// What the session holds now for the structure built from a model, written reference by
+// reference as each is visited. A reference's features come after its ports: the declared ones
+// its part still holds, then the elements that ports point to and that nothing declared, in the
+// order the ports are visited (ports of any reference may point into its part).
+class ModelCapture {
+public:
+    ModelCapture(const ModelDescription& model, const ObjectRegistry& registry) : _Model(model), _Registry(registry)
+    {
+        const std::size_t count = model.references.size();
+        _Held.resize(count);
+        _Found.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ReferenceDescription& reference = model.references[i];
+            _Index.emplace(reference.id, i);
+            VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(registry.Find(reference.id)->object));
+            for (const FeatureDescription& declared : reference.features) {
+                VYRBaseUnknown_var element = registry.Find(declared.id)->object;
+                const bool held =
+                    declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
+                _Held[i].push_back(held);  // else removed from its part by a step
+                if (held) _Captured.insert(declared.id);
+            }
+        }
+    }
+
+    // Finds every element that ports point to before anything is written (after WrittenTooEarly).
+    void FindAll()
+    {
+        for (std::size_t i = 0; i < _Model.references.size(); ++i) Ports(i, nullptr);
+    }
+
+    void Write(JsonWriter& out, Progress::Phase& progress)
+    {
+        out.BeginObject();
+        out.Key("format");
+        out.String(ModelFile::Format);
+        out.Key("version");
+        out.Integer(ModelFile::Version);
+        out.Key("types");
+        out.BeginArray();
+        for (const TypeDescription& type : _Model.types) {
+            out.BeginObject();
+            out.Key("name");
+            out.String(type.name);
+            out.Key("parent");
+            out.String(type.parent);
+            if (!type.package.empty()) {
+                out.Key("package");
+                out.String(type.package);
+            }
+            out.EndObject();
+        }
+        out.EndArray();
+        out.Key("references");
+        out.BeginArray();
+        for (std::size_t i = 0; i < _Model.references.size(); ++i) {
+            Reference(out, i);
+            progress.Advance();
+        }
+        out.EndArray();
+        out.Key("instances");
+        out.BeginArray();
+        for (const InstanceDescription& instance : _Model.instances) {
+            out.BeginObject();
+            out.Key("id");
+            out.String(instance.id);
+            out.Key("reference");
+            out.String(instance.reference);
+            if (!instance.parent.empty()) {
+                out.Key("parent");
+                out.String(instance.parent);
+            }
+            if (!instance.name.empty()) {
+                out.Key("name");
+                out.String(instance.name);
+            }
+            out.EndObject();
+        }
+        out.EndArray();
+        out.Key("occurrences");
+        out.BeginArray();
+        for (const OccurrenceDescription& occurrence : _Model.occurrences) {
+            out.BeginObject();
+            out.Key("id");
+            out.String(occurrence.id);
+            out.Key("path");
+            out.BeginArray();
+            for (const std::string& id : occurrence.path) out.String(id);
+            out.EndArray();
+            out.EndObject();
+        }
+        out.EndArray();
+        out.EndObject();
+        out.Finish();
+    }
+
+private:
+    void Reference(JsonWriter& out, std::size_t index)
+    {
+        const ReferenceDescription& reference = _Model.references[index];
+        VYRBaseUnknown_var object = _Registry.Find(reference.id)->object;
+        out.BeginObject();
+        out.Key("id");
+        out.String(reference.id);
+        out.Key("name");
+        out.String(reference.name);
+        out.Key("representation");
+        out.Boolean(reference.representation);
+        static const std::vector<std::string> written(std::begin(ReferenceAttributes), std::end(ReferenceAttributes));
+        out.Key("attributes");
+        Attributes(out, object, CarriedAttributes(object, reference.attributes, written));
+        out.Key("ports");
+        Ports(index, &out);
+        if (!reference.extensions.empty()) {
+            out.Key("extensions");
+            out.BeginArray();
+            for (const ExtensionDescription& extension : reference.extensions) {
+                out.BeginObject();
+                out.Key("lateType");
+                out.String(extension.lateType);
+                out.Key("knowledgeType");
+                out.String(extension.knowledgeType);
+                out.EndObject();
+            }
+            out.EndArray();
+        }
+        out.Key("features");
+        out.BeginArray();
+        for (std::size_t k = 0; k < reference.features.size(); ++k)
+            if (_Held[index][k]) Declared(out, reference.features[k]);
+        for (const FoundFeature& feature : _Found[index]) ::Write(out, feature);
+        out.EndArray();
+        out.EndObject();
+        _Written = index + 1;
+        std::vector<FoundFeature>().swap(_Found[index]);
+    }
+
+    // The ports of one reference, written when out is given; in any case each element they point
+    // to that is not yet captured becomes a feature of the reference whose part holds it.
+    void Ports(std::size_t index, JsonWriter* out)
+    {
+        const ReferenceDescription& reference = _Model.references[index];
+        VYRBaseUnknown_var object = _Registry.Find(reference.id)->object;
+        std::unordered_map<std::string_view, const PortDescription*> declaredPorts;
+        for (const PortDescription& each : reference.ports) declaredPorts.emplace(each.name, &each);
+        static const std::vector<std::string> written(std::begin(PortAttributes), std::end(PortAttributes));
+        static const std::vector<AttributeDescription> none;
+        if (out) out->BeginArray();
+        for (const std::string& name : VYRModel::PortNames(object)) {
+            VYRBaseUnknown_var port = VYRModel::PortNamed(object, name.c_str());
+            VYRBaseUnknown_var element = VYRModel::PublishedElement(object, name.c_str());
+            std::string label;
+            if (element) label = Capture(reference, name, element);
+            if (!out) continue;
+            out->BeginObject();
+            out->Key("name");
+            out->String(name);
+            out->Key("knowledgeType");
+            out->String(VYRModel::KnowledgeTypeOf(port));
+            out->Key("target");
+            if (element) {
+                out->String(label);
+                out->Key("throughPLO");
+                out->Boolean(PointsThroughPLO(port, element));
+            } else {
+                out->Null();
+            }
+            auto found = declaredPorts.find(name);
+            const PortDescription* declared = found == declaredPorts.end() ? nullptr : found->second;
+            const std::vector<const std::string*> attributes =
+                CarriedAttributes(port, declared ? declared->attributes : none, written);
+            if (!attributes.empty()) {
+                out->Key("attributes");
+                Attributes(*out, port, attributes);
+            }
+            out->EndObject();
+        }
+        if (out) out->EndArray();
+    }
+
+    // The label of the element a port points to; one not yet captured becomes a feature of the
+    // reference whose part holds it.
+    std::string Capture(const ReferenceDescription& reference, const std::string& name,
+                        const VYRBaseUnknown_var& element)
+    {
+        ObjectRegistry::Placement place = _Registry.PlaceOf(element);
+        if (place.owner.empty())
+            throw Unsaveable("the port \"" + name + "\" of \"" + reference.id +
+                             "\" points to an element that no part of the model holds");
+        if (_Captured.count(place.label)) return place.label;
+        FoundFeature feature;
+        if (place.referencePlane != 0) {
+            feature.id = place.label;
+            feature.kind = "reference-plane";
+            feature.position = place.referencePlane;
+        } else {
+            feature = Found(place.label, element);
+        }
+        if (!feature.kind)
+            throw Unsaveable("the port \"" + name + "\" of \"" + reference.id + "\" points to " + place.label +
+                             ", an element of a kind the model cannot hold");
+        const std::size_t owner = _Index.at(place.owner);
+        if (owner < _Written) throw WrittenTooEarly();
+        _Found[owner].push_back(std::move(feature));
+        _Captured.insert(_Found[owner].back().id);
+        return place.label;
+    }
+
+    const ModelDescription& _Model;
+    const ObjectRegistry& _Registry;
+    std::unordered_map<std::string_view, std::size_t> _Index;  // references by id
+    std::vector<std::vector<bool>> _Held;                      // declared features still held
+    std::vector<std::vector<FoundFeature>> _Found;             // by the reference whose part holds them
+    std::unordered_set<std::string> _Captured;                 // the ids of every feature written or to be
+    std::size_t _Written = 0;                                  // references written so far
+};
 
 }  // namespace
 
@@ -109,122 +432,26 @@ ModelDescription ModelFile::Read(const JsonDocument& document)
     return reader.Read();
 }
 
-json ModelFile::Capture(const ModelDescription& model, const ObjectRegistry& registry)
-{
-    // Features by the reference whose part holds them: the declared ones still held, then the
-    // elements that ports point to and that nothing declared (the module's lines, reference planes).
-    std::map<std::string, json> features;
-    std::set<std::string> captured;
-    for (const ReferenceDescription& reference : model.references) {
-        features[reference.id] = json::array();
-        VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(registry.Find(reference.id)->object));
-        for (const FeatureDescription& declared : reference.features) {
-            VYRBaseUnknown_var element = registry.Find(declared.id)->object;
-            const bool held =
-                declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
-            if (!held) continue;  // removed from its part by a step
-            features[reference.id].push_back(Declared(declared));
-            captured.insert(declared.id);
-        }
-    }
-
-    json references = json::array();
-    for (const ReferenceDescription& reference : model.references) {
-        VYRBaseUnknown_var object = registry.Find(reference.id)->object;
-        json ports = json::array();
-        std::unordered_map<std::string, const PortDescription*> declaredPorts;
-        for (const PortDescription& each : reference.ports) declaredPorts.emplace(each.name, &each);
-        for (const std::string& name : VYRModel::PortNames(object)) {
-            VYRBaseUnknown_var port = VYRModel::PortNamed(object, name.c_str());
-            VYRBaseUnknown_var element = VYRModel::PublishedElement(object, name.c_str());
-            json saved = {{"name", name}, {"knowledgeType", VYRModel::KnowledgeTypeOf(port)}};
-            auto found = declaredPorts.find(name);
-            const PortDescription* declared = found == declaredPorts.end() ? nullptr : found->second;
-            if (element) {
-                const ObjectRegistry::Placement place = registry.PlaceOf(element);
-                const std::string& label = place.label;
-                if (place.owner.empty())
-                    throw HostError("the port \"" + name + "\" of \"" + reference.id +
-                                    "\" points to an element that no part of the model holds");
-                if (!captured.count(label)) {
-                    json feature;
-                    if (place.referencePlane != 0)
-                        feature = {{"id", label}, {"kind", "reference-plane"}, {"position", place.referencePlane}};
-                    else
-                        feature = Feature(label, element);
-                    if (feature.is_null())
-                        throw HostError("the port \"" + name + "\" of \"" + reference.id + "\" points to " + label +
-                                        ", an element of a kind the model cannot hold");
-                    features[place.owner].push_back(feature);
-                    captured.insert(label);
-                }
-                saved["target"] = label;
-                saved["throughPLO"] = PointsThroughPLO(port, element);
-            } else {
-                saved["target"] = nullptr;
-            }
-            std::vector<std::string> written(std::begin(PortAttributes), std::end(PortAttributes));
-            json attributes =
-                Attributes(port, declared ? declared->attributes : std::vector<AttributeDescription>{}, written);
-            if (!attributes.empty()) saved["attributes"] = attributes;
-            ports.push_back(saved);
-        }
-
-        json saved = {{"id", reference.id}, {"name", reference.name}, {"representation", reference.representation}};
-        std::vector<std::string> written(std::begin(ReferenceAttributes), std::end(ReferenceAttributes));
-        saved["attributes"] = Attributes(object, reference.attributes, written);
-        saved["ports"] = ports;
-        if (!reference.extensions.empty()) {
-            json extensions = json::array();
-            for (const ExtensionDescription& extension : reference.extensions)
-                extensions.push_back({{"lateType", extension.lateType}, {"knowledgeType", extension.knowledgeType}});
-            saved["extensions"] = extensions;
-        }
-        references.push_back(saved);
-    }
-    for (std::size_t i = 0; i < model.references.size(); ++i)
-        references[i]["features"] = features[model.references[i].id];
-
-    json document = {{"format", Format}, {"version", Version}};
-    json types = json::array();
-    for (const TypeDescription& type : model.types) {
-        json saved = {{"name", type.name}, {"parent", type.parent}};
-        if (!type.package.empty()) saved["package"] = type.package;
-        types.push_back(saved);
-    }
-    document["types"] = types;
-    document["references"] = references;
-    json instances = json::array();
-    for (const InstanceDescription& instance : model.instances) {
-        json saved = {{"id", instance.id}, {"reference", instance.reference}};
-        if (!instance.parent.empty()) saved["parent"] = instance.parent;
-        if (!instance.name.empty()) saved["name"] = instance.name;
-        instances.push_back(saved);
-    }
-    document["instances"] = instances;
-    json occurrences = json::array();
-    for (const OccurrenceDescription& occurrence : model.occurrences)
-        occurrences.push_back({{"id", occurrence.id}, {"path", occurrence.path}});
-    document["occurrences"] = occurrences;
-    return document;
-}
-
-void ModelFile::Write(const std::string& path, const json& document)
-{
-    AtomicFile::Write(path, document.dump(2) + "\n");
-}
-
 void ModelFile::Save(const std::string& source, const std::string& path, const ModelDescription& model,
                      const ObjectRegistry& registry)
 {
-    json document;
+    auto save = [&](bool findFirst) {
+        ModelCapture capture(model, registry);
+        if (findFirst) capture.FindAll();
+        Progress::Phase progress("saving " + path, model.references.size(), "references");
+        AtomicFile::Write(path, [&](AtomicFile::Output& output) {
+            JsonWriter out([&output](std::string_view text) { output.Put(text); });
+            capture.Write(out, progress);
+        });
+    };
     try {
-        document = Capture(model, registry);
-    } catch (const HostError& error) {
-        throw HostError(TextEscape::Of(source + ": the model cannot be saved to " + path + ": " + error.what()));
-    }
-    try {
-        Write(path, document);
+        try {
+            save(false);
+        } catch (const WrittenTooEarly&) {
+            save(true);
+        }
+    } catch (const Unsaveable& refusal) {
+        throw HostError(TextEscape::Of(source + ": the model cannot be saved to " + path + ": " + refusal.what()));
     } catch (const HostError& error) {
         throw HostError(TextEscape::Of(source + ": the model cannot be saved: " + error.what()));
     }

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "JsonDocument.h"
 #include "ModelDescription.h"
 #include "ObjectRegistry.h"
@@ -22,13 +20,10 @@ public:
     static ModelDescription Read(const JsonDocument& document);
 
     // What the session holds now for the structure that was built from model (and what the steps
-    // made of it), as a model document. A port pointing to an element that no part of the model
-    // holds, or to one that cannot be rebuilt, raises HostError.
-    static nlohmann::ordered_json Capture(const ModelDescription& model, const ObjectRegistry& registry);
-    // Writes the document whole or not at all (an existing file stays as it was on any failure);
-    // raises HostError naming the file and the system's reason.
-    static void Write(const std::string& path, const nlohmann::ordered_json& document);
-    // Captures and writes: what the run from source made, saved to path. Every refusal names both.
+    // made of it), written to path as a model file whole or not at all: each object is written as
+    // it is visited, and an existing file stays as it was on any failure. A port pointing to an
+    // element that no part of the model holds, or to one that cannot be rebuilt, and a file that
+    // cannot be written raise HostError naming source, path and the reason.
     static void Save(const std::string& source, const std::string& path, const ModelDescription& model,
                      const ObjectRegistry& registry);
 };

@@ -10,15 +10,40 @@ using nlohmann::json;
 
 namespace {
 
+std::set<std::string> ActionNames()
+{
+    std::set<std::string> names;
+    std::string all = ActionTable::Names();
+    for (std::size_t start = 0; start <= all.size();) {
+        std::size_t end = all.find(", ", start);
+        if (end == std::string::npos) end = all.size();
+        names.insert(all.substr(start, end - start));
+        start = end + 2;
+    }
+    return names;
+}
+
 StepDescription ReadStep(StructureReader& structure, const json& entry, const std::string& pointer, int index,
                          std::set<std::string>& sections)
 {
     if (!entry.is_object()) structure.Refuse(pointer, "a step must be an object");
+    // An unknown field is named first, with the known name nearest to it: a field written in the
+    // wrong case is that field's typo, not a required field missing.
+    if (!entry.contains("do")) structure.OnlyFields(entry, pointer, ActionTable::AllFields());
     StepDescription step;
     step.index = index;
     step.action = structure.Text(entry, pointer, "do", true);
     const ActionTable::Action* action = ActionTable::Find(step.action);
-    if (!action) structure.Refuse(pointer + "/do", "\"" + step.action + "\" is no step (" + ActionTable::Names() + ")");
+    if (!action) {
+        const std::string nearest = StructureReader::Nearest(step.action, ActionNames());
+        structure.Refuse(pointer + "/do", "\"" + step.action + "\" is no step (" +
+                                              (nearest.empty() ? "" : "did you mean \"" + nearest + "\"? ") +
+                                              ActionTable::Names() + ")");
+    }
+    std::set<std::string> known;
+    for (const FieldRule& rule : ActionTable::CommonRules()) known.insert(rule.field);
+    for (const FieldRule& rule : ActionTable::Rules(*action)) known.insert(rule.field);
+    structure.OnlyFields(entry, pointer, known);
 
     step.on = structure.Text(entry, pointer, "on", true);
     const bool onReference = action->on == StepTarget::Reference;
@@ -35,7 +60,7 @@ StepDescription ReadStep(StructureReader& structure, const json& entry, const st
     }
     structure.Text(entry, pointer, "note", false);
 
-    StepFields fields(structure, entry, pointer, sections);
+    StepFields fields(structure, entry, pointer, sections, step.expect && FAILED(*step.expect));
     step.arguments = action->read(fields);
     fields.Finish();
     return step;

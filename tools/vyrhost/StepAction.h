@@ -55,10 +55,10 @@ struct AddAdvancedSectionStep {
     static AddAdvancedSectionStep Read(StepFields& fields)
     {
         AddAdvancedSectionStep step;
-        step.entryPoint = fields.Element("entryPoint", true);
-        step.entryPlane = fields.Element("entryPlane", true);
-        step.outputPlane = fields.Element("outputPlane", true);
-        step.basePlane = fields.Element("basePlane", false);
+        step.entryPoint = fields.Element("entryPoint", true, "point");
+        step.entryPlane = fields.Element("entryPlane", true, "plane");
+        step.outputPlane = fields.Element("outputPlane", true, "plane");
+        step.basePlane = fields.Element("basePlane", false, "plane");
         step.as = fields.NewSection("as");
         return step;
     }
@@ -75,12 +75,12 @@ struct AddProfiledSectionStep {
     static AddProfiledSectionStep Read(StepFields& fields)
     {
         AddProfiledSectionStep step;
-        step.axisSystem = fields.Element("axisSystem", true);
+        step.axisSystem = fields.Element("axisSystem", true, "axis-system");
         step.depth = fields.Length("depth");
         step.height = fields.Length("height");
         step.width = fields.Length("width");
-        step.shape = fields.Integer("shape");
-        step.arrangement = fields.Integer("arrangement");
+        step.shape = fields.Integer("shape", {0, 1});
+        step.arrangement = fields.Integer("arrangement", {0, 1});
         step.as = fields.NewSection("as");
         return step;
     }
@@ -113,10 +113,10 @@ struct AddSectionStep {
     static AddSectionStep Read(StepFields& fields)
     {
         AddSectionStep step;
-        step.entryPoint = fields.Element("entryPoint", true);
-        step.entryPlane = fields.Element("entryPlane", true);
-        step.entryLine = fields.Element("entryLine", false);
-        step.basePlane = fields.Element("basePlane", false);
+        step.entryPoint = fields.Element("entryPoint", true, "point");
+        step.entryPlane = fields.Element("entryPlane", true, "plane");
+        step.entryLine = fields.Element("entryLine", false, "line");
+        step.basePlane = fields.Element("basePlane", false, "plane");
         return step;
     }
 };
@@ -125,7 +125,7 @@ struct SetOutputPlaneStep {
     static constexpr const char* Name = "SetOutputPlane";
     static constexpr StepTarget On = StepTarget::Product;
     std::string plane;
-    static SetOutputPlaneStep Read(StepFields& fields) { return {fields.Element("plane", true)}; }
+    static SetOutputPlaneStep Read(StepFields& fields) { return {fields.Element("plane", true, "plane")}; }
 };
 
 struct ShowStep {

@@ -2,32 +2,54 @@
 // of another type, out of the range of what it sets, or naming something the file does not hold,
 // with the line and the reason. Every field read is a field the step knows; Finish refuses the
 // others.
+//
+// Values the module is known to refuse (a feature of another kind than the argument asks for, a
+// shape or an arrangement other than 0 and 1, a length without value) are refused as well, with
+// what the argument takes, unless the step expects a failure: then the file tests the module's own
+// refusal, and the value is passed on as it is.
+//
+// Made over a list of rules instead of a step, the readers refuse nothing and write down what each
+// field takes (its kind, whether it is required, its allowed values): the table of the scenario's
+// steps, and the names a step of that action knows, are made from the same readers that check it.
 #pragma once
 
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "StructureReader.h"
 
+// What one field of a step takes.
+struct FieldRule {
+    std::string field;
+    std::string kind;     // "feature id", "text", "length", "whole number", ...
+    std::string need;     // "required", "optional", or how it goes with another field
+    std::string allowed;  // in words
+};
+
 class StepFields {
 public:
     // sections: the ids that earlier steps gave their new sections with "as"; grows with NewSection.
+    // lenient: the step expects a failure, so values the module refuses are passed on.
     StepFields(StructureReader& structure, const nlohmann::json& entry, const std::string& pointer,
-               std::set<std::string>& sections);
+               std::set<std::string>& sections, bool lenient);
+    // Reads nothing: writes down the rule of each field the readers are asked for.
+    explicit StepFields(std::vector<FieldRule>& rules);
 
-    // A feature id; required ones must be present and may be null. Empty for null or absent.
-    std::string Element(const char* field, bool required);
+    // A feature id of that kind ("point", "plane", "line", "axis-system"); required ones must be
+    // present and may be null. Empty for null or absent.
+    std::string Element(const char* field, bool required, const char* kind);
     std::string Text(const char* field, bool required);
     std::optional<std::string> OptionalText(const char* field);
     // A knowledge type of the platform or of the file; empty when absent.
     std::string KnowledgeType(const char* field);
     // A length in metres, or null for a parameter without value; required.
     std::optional<double> Length(const char* field);
-    // A whole number within the range of the int it sets; required.
-    int Integer(const char* field);
+    // A whole number within the range of the int it sets, one of the allowed; required.
+    int Integer(const char* field, const std::vector<int>& allowed);
     // An id for the section the step makes; unique in the file. Empty when absent.
     std::string NewSection(const char* field);
     // A section made by an earlier step; empty for null.
@@ -41,10 +63,15 @@ public:
 
 private:
     const nlohmann::json* Field(const char* field);
+    void Describe(const char* field, const std::string& kind, const std::string& need, const std::string& allowed);
+    // Refuses a value the module refuses, unless the step expects a failure.
+    void RefuseUnlessLenient(const char* field, const std::string& reason) const;
 
-    StructureReader& _Structure;
-    const nlohmann::json& _Entry;
+    StructureReader* _Structure = nullptr;
+    const nlohmann::json* _Entry = nullptr;
     std::string _Pointer;
-    std::set<std::string>& _Sections;
+    std::set<std::string>* _Sections = nullptr;
+    bool _Lenient = false;
+    std::vector<FieldRule>* _Rules = nullptr;  // set: describing, not reading
     std::set<std::string> _Known;
 };

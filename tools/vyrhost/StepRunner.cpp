@@ -1,9 +1,13 @@
 #include "StepRunner.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "HostError.h"
+#include "Progress.h"
+#include "PortListing.h"
 #include "StatusName.h"
+#include "SupportCheck.h"
 #include "SupportReport.h"
 #include "TextEscape.h"
 #include "VYRError.h"
@@ -14,6 +18,7 @@
 #include "VYRILinkableObject.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
+#include "VYRMathVector.h"
 #include "VYRModel.h"
 
 using nlohmann::json;
@@ -58,50 +63,87 @@ struct SubTypeAccess {
     VYRIEnsSupportDefinition_var definition;
 };
 
+// Whether the step reads or changes the support's definition (its sections, its output plane).
+bool WorksOnTheDefinition(const StepDescription& step)
+{
+    return !std::holds_alternative<MakeSupportStep>(step.arguments) &&
+           !std::holds_alternative<MakeEquipmentStep>(step.arguments) &&
+           !std::holds_alternative<SetSubTypeStep>(step.arguments) &&
+           !std::holds_alternative<GetSubTypeStep>(step.arguments);
+}
+
 }  // namespace
 
-void StepRunner::Run(const std::vector<StepDescription>& steps)
+bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
 {
-    for (const StepDescription& step : steps) {
+    Progress::Phase progress("running the steps of " + _File, steps.size(), "steps");
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const StepDescription& step = steps[i];
+        if (!_Failures.empty() && !keepGoing) {
+            _NotRun = steps.size() - i;
+            break;
+        }
         const ObjectRegistry::Entry* on = _Registry.Find(step.on);
         VYRBaseUnknown_var reference = _Registry.Find(on->reference)->object;
         VYRBaseUnknown_var part = VYRModel::PartOf(reference);
         const std::vector<std::string> portsBefore = VYRModel::PortNames(reference);
         const int featuresBefore = part ? VYRModel::FeatureCount(part) : 0;
 
-        json result;
-        result["step"] = step.index;
-        result["do"] = step.action;
-        result["on"] = step.on;
+        json result = {{"step", step.index},
+                       {"do", step.action},
+                       {"on", step.on},
+                       {"status", nullptr},
+                       {"expected", step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr)},
+                       {"ok", false},
+                       {"portsAdded", json::array()},
+                       {"portsRemoved", json::array()},
+                       {"featureCountChange", 0},
+                       {"section", nullptr},
+                       {"as", nullptr},
+                       {"discipline", nullptr},
+                       {"subType", nullptr},
+                       {"interface", nullptr},
+                       {"report", nullptr},
+                       {"raised", nullptr},
+                       {"mismatch", nullptr}};
         HRESULT status = S_OK;
+        bool raised = false;
         try {
             const Target target{step, on->object, reference, result};
             status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
             result["raised"] = error.GetMessage();
-            _Results.push_back(result);
-            Fail(step, std::string("raised the platform error \"") + error.GetMessage() + "\" (" +
-                           StatusName::Of(error.GetStatus()) + ")");
+            status = error.GetStatus();
+            raised = true;
         }
 
         const std::vector<std::string> portsAfter = VYRModel::PortNames(reference);
         const int featuresAfter = part ? VYRModel::FeatureCount(part) : 0;
         result["status"] = StatusName::Of(status);
-        result["expected"] = step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr);
         result["portsAdded"] = Missing(portsAfter, portsBefore);
         result["portsRemoved"] = Missing(portsBefore, portsAfter);
         result["featureCountChange"] = featuresAfter - featuresBefore;
-        const bool asExpected = step.expect ? status == *step.expect : SUCCEEDED(status);
-        result["ok"] = asExpected && !result.contains("mismatch");
-        _Results.push_back(result);
+        const bool asExpected = !raised && (step.expect ? status == *step.expect : SUCCEEDED(status));
+        result["ok"] = asExpected && result["mismatch"].is_null();
+        if (_Quiet) _Results.push_back(result);  // only the JSON document lists every step
         Print(step, result);
+        progress.Advance();
 
-        if (!asExpected) {
-            Fail(step, "answered " + StatusName::Of(status) + ", expected " +
-                           (step.expect ? StatusName::Of(*step.expect) : std::string("a success")));
+        if (raised) {
+            Fail(step,
+                 "raised the platform error \"" + result["raised"].get<std::string>() + "\" (" +
+                     StatusName::Of(status) + ")",
+                 result);
+        } else if (!asExpected) {
+            Fail(step,
+                 "answered " + StatusName::Of(status) + ", expected " +
+                     (step.expect ? StatusName::Of(*step.expect) : std::string("a success")),
+                 result);
+        } else if (!result["mismatch"].is_null()) {
+            Fail(step, result["mismatch"].get<std::string>(), result);
         }
-        if (result.contains("mismatch")) Fail(step, result["mismatch"].get<std::string>());
     }
+    return _Failures.empty();
 }
 
 HRESULT StepRunner::Execute(const Target& target, const MakeSupportStep& step)
@@ -231,11 +273,11 @@ void StepRunner::Print(const StepDescription& step, const json& result) const
                        result["status"].get<std::string>();
     if (step.expect) line += " (expected " + result["expected"].get<std::string>() + ")";
     std::vector<std::string> details;
-    if (result.contains("discipline")) details.push_back("discipline " + result["discipline"].get<std::string>());
-    if (result.contains("subType")) details.push_back("subtype \"" + result["subType"].get<std::string>() + "\"");
-    if (result.contains("section") && !result["section"].is_null()) {
+    if (!result["discipline"].is_null()) details.push_back("discipline " + result["discipline"].get<std::string>());
+    if (!result["subType"].is_null()) details.push_back("subtype \"" + result["subType"].get<std::string>() + "\"");
+    if (!result["section"].is_null()) {
         std::string made = "section " + result["section"].get<std::string>();
-        if (result.contains("as")) made += " as " + result["as"].get<std::string>();
+        if (!result["as"].is_null()) made += " as " + result["as"].get<std::string>();
         details.push_back(made);
     }
     for (const json& name : result["portsAdded"]) details.push_back("+port " + name.get<std::string>());
@@ -245,11 +287,135 @@ void StepRunner::Print(const StepDescription& step, const json& result) const
     if (change < 0) details.push_back(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
     for (std::size_t i = 0; i < details.size(); ++i) line += (i == 0 ? "  " : ", ") + details[i];
     _Out << TextEscape::Of(line) << '\n';
-    if (result.contains("report")) SupportReport::Print(result["report"], _Out);
+    if (!result["report"].is_null()) SupportReport::Print(result["report"], _Out);
 }
 
-void StepRunner::Fail(const StepDescription& step, const std::string& reason) const
+void StepRunner::Fail(const StepDescription& step, const std::string& reason, const json& result)
 {
-    throw HostError(TextEscape::Of(_File + ": step " + std::to_string(step.index) + " (" + step.action + " on " +
-                                   step.on + "): " + reason));
+    const int line = _LineOf ? _LineOf(step.index) : 0;
+    json failure = {
+        {"step", step.index}, {"line", line > 0 ? json(line) : json(nullptr)}, {"do", step.action}, {"on", step.on}};
+    failure["message"] =
+        TextEscape::Of(_File + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + "step " +
+                       std::to_string(step.index) + " (" + step.action + " on " + step.on + "): " + reason);
+    failure["hints"] = Hints(step, result);
+    // What check makes of the support after the step, when the step works on its definition (the
+    // typing and subtype steps leave it as it was).
+    json reasons = json::array();
+    const ObjectRegistry::Entry* on = _Registry.Find(step.on);
+    VYRIEnsSupportDefinition_var definition(_Registry.Find(on->reference)->object);
+    if (definition && WorksOnTheDefinition(step)) {
+        definition = nullptr;
+        const json verdict = SupportCheck::Collect(_Registry, on->reference);
+        for (const json& found : verdict["reasons"]) reasons.push_back(found["message"]);
+    }
+    failure["reasons"] = reasons;
+    _Failures.push_back(std::move(failure));
+}
+
+void StepRunner::PrintFailure(const json& failure, std::ostream& err)
+{
+    err << "vyrhost: " << failure["message"].get<std::string>() << '\n';
+    for (const json& hint : failure["hints"]) err << "  hint: " << TextEscape::Of(hint.get<std::string>()) << '\n';
+    if (!failure["reasons"].empty()) err << "  after the step, check finds:\n";
+    for (const json& reason : failure["reasons"]) err << "  - " << TextEscape::Of(reason.get<std::string>()) << '\n';
+}
+
+std::vector<std::string> StepRunner::Hints(const StepDescription& step, const json& result) const
+{
+    std::vector<std::string> hints;
+    const ObjectRegistry::Entry* on = _Registry.Find(step.on);
+    const std::string& referenceId = on->reference;
+    VYRBaseUnknown_var reference = _Registry.Find(referenceId)->object;
+    const std::string status = result["status"].get<std::string>();
+    const std::string discipline = VYRModel::GetString(reference, "V_discipline");
+    VYRIEnsSupportDefinition_var definition(on->object);
+    const bool isSupport = !!definition;
+    definition = nullptr;
+    const bool needsSupport = WorksOnTheDefinition(step) && !std::holds_alternative<ShowStep>(step.arguments);
+    if (status == "E_NOINTERFACE" && needsSupport && !isSupport)
+        hints.push_back("\"" + step.on + "\" is not a support: make it one with MakeSupport first");
+    if (status == "E_NOINTERFACE" && !needsSupport && !isSupport && discipline.empty())
+        hints.push_back(
+            "\"" + step.on +
+            "\" is neither an equipment nor a support: make it one with MakeEquipment or MakeSupport first");
+    if ((std::holds_alternative<MakeSupportStep>(step.arguments) ||
+         std::holds_alternative<MakeEquipmentStep>(step.arguments)) &&
+        status == "E_FAIL" && !discipline.empty())
+        hints.push_back("\"" + step.on + "\" is typed already (discipline " + discipline +
+                        "): a reference is typed once");
+
+    const std::vector<std::string> ports = VYRModel::PortNames(reference);
+    const auto has = [&](const std::string& name) {
+        return std::find(ports.begin(), ports.end(), name) != ports.end();
+    };
+    // The next section takes the number after the sections counted; a gap left by a removal makes
+    // that number one that is still used.
+    const auto blocked = [&](const std::string& prefix, const char* kind) {
+        int count = 0;
+        for (const std::string& port : ports) {
+            if (port.size() != prefix.size() + 1 || port.compare(0, prefix.size(), prefix) != 0) continue;
+            if (port.back() >= '1' && port.back() <= '9') ++count;
+        }
+        const std::string next = prefix + std::to_string(count + 1);
+        if (has(next))
+            hints.push_back("the module numbers a new " + std::string(kind) + " section " + std::to_string(count + 1) +
+                            ", after the " + std::to_string(count) + " it counts, but the port \"" + next +
+                            "\" is still there: removing a section that is not the last leaves a gap that blocks "
+                            "further additions; remove the last section instead");
+    };
+    const auto empty = [&](const std::string& id, const char* field) {
+        if (id.empty()) hints.push_back(std::string(field) + " is null: the module refuses an empty handle for it");
+    };
+    const auto published = [&](const std::string& id, const char* field) {
+        if (id.empty()) return;
+        const VYRBaseUnknown_var element = _Registry.Find(id)->object;
+        for (const PortListing::Port& port : PortListing::Of(reference))
+            if (port.element && _Registry.LabelOf(port.element) == _Registry.LabelOf(element))
+                hints.push_back(std::string(field) + " \"" + id + "\" is published already (port \"" + port.name +
+                                "\"): an element already published defines no new section");
+    };
+    if (const auto* add = std::get_if<AddAdvancedSectionStep>(&step.arguments); add && status != "S_OK" && isSupport) {
+        empty(add->entryPoint, "entryPoint");
+        empty(add->entryPlane, "entryPlane");
+        empty(add->outputPlane, "outputPlane");
+        published(add->entryPoint, "entryPoint");
+        blocked("QEFSUPPORT-RefPoint", "advanced");
+        std::vector<VYRMathVector> entry, output, base;
+        if (!add->entryPlane.empty() && !add->outputPlane.empty() &&
+            VYRModel::FeatureGeometry(Element(add->entryPlane), entry) == "Plane" &&
+            VYRModel::FeatureGeometry(Element(add->outputPlane), output) == "Plane") {
+            if (entry[1].IsParallel(output[1]) == 1)
+                hints.push_back("the entry plane \"" + add->entryPlane + "\" is parallel to the output plane \"" +
+                                add->outputPlane + "\": they must meet in a line");
+            const bool hasBase =
+                !add->basePlane.empty() && VYRModel::FeatureGeometry(Element(add->basePlane), base) == "Plane";
+            const VYRMathVector baseNormal = hasBase ? base[1] : VYRMathVector(0, 0, 1);
+            if (entry[1].IsOrthogonal(baseNormal) != 1)
+                hints.push_back(hasBase ? "the entry plane \"" + add->entryPlane +
+                                              "\" is not perpendicular to the base plane \"" + add->basePlane + "\""
+                                        : "without a base plane, the entry plane \"" + add->entryPlane +
+                                              "\" must be perpendicular to the XY plane (its normal at right angles "
+                                              "to Z)");
+        }
+    }
+    if (const auto* add = std::get_if<AddProfiledSectionStep>(&step.arguments); add && status != "S_OK" && isSupport) {
+        empty(add->axisSystem, "axisSystem");
+        if (!add->depth) hints.push_back("depth is null: the module refuses a length without value");
+        if (!add->height) hints.push_back("height is null: the module refuses a length without value");
+        if (!add->width) hints.push_back("width is null: the module refuses a length without value");
+        if (add->shape != 0 && add->shape != 1)
+            hints.push_back("shape " + std::to_string(add->shape) + ": the module takes 0 or 1");
+        if (add->arrangement != 0 && add->arrangement != 1)
+            hints.push_back("arrangement " + std::to_string(add->arrangement) + ": the module takes 0 or 1");
+        published(add->axisSystem, "axisSystem");
+        blocked("ROUTINGSECTION.", "profiled");
+    }
+    if (const auto* remove = std::get_if<RemoveSectionStep>(&step.arguments); remove && status != "S_OK" && isSupport) {
+        if (remove->bySection && remove->section.empty())
+            hints.push_back("section is null: the module refuses an empty handle");
+        if (!remove->bySection && !has(remove->port))
+            hints.push_back("\"" + step.on + "\" has no port \"" + remove->port + "\"");
+    }
+    return hints;
 }

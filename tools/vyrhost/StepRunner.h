@@ -1,8 +1,11 @@
 // Runs a scenario's steps one after another, each one call of the module's interfaces through
 // typed handles on the platform's objects. Prints each step's status by name and what it made or
-// removed; stops at the first step that answers other than expected.
+// removed. A step that answers other than expected is a failure that explains itself: its line in
+// the scenario, the status, hints for the common causes and the reasons `check` finds on the
+// support after the step. The run stops at the first failure unless told to keep going.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,15 +17,31 @@
 
 class StepRunner {
 public:
-    // Text goes to out unless quiet; the results are kept as JSON either way.
-    StepRunner(const std::string& file, ObjectRegistry& registry, std::ostream& out, bool quiet)
-        : _File(file), _Registry(registry), _Out(out), _Quiet(quiet)
+    // The line of a step (counted from 1) in the scenario; 0 when not known.
+    using LineOf = std::function<int(int step)>;
+
+    // Text goes to out unless quiet; quiet, the results are kept as JSON instead (Results()).
+    StepRunner(const std::string& file, ObjectRegistry& registry, std::ostream& out, bool quiet,
+               LineOf lineOf = nullptr)
+        : _File(file), _Registry(registry), _Out(out), _Quiet(quiet), _LineOf(std::move(lineOf))
     {
     }
 
-    // Runs every step; raises HostError (file, step, reason) at the first that fails.
-    void Run(const std::vector<StepDescription>& steps);
+    // Runs the steps, stopping at the first failure unless keepGoing; true when every step that
+    // ran answered as expected.
+    bool Run(const std::vector<StepDescription>& steps, bool keepGoing = false);
+    // Each step that ran: {step, line, do, on, status, expected, ok, portsAdded, portsRemoved,
+    // featureCountChange, section, as, discipline, subType, interface, report, raised, mismatch},
+    // every key present (null when the step has nothing there); empty unless quiet.
     const nlohmann::json& Results() const { return _Results; }
+    // Each failure: {step, line, do, on, message, hints, reasons}; message is one line, naming the
+    // file, the line and the step.
+    const nlohmann::json& Failures() const { return _Failures; }
+    // The number of steps not run after a stop.
+    std::size_t NotRun() const { return _NotRun; }
+
+    // Prints a failure to err: its message, then each hint and each reason on a line of its own.
+    static void PrintFailure(const nlohmann::json& failure, std::ostream& err);
 
 private:
     // What one step works on: the object it names and that object's reference.
@@ -48,11 +67,16 @@ private:
     void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
     VYRBaseUnknown_var Element(const std::string& id) const;
     void Print(const StepDescription& step, const nlohmann::json& result) const;
-    [[noreturn]] void Fail(const StepDescription& step, const std::string& reason) const;
+    // Why the step may have answered as it did, from the state after it.
+    std::vector<std::string> Hints(const StepDescription& step, const nlohmann::json& result) const;
+    void Fail(const StepDescription& step, const std::string& reason, const nlohmann::json& result);
 
     std::string _File;
     ObjectRegistry& _Registry;
     std::ostream& _Out;
     bool _Quiet;
+    LineOf _LineOf;
     nlohmann::json _Results = nlohmann::json::array();
+    nlohmann::json _Failures = nlohmann::json::array();
+    std::size_t _NotRun = 0;
 };

@@ -1,9 +1,12 @@
 #include "StructureReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <vector>
 
+#include "Progress.h"
 #include "VYRModel.h"
 #include "VYRSession.h"
 
@@ -39,6 +42,25 @@ std::string At(const std::string& pointer, const std::string& field)
 }
 std::string At(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The edit distance between two names, letters compared without their case.
+std::size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 const char* TypeName(const json& value)
 {
     switch (value.type()) {
@@ -53,6 +75,24 @@ const char* TypeName(const json& value)
 
 }  // namespace
 
+std::string StructureReader::Nearest(const std::string& name, const std::set<std::string>& known)
+{
+    // A name differing in case only, else one within a third of its length (at least 2 edits).
+    if (name.size() > 256) return std::string();
+    std::string nearest;
+    std::size_t best = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const std::string& candidate : known) {
+        const std::size_t distance = Distance(name, candidate);
+        const bool sameLetters = distance == 0;  // differs in case only
+        if (sameLetters) return candidate;
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
 const std::set<std::string>& StructureReader::StructureFields()
 {
     static const std::set<std::string> fields = {"types", "references", "instances", "occurrences"};
@@ -65,11 +105,16 @@ ModelDescription StructureReader::Read()
     if (!root.is_object()) Refuse("", "the document must be a JSON object");
     ReadTypes();
     const json& references = Array(root, "", "references", true);
-    for (std::size_t i = 0; i < references.size(); ++i) ReadReference(references[i], At("/references", i));
+    Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        ReadReference(references[i], At("/references", i));
+        _Document.Release(references[i]);  // described: its values are not read again
+        progress.Advance();
+    }
     ReadInstances();
     ReadOccurrences();
     CheckTargets();
-    return _Model;
+    return std::move(_Model);  // handed over, not copied
 }
 
 void StructureReader::RequireFormat(const char* format, int version) const
@@ -90,7 +135,10 @@ void StructureReader::OnlyFields(const json& object, const std::string& pointer,
                                  const std::set<std::string>& allowed) const
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (allowed.count(it.key()) == 0) Refuse(At(pointer, it.key()), "unknown field");
+        if (allowed.count(it.key()) != 0) continue;
+        const std::string nearest = Nearest(it.key(), allowed);
+        Refuse(At(pointer, it.key()),
+               nearest.empty() ? std::string("unknown field") : "unknown field (did you mean \"" + nearest + "\"?)");
     }
 }
 
@@ -200,7 +248,7 @@ void StructureReader::ReadTypes()
         if (type.parent == type.name)
             Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
         _Types.emplace(type.name, i);
-        _Model.types.push_back(type);
+        _Model.types.push_back(std::move(type));
     }
     CheckTypeTree();
 }
@@ -239,7 +287,6 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     OnlyFields(entry, pointer,
                {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
     ReferenceDescription reference;
-    reference.pointer = pointer;
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
     _References.insert(reference.id);
@@ -252,7 +299,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         discipline.kind = "string";
         discipline.hasValue = true;
         discipline.text = Text(entry, pointer, "discipline", false);
-        reference.attributes.push_back(discipline);
+        reference.attributes.push_back(std::move(discipline));
     }
 
     const json& features = Array(entry, pointer, "features", false);
@@ -263,10 +310,11 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     const json& ports = Array(entry, pointer, "ports", false);
     std::set<std::string> portNames;
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        PortDescription port = ReadPort(ports[i], At(At(pointer, "ports"), i));
+        const std::string at = At(At(pointer, "ports"), i);
+        PortDescription port = ReadPort(ports[i], at);
         if (!portNames.insert(port.name).second)
-            Refuse(At(port.pointer, "name"), "the reference already has a port named \"" + port.name + "\"");
-        reference.ports.push_back(port);
+            Refuse(At(at, "name"), "the reference already has a port named \"" + port.name + "\"");
+        reference.ports.push_back(std::move(port));
     }
 
     const json& extensions = Array(entry, pointer, "extensions", false);
@@ -277,7 +325,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         reference.extensions.push_back(
             {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
-    _Model.references.push_back(reference);
+    _Model.references.push_back(std::move(reference));
 }
 
 FeatureDescription StructureReader::ReadFeature(const json& entry, const std::string& pointer, bool hasPart)
@@ -285,11 +333,10 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     if (!entry.is_object()) Refuse(pointer, "a feature must be an object");
     if (!hasPart) Refuse(pointer, "a reference without representation has no part to hold features");
     FeatureDescription feature;
-    feature.pointer = pointer;
     feature.id = Text(entry, pointer, "id", true);
     NewId(feature.id, At(pointer, "id"), "feature");
-    _Features.insert(feature.id);
     feature.kind = Text(entry, pointer, "kind", true);
+    _Features[feature.id] = feature.kind;
     if (feature.kind == "point") {
         OnlyFields(entry, pointer, {"id", "kind", "at"});
         feature.origin = Vector(entry, pointer, "at", false);
@@ -332,7 +379,6 @@ PortDescription StructureReader::ReadPort(const json& entry, const std::string& 
     if (!entry.is_object()) Refuse(pointer, "a port must be an object");
     OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
     PortDescription port;
-    port.pointer = pointer;
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
     if (!KnownType(port.knowledgeType))
@@ -374,7 +420,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
         } else {
             Refuse(valueAt, "\"" + attribute.kind + "\" is no kind of attribute (string, integer, length)");
         }
-        attributes.push_back(attribute);
+        attributes.push_back(std::move(attribute));
     }
     return attributes;
 }
@@ -401,7 +447,7 @@ void StructureReader::ReadInstances()
                    "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
         instance.name = Text(entry, pointer, "name", false);
         _Instances.emplace(instance.id, i);
-        _Model.instances.push_back(instance);
+        _Model.instances.push_back(std::move(instance));
     }
     CheckAggregation();
 }
@@ -474,16 +520,19 @@ void StructureReader::ReadOccurrences()
             }
             occurrence.path.push_back(id);
         }
-        _Model.occurrences.push_back(occurrence);
+        _Model.occurrences.push_back(std::move(occurrence));
     }
 }
 
 void StructureReader::CheckTargets() const
 {
-    for (const ReferenceDescription& reference : _Model.references) {
-        for (const PortDescription& port : reference.ports) {
-            if (port.target.empty() || _Features.count(port.target)) continue;
-            Refuse(At(port.pointer, "target"), "\"" + port.target + "\" is no feature of this file");
+    // A port's place is rebuilt from its indexes: the description keeps no pointers.
+    for (std::size_t i = 0; i < _Model.references.size(); ++i) {
+        const std::vector<PortDescription>& ports = _Model.references[i].ports;
+        for (std::size_t k = 0; k < ports.size(); ++k) {
+            if (ports[k].target.empty() || _Features.count(ports[k].target)) continue;
+            Refuse(At(At(At(At("/references", i), "ports"), k), "target"),
+                   "\"" + ports[k].target + "\" is no feature of this file");
         }
     }
 }

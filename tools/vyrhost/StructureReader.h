@@ -18,11 +18,14 @@ public:
     static const std::set<std::string>& StructureFields();
 
     explicit StructureReader(const JsonDocument& document) : _Document(document) {}
+    // The description, handed over: Read is called once, and the checks of ids below still answer.
     ModelDescription Read();
 
     // Checks "format" and "version" of the root; refuses any other.
     void RequireFormat(const char* format, int version) const;
-    // Refuses a field of the object at pointer that is not among the allowed.
+    // The known name nearest to name (its case aside, or within a few letters); empty for none.
+    static std::string Nearest(const std::string& name, const std::set<std::string>& known);
+    // Refuses a field of the object at pointer that is not among the allowed, naming the nearest.
     void OnlyFields(const nlohmann::json& object, const std::string& pointer,
                     const std::set<std::string>& allowed) const;
 
@@ -40,8 +43,14 @@ public:
     bool KnownType(const std::string& name) const;
     [[noreturn]] void Refuse(const std::string& pointer, const std::string& reason) const;
 
-    const ModelDescription& Description() const { return _Model; }
+    const ModelDescription& Description() const { return _Model; }  // empty once Read has handed it over
     bool IsFeature(const std::string& id) const { return _Features.count(id) != 0; }
+    // The kind of the feature of that id ("point", "plane", ...); empty for none.
+    std::string FeatureKind(const std::string& id) const
+    {
+        auto found = _Features.find(id);
+        return found == _Features.end() ? std::string() : found->second;
+    }
     bool IsReference(const std::string& id) const { return _References.count(id) != 0; }
     bool IsProduct(const std::string& id) const;  // a reference, an instance or an occurrence
     // Takes a new id; refuses one already used in the file.
@@ -62,7 +71,7 @@ private:
     const JsonDocument& _Document;
     ModelDescription _Model;
     std::set<std::string> _Ids;
-    std::set<std::string> _Features;
+    std::map<std::string, std::string> _Features;  // by id, its kind
     std::set<std::string> _References;
     std::map<std::string, std::size_t> _Instances;  // by id, their place in the model
     std::map<std::string, std::size_t> _Types;      // the declared ones

@@ -1,6 +1,7 @@
 #include "SupportCheck.h"
 
 #include <map>
+#include <sstream>
 
 #include "PortListing.h"
 #include "PublicationName.h"
@@ -239,6 +240,20 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     verdict["valid"] = status == S_OK && checker.Reasons().empty();
     verdict["reasons"] = checker.Reasons();
     return verdict;
+}
+
+std::string SupportCheck::Summary(const json& verdict)
+{
+    std::ostringstream line;
+    Print(verdict, line);
+    std::string text = line.str();
+    std::string summary = text.substr(0, text.find('\n'));
+    bool first = true;
+    for (const json& reason : verdict["reasons"]) {
+        summary += (first ? ": " : "; ") + TextEscape::Of(reason["message"].get<std::string>());
+        first = false;
+    }
+    return summary;
 }
 
 void SupportCheck::Print(const json& verdict, std::ostream& out)

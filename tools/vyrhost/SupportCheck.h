@@ -27,4 +27,7 @@ public:
     // numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
     static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id);
     static void Print(const nlohmann::json& verdict, std::ostream& out);
+    // The verdict on one line: "Tray: valid (IsAValidSupport S_OK, 2 sections)", the reasons of a
+    // support that is not valid after a colon, separated by semicolons.
+    static std::string Summary(const nlohmann::json& verdict);
 };
