@@ -2,7 +2,6 @@
 #include "VYREnsText.h"
 
 #include <algorithm>
-#include <string>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -60,21 +59,27 @@ int VYRPositiveNumber(const char* text, std::size_t length)
 
 bool VYREnsPublicationScheme::ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number)
 {
-    static const std::pair<VYREnsPublication, std::string> heads[] = {
+    // Each element's text, and for the planes the separator behind it, then the number.
+    static constexpr std::pair<VYREnsPublication, std::string_view> heads[] = {
         {VYREnsPublication::EntryPoint, EntryPointPrefix},
-        {VYREnsPublication::EntryPlane, std::string(EntryPlanePrefix) + Separator},
+        {VYREnsPublication::EntryPlane, EntryPlanePrefix},
         {VYREnsPublication::EntryLine, EntryLinePrefix},
-        {VYREnsPublication::BasePlane, std::string(BasePlanePrefix) + Separator},
+        {VYREnsPublication::BasePlane, BasePlanePrefix},
         {VYREnsPublication::ProfiledSection, ProfiledSectionPrefix},
     };
-    // No name shorter than the shortest head and one digit can be one of them.
-    static const std::size_t shortest =
+    static constexpr std::string_view separator = Separator;
+    // No name shorter than the shortest text and one digit can be one of them.
+    static constexpr std::size_t shortest =
         std::min({heads[0].second.size(), heads[1].second.size(), heads[2].second.size(), heads[3].second.size(),
                   heads[4].second.size()});
     const std::string_view text(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
     if (text.size() <= shortest) return false;
-    for (const auto& [kind, head] : heads) {
+    for (auto [kind, head] : heads) {
         if (text.size() <= head.size() || text[0] != head[0] || text.compare(0, head.size(), head) != 0) continue;
+        if (VYRHasSeparator(kind)) {
+            if (text.compare(head.size(), separator.size(), separator) != 0) continue;
+            head = text.substr(0, head.size() + separator.size());
+        }
         const int read = VYRPositiveNumber(text.data() + head.size(), text.size() - head.size());
         if (read == 0) continue;
         element = kind;
