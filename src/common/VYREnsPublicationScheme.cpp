@@ -2,6 +2,7 @@
 #include "VYREnsText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -24,18 +25,30 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, int nu
 
 namespace {
 
-// The planes carry the separator between their prefix and the number.
-bool VYRHasSeparator(VYREnsPublication element)
+// Two constant texts joined when the module is compiled.
+template <std::size_t Head, std::size_t Tail>
+constexpr std::array<char, Head + Tail - 1> VYRJoined(const char (&head)[Head], const char (&tail)[Tail])
 {
-    return element == VYREnsPublication::EntryPlane || element == VYREnsPublication::BasePlane;
+    std::array<char, Head + Tail - 1> joined{};
+    for (std::size_t at = 0; at + 1 < Head; ++at) joined[at] = head[at];
+    for (std::size_t at = 0; at < Tail; ++at) joined[Head - 1 + at] = tail[at];
+    return joined;
 }
+
+// The planes carry the separator between their prefix and the number.
+constexpr auto VYREntryPlaneHead =
+    VYRJoined(VYREnsPublicationScheme::EntryPlanePrefix, VYREnsPublicationScheme::Separator);
+constexpr auto VYRBasePlaneHead =
+    VYRJoined(VYREnsPublicationScheme::BasePlanePrefix, VYREnsPublicationScheme::Separator);
 
 }  // namespace
 
 VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const VYRUnicodeString& numberText)
 {
-    VYRUnicodeString name(Text(element));
-    if (VYRHasSeparator(element)) name.Append(Separator);
+    const char* head = element == VYREnsPublication::EntryPlane  ? VYREntryPlaneHead.data()
+                       : element == VYREnsPublication::BasePlane ? VYRBasePlaneHead.data()
+                                                                 : Text(element);
+    VYRUnicodeString name(head);
     name.Append(numberText);
     return name;
 }
@@ -59,27 +72,21 @@ int VYRPositiveNumber(const char* text, std::size_t length)
 
 bool VYREnsPublicationScheme::ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number)
 {
-    // Each element's text, and for the planes the separator behind it, then the number.
     static constexpr std::pair<VYREnsPublication, std::string_view> heads[] = {
         {VYREnsPublication::EntryPoint, EntryPointPrefix},
-        {VYREnsPublication::EntryPlane, EntryPlanePrefix},
+        {VYREnsPublication::EntryPlane, std::string_view(VYREntryPlaneHead.data(), VYREntryPlaneHead.size() - 1)},
         {VYREnsPublication::EntryLine, EntryLinePrefix},
-        {VYREnsPublication::BasePlane, BasePlanePrefix},
+        {VYREnsPublication::BasePlane, std::string_view(VYRBasePlaneHead.data(), VYRBasePlaneHead.size() - 1)},
         {VYREnsPublication::ProfiledSection, ProfiledSectionPrefix},
     };
-    static constexpr std::string_view separator = Separator;
-    // No name shorter than the shortest text and one digit can be one of them.
+    // No name shorter than the shortest head and one digit can be one of them.
     static constexpr std::size_t shortest =
         std::min({heads[0].second.size(), heads[1].second.size(), heads[2].second.size(), heads[3].second.size(),
                   heads[4].second.size()});
     const std::string_view text(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
     if (text.size() <= shortest) return false;
-    for (auto [kind, head] : heads) {
+    for (const auto& [kind, head] : heads) {
         if (text.size() <= head.size() || text[0] != head[0] || text.compare(0, head.size(), head) != 0) continue;
-        if (VYRHasSeparator(kind)) {
-            if (text.compare(head.size(), separator.size(), separator) != 0) continue;
-            head = text.substr(0, head.size() + separator.size());
-        }
         const int read = VYRPositiveNumber(text.data() + head.size(), text.size() - head.size());
         if (read == 0) continue;
         element = kind;
@@ -99,9 +106,16 @@ HRESULT VYREnsPublicationScheme::ProfiledSectionNumber(VYRUnicodeString name, in
     return NumberBehind(std::move(name), ProfiledSectionPrefix, number);
 }
 
+VYRUnicodeString VYREnsPublicationScheme::SearchedText(VYREnsPublication element) { return Text(element); }
+
 bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, VYREnsPublication element)
 {
-    return name.SearchSubString(VYRUnicodeString(Text(element)), 0, 1) != -1;
+    return Holds(name, SearchedText(element));
+}
+
+bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, const VYRUnicodeString& text)
+{
+    return name.SearchSubString(text, 0, 1) != -1;
 }
 
 HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,

@@ -58,6 +58,9 @@ public:
 
     // Whether the name holds the text of the element anywhere (how sections of a kind are counted).
     static bool Holds(const VYRUnicodeString& name, VYREnsPublication element);
+    // The same with the element's text made once (by SearchedText), for a walk over many names.
+    static VYRUnicodeString SearchedText(VYREnsPublication element);
+    static bool Holds(const VYRUnicodeString& name, const VYRUnicodeString& text);
 
     // Lists the ports and hands each listed object to the visitor in listing order, until the
     // listing ends (a failing step of the listing ends it too) or the visitor answers false.

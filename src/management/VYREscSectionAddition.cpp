@@ -20,10 +20,11 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     int count = 0;
     const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
     ForgetListing();
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, kind)) ++count;
+        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
         VYREnsPublication element = VYREnsPublication::EntryPoint;
         int listedNumber = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))

@@ -43,11 +43,12 @@ int VYREEscSupportReference::GetNumberOfSections(const GUID& kind)
     if (!SectionPortKind(kind, publication)) return -1;
 
     int count = 0;
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(publication);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a port whose name cannot be read, may be a section
         // of that kind: the whole count is unreliable.
         if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, publication)) ++count;
+        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
         return true;
     });
     return status == S_OK ? count : -1;

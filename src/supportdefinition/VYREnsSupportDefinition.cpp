@@ -118,10 +118,11 @@ void VYRLoad(const VYRIPLMPorts_var& supportPorts, VYRListPtrVYREnsSupportSectio
     int named = 0;
     int holding = 0;
     const VYRUnicodeString outputPlaneName(VYREnsPublicationScheme::OutputPlaneName);
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(supportPorts, [&](VYREnsListedPort& listed) {
         if (!listed.named) return true;
         ++named;
-        if (VYREnsPublicationScheme::Holds(listed.name, VYREnsPublication::EntryPoint)) ++holding;
+        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++holding;
         VYREnsPublication element = VYREnsPublication::EntryPoint;
         int number = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, number)) {
