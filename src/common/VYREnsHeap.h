@@ -1,10 +1,11 @@
-// How the module allocates its own objects (workers, sections, lists): no allocation raises, so that
-// a refused allocation is a null pointer the caller answers as a failure, never std::bad_alloc.
+// How the module allocates its own objects (workers, sections, lists): every allocation is asked of
+// the platform's allocator, which answers null instead of raising, so that a refused allocation is
+// a null pointer the caller answers as a failure, never std::bad_alloc, and the platform's fault
+// instruments see every allocation the module makes.
 //
 // What the module keeps and gives back itself is built in the platform's memory (Make, held by
-// Owned or given back with Destroy), which the platform's fault instruments see. What it hands to a
-// caller, who releases it with plain delete, is built on the heap with one non-raising allocation
-// (New): the platform's allocator cannot give memory that plain delete frees.
+// Owned or given back with Destroy); what it hands to a caller, who releases it with plain delete,
+// is built on the heap once the platform's allocator has granted it (New).
 //
 //     VYREnsHeap::Owned<VYREnsSupportSection> section(VYREnsHeap::Make<VYREnsSupportSection>(support));
 //     if (!section) return refused();
@@ -55,10 +56,13 @@ public:
     template <class T, class... Arguments>
     static T* New(Arguments&&... arguments)
     {
+        if (!Granted(sizeof(T))) return nullptr;
         return new (std::nothrow) T(std::forward<Arguments>(arguments)...);
     }
 
 private:
     static void* Allocate(std::size_t size);
     static void Free(void* memory);
+    // Whether the platform's allocator grants that many bytes now.
+    static bool Granted(std::size_t size);
 };

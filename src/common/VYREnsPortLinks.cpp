@@ -85,7 +85,6 @@ HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
 
 HRESULT VYREnsPortLinks::ElementBehind(const VYRILinkableObject_var& pointed, VYRILinkableObject_var& element)
 {
-    if (!pointed) return S_OK;
     VYRIPrdLinkableObjectMediator_var mediator(pointed);
     if (!mediator) return S_OK;
     return mediator->GetGeometry(element);
