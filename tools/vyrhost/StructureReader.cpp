@@ -106,6 +106,8 @@ ModelDescription StructureReader::Read()
     ReadTypes();
     const json& references = Array(root, "", "references", true);
     Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
+    _References.reserve(references.size());
+    _Ids.reserve(references.size());
     for (std::size_t i = 0; i < references.size(); ++i) {
         ReadReference(references[i], At("/references", i));
         _Document.Release(references[i]);  // described: its values are not read again
@@ -239,7 +241,8 @@ void StructureReader::ReadTypes()
         const std::string pointer = At("/types", i);
         const json& entry = types[i];
         if (!entry.is_object()) Refuse(pointer, "a type must be an object");
-        OnlyFields(entry, pointer, {"name", "parent", "package"});
+        static const std::set<std::string> allowed{"name", "parent", "package"};
+        OnlyFields(entry, pointer, allowed);
         TypeDescription type;
         type.name = Text(entry, pointer, "name", true);
         type.parent = Text(entry, pointer, "parent", true);
@@ -284,8 +287,9 @@ void StructureReader::NewId(const std::string& id, const std::string& pointer, c
 void StructureReader::ReadReference(const json& entry, const std::string& pointer)
 {
     if (!entry.is_object()) Refuse(pointer, "a reference must be an object");
-    OnlyFields(entry, pointer,
-               {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
+    static const std::set<std::string> allowed{"id",         "name",     "representation", "discipline",
+                                               "attributes", "features", "ports",          "extensions"};
+    OnlyFields(entry, pointer, allowed);
     ReferenceDescription reference;
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
@@ -321,7 +325,8 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     for (std::size_t i = 0; i < extensions.size(); ++i) {
         const std::string at = At(At(pointer, "extensions"), i);
         if (!extensions[i].is_object()) Refuse(at, "an extension must be an object");
-        OnlyFields(extensions[i], at, {"lateType", "knowledgeType"});
+        static const std::set<std::string> allowed{"lateType", "knowledgeType"};
+        OnlyFields(extensions[i], at, allowed);
         reference.extensions.push_back(
             {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
@@ -338,14 +343,17 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     feature.kind = Text(entry, pointer, "kind", true);
     _Features[feature.id] = feature.kind;
     if (feature.kind == "point") {
-        OnlyFields(entry, pointer, {"id", "kind", "at"});
+        static const std::set<std::string> allowed{"id", "kind", "at"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "at", false);
     } else if (feature.kind == "plane") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin", "normal"});
+        static const std::set<std::string> allowed{"id", "kind", "origin", "normal"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
         feature.vector = Vector(entry, pointer, "normal", true);
     } else if (feature.kind == "line") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin", "direction", "length"});
+        static const std::set<std::string> allowed{"id", "kind", "origin", "direction", "length"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
         feature.vector = Vector(entry, pointer, "direction", true);
         if (entry.contains("length")) {
@@ -353,10 +361,12 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
             if (!(feature.length > 0.0)) Refuse(At(pointer, "length"), "must be a positive length");
         }
     } else if (feature.kind == "axis-system") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin"});
+        static const std::set<std::string> allowed{"id", "kind", "origin"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
     } else if (feature.kind == "reference-plane") {
-        OnlyFields(entry, pointer, {"id", "kind", "position"});
+        static const std::set<std::string> allowed{"id", "kind", "position"};
+        OnlyFields(entry, pointer, allowed);
         feature.position = Whole(entry, pointer, "position");
         if (feature.position < 1 || feature.position > 3)
             Refuse(At(pointer, "position"), "must be 1 (XY), 2 (YZ) or 3 (ZX)");
@@ -370,7 +380,8 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
 PortDescription StructureReader::ReadPort(const json& entry, const std::string& pointer)
 {
     if (!entry.is_object()) Refuse(pointer, "a port must be an object");
-    OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
+    static const std::set<std::string> allowed{"name", "knowledgeType", "target", "throughPLO", "attributes"};
+    OnlyFields(entry, pointer, allowed);
     PortDescription port;
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
@@ -425,7 +436,8 @@ void StructureReader::ReadInstances()
         const std::string pointer = At("/instances", i);
         const json& entry = instances[i];
         if (!entry.is_object()) Refuse(pointer, "an instance must be an object");
-        OnlyFields(entry, pointer, {"id", "reference", "parent", "name"});
+        static const std::set<std::string> allowed{"id", "reference", "parent", "name"};
+        OnlyFields(entry, pointer, allowed);
         InstanceDescription instance;
         instance.id = Text(entry, pointer, "id", true);
         NewId(instance.id, At(pointer, "id"), "instance");
@@ -489,7 +501,8 @@ void StructureReader::ReadOccurrences()
         const std::string pointer = At("/occurrences", i);
         const json& entry = occurrences[i];
         if (!entry.is_object()) Refuse(pointer, "an occurrence must be an object");
-        OnlyFields(entry, pointer, {"id", "path"});
+        static const std::set<std::string> allowed{"id", "path"};
+        OnlyFields(entry, pointer, allowed);
         OccurrenceDescription occurrence;
         occurrence.id = Text(entry, pointer, "id", true);
         NewId(occurrence.id, At(pointer, "id"), "occurrence");
