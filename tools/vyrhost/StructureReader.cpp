@@ -14,6 +14,14 @@ using nlohmann::json;
 
 namespace {
 
+// The member of that name; null when the value is no object or has none. One look-up.
+const json* Member(const json& object, const char* field)
+{
+    if (!object.is_object()) return nullptr;
+    auto found = object.find(field);
+    return found == object.end() ? nullptr : &*found;
+}
+
 // Whether the platform itself defines the knowledge type, as the stand-in answers: a session made
 // for the question knows the platform's types only, and its answers are kept. While a session is
 // open (the host's tests), that session answers, with the types added to it.
@@ -147,11 +155,12 @@ void StructureReader::OnlyFields(const json& object, const std::string& pointer,
 std::string StructureReader::Text(const json& object, const std::string& pointer, const char* field, bool required,
                                   const std::string& otherwise) const
 {
-    if (!object.contains(field) || object[field].is_null()) {
+    const json* member = Member(object, field);
+    if (!member || member->is_null()) {
         if (required) Refuse(At(pointer, field), "a string is required");
         return otherwise;
     }
-    const json& value = object[field];
+    const json& value = *member;
     if (!value.is_string()) Refuse(At(pointer, field), std::string("must be a string, not ") + TypeName(value));
     std::string text = value.get<std::string>();
     if (required && text.empty()) Refuse(At(pointer, field), "must not be empty");
@@ -160,23 +169,25 @@ std::string StructureReader::Text(const json& object, const std::string& pointer
 
 bool StructureReader::Flag(const json& object, const std::string& pointer, const char* field, bool otherwise) const
 {
-    if (!object.contains(field)) return otherwise;
-    const json& value = object[field];
+    const json* member = Member(object, field);
+    if (!member) return otherwise;
+    const json& value = *member;
     if (!value.is_boolean()) Refuse(At(pointer, field), std::string("must be true or false, not ") + TypeName(value));
     return value.get<bool>();
 }
 
 double StructureReader::Number(const json& object, const std::string& pointer, const char* field) const
 {
-    if (!object.contains(field) || !object[field].is_number()) Refuse(At(pointer, field), "a number is required");
-    return object[field].get<double>();
+    const json* member = Member(object, field);
+    if (!member || !member->is_number()) Refuse(At(pointer, field), "a number is required");
+    return member->get<double>();
 }
 
 int StructureReader::Whole(const json& object, const std::string& pointer, const char* field) const
 {
-    if (!object.contains(field) || !object[field].is_number_integer())
-        Refuse(At(pointer, field), "a whole number is required");
-    const json& value = object[field];
+    const json* member = Member(object, field);
+    if (!member || !member->is_number_integer()) Refuse(At(pointer, field), "a whole number is required");
+    const json& value = *member;
     // A number above the largest signed 64-bit value is held unsigned: read as signed it would wrap.
     const bool inRange = value.is_number_unsigned()
                              ? value.get<std::uint64_t>() <= INT32_MAX
@@ -189,23 +200,26 @@ int StructureReader::Whole(const json& object, const std::string& pointer, const
 
 Vector3 StructureReader::Vector(const json& object, const std::string& pointer, const char* field, bool nonNull) const
 {
-    const std::string at = At(pointer, field);
-    if (!object.contains(field)) Refuse(at, "three coordinates [x, y, z] are required");
-    const json& value = object[field];
-    if (!value.is_array() || value.size() != 3) Refuse(at, "must be three coordinates [x, y, z]");
+    // The pointer is spelled out only for a refusal.
+    const auto at = [&] { return At(pointer, field); };
+    const json* member = Member(object, field);
+    if (!member) Refuse(at(), "three coordinates [x, y, z] are required");
+    const json& value = *member;
+    if (!value.is_array() || value.size() != 3) Refuse(at(), "must be three coordinates [x, y, z]");
     Vector3 vector{};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) Refuse(At(at, i), "must be a number");
+        if (!value[i].is_number()) Refuse(At(at(), i), "must be a number");
         vector[i] = value[i].get<double>();
     }
-    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0) Refuse(at, "must not be the null vector");
+    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0)
+        Refuse(at(), "must not be the null vector");
     // The platform takes a direction by its length, the root of the sum of the squares: that sum
     // must neither vanish nor overflow.
     const double norm = std::sqrt(vector[0] * vector[0] + vector[1] * vector[1] + vector[2] * vector[2]);
     if (nonNull && norm == 0.0)
-        Refuse(at, "is too short to give a direction (its squared length is below the smallest double)");
+        Refuse(at(), "is too short to give a direction (its squared length is below the smallest double)");
     if (nonNull && !std::isfinite(norm))
-        Refuse(at, "is too long to give a direction (its squared length overflows a double)");
+        Refuse(at(), "is too long to give a direction (its squared length overflows a double)");
     return vector;
 }
 
@@ -213,11 +227,12 @@ const json& StructureReader::Array(const json& object, const std::string& pointe
                                    bool required) const
 {
     static const json none = json::array();
-    if (!object.contains(field)) {
+    const json* member = Member(object, field);
+    if (!member) {
         if (required) Refuse(At(pointer, field), "an array is required");
         return none;
     }
-    const json& value = object[field];
+    const json& value = *member;
     if (!value.is_array()) Refuse(At(pointer, field), std::string("must be an array, not ") + TypeName(value));
     return value;
 }
