@@ -14,6 +14,7 @@
 
 #include "BenchRatios.h"
 #include "BenchSupport.h"
+#include "InstructionCounter.h"
 #include "VYRAudit.h"
 #include "VYRBaseUnknown.h"
 #include "VYRIEnsFactory.h"
@@ -29,10 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int sectionsPerSupport = 3;
-const double timeGoal = 2.5;
+const double timeGoal = 2.0;
 const double timeGoalAuditOff = 3;
-const double memoryGoal = 2;
-const double kibPerSupportGoal = 8;
+const double memoryGoal = 1.05;
 
 double Seconds(Clock::time_point start, Clock::time_point end)
 {
@@ -127,8 +127,9 @@ bool MakeDirectly(int i, std::vector<VYRBaseUnknown_var>& made)
 }
 
 // Supports first to last of one half, read back once they are all made; adds the seconds of
-// making and of reading. Answers false when an operation failed.
-bool RunSupports(bool throughModule, int first, int last, double& make, double& read)
+// making and of reading. Answers false when an operation failed. Kept out of line, so that
+// callgrind can count it alone (bench/run.sh --callgrind).
+__attribute__((noinline)) bool RunSupports(bool throughModule, int first, int last, double& make, double& read)
 {
     std::vector<VYRBaseUnknown_var> made;
     made.reserve(static_cast<std::size_t>(last - first + 1));
@@ -149,9 +150,13 @@ int RunHalf(const std::string& half, int supports)
     LoadModule();
     double make = 0, read = 0;
     bool ok = true;
+    long long instructions = -1;
     {
         BenchSession session;
+        InstructionCounter counter;
+        counter.Start();
         ok = RunSupports(half == "module", 1, supports, make, read);
+        instructions = counter.Stop();
         if (!session.Close()) {
             std::fprintf(stderr, "the %s half left objects alive\n", half.c_str());
             return 1;
@@ -162,6 +167,7 @@ int RunHalf(const std::string& half, int supports)
         return 1;
     }
     std::printf("seconds %.6f %.6f\n", make, read);
+    if (instructions >= 0) std::printf("instructions %lld\n", instructions);
     return 0;
 }
 
@@ -282,6 +288,11 @@ int RunScale(int argc, char** argv)
 {
     const int supports = std::max(1, IntegerFlag(argc, argv, "--scale", 100000));
     const int groups = std::max(1, IntegerFlag(argc, argv, "--scale-runs", 5));
+    // The rows' names: scale_time, scale_time_audit_off and scale_memory, each with the label's
+    // ending (--scale-label=scale_time_10k names them scale_time_10k, scale_time_audit_off_10k...).
+    std::string ending;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--scale-label=scale_time", 24) == 0) ending = argv[i] + 24;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--scale-half=", 13) == 0) return RunHalf(argv[i] + 13, supports);
 
@@ -311,28 +322,31 @@ int RunScale(int argc, char** argv)
     const double* read = audited.read;
     const double seconds[2] = {make[0] + read[0], make[1] + read[1]};
     const double unauditedRatio = (unaudited.make[0] + unaudited.read[0]) / (unaudited.make[1] + unaudited.read[1]);
-    std::printf("%s\n", RatioLine("scale_time", seconds[0] / seconds[1], timeGoal).c_str());
-    std::printf("%s\n", RatioLine("scale_time_audit_off", unauditedRatio, timeGoalAuditOff).c_str());
-    std::printf("%s\n", RatioLine("scale_memory", bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
-    std::printf("%s\n", RatioLine("scale_kib_per_support", bytesPerSupport[0] / 1024, kibPerSupportGoal).c_str());
+    std::printf("%s\n", RatioLine("scale_time" + ending, seconds[0] / seconds[1], timeGoal).c_str());
+    std::printf("%s\n", RatioLine("scale_time_audit_off" + ending, unauditedRatio, timeGoalAuditOff).c_str());
+    std::printf("%s\n",
+                RatioLine("scale_memory" + ending, bytesPerSupport[0] / bytesPerSupport[1], memoryGoal).c_str());
+    if (ending.empty())
+        std::printf(
+            "dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
+            "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
+            "objects\n");
     std::printf(
-        "dominant scale_time: the additions (most of the module's half: the listing of the ports, the section's "
-        "publications and their PLOs), typed-handle queries through the fault gate, then making and releasing "
-        "objects\n");
-    std::printf("scale supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
-                "audit off), memory of each half alone\n",
-                supports, sectionsPerSupport, chunks);
+        "scale%s supports %d sections %d, times in turns of %d chunks in one process (every other pair with the "
+        "audit off), memory of each half alone\n",
+        ending.c_str(), supports, sectionsPerSupport, chunks);
     for (int h = 0; h < 2; ++h) {
-        std::printf("scale %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n",
-                    halves[h], Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(), Fixed(read[h], 3).c_str(),
-                    Fixed(alone[h].make + alone[h].read, 3).c_str(), alone[h].peakKiB, bytesPerSupport[h]);
+        std::printf("scale%s %s seconds %s make %s read %s alone_seconds %s peak_kib %ld bytes_per_support %.0f\n",
+                    ending.c_str(), halves[h], Fixed(seconds[h], 3).c_str(), Fixed(make[h], 3).c_str(),
+                    Fixed(read[h], 3).c_str(), Fixed(alone[h].make + alone[h].read, 3).c_str(), alone[h].peakKiB,
+                    bytesPerSupport[h]);
     }
-    std::printf("scale audit_off module seconds %s direct seconds %s\n",
+    std::printf("scale%s audit_off module seconds %s direct seconds %s\n", ending.c_str(),
                 Fixed(unaudited.make[0] + unaudited.read[0], 3).c_str(),
                 Fixed(unaudited.make[1] + unaudited.read[1], 3).c_str());
     for (const TimedRun* run : {&audited, &unaudited}) {
         auto [low, high] = std::minmax_element(run->groupRatios.begin(), run->groupRatios.end());
-        std::printf("%s\n", SpreadLine(run == &audited ? "scale_time" : "scale_time_audit_off", *low, *high,
+        std::printf("%s\n", SpreadLine((run == &audited ? "scale_time" : "scale_time_audit_off") + ending, *low, *high,
                                        static_cast<int>(run->groupRatios.size()))
                                 .c_str());
     }

@@ -16,10 +16,14 @@
 //
 // Only the addition is timed; after each one the new ports are removed again, untimed, so every
 // addition starts from the same support.
+#include "SectionAdditionBench.h"
+
 #include "BenchRatios.h"
 #include "BenchSupport.h"
+#include "InstructionCounter.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,7 +41,7 @@ enum class Built { ThroughModule, Harsh };
 
 const int goalSectionCounts[] = {0, 1, 8};
 const int harshSectionCounts[] = {1, 8};
-const int growthOtherPorts[] = {100, 1000, 4000, 16000};
+const int growthOtherPorts[] = {100, 1000, 4000};
 
 // A support with k sections and other ports, and the elements of one more section.
 struct AdditionFixture {
@@ -171,11 +175,19 @@ std::string Args(int value)
     return args;
 }
 
+const double additionGoals[] = {4.2, 4.5, 5.0};
+const double harshGoals[] = {8, 5.3};
+
 const bool declared = [] {
-    for (int k : goalSectionCounts)
-        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + Args(k), 7);
-    for (int k : harshSectionCounts)
-        bench::DeclareRatio("add_section_harsh_k" + std::to_string(k), "BM_AddAdvancedSectionHarsh" + Args(k), 8);
+    for (std::size_t at = 0; at < std::size(goalSectionCounts); ++at) {
+        const int k = goalSectionCounts[at];
+        bench::DeclareRatio("add_section_k" + std::to_string(k), "BM_AddAdvancedSection" + Args(k), additionGoals[at]);
+    }
+    for (std::size_t at = 0; at < std::size(harshSectionCounts); ++at) {
+        const int k = harshSectionCounts[at];
+        bench::DeclareRatio("add_section_harsh_k" + std::to_string(k), "BM_AddAdvancedSectionHarsh" + Args(k),
+                            harshGoals[at]);
+    }
     // Each extra port costs the addition the same, however many there are: the highest cost per
     // port over the lowest.
     std::vector<bench::Units> crowds;
@@ -191,3 +203,44 @@ const bool declared = [] {
 }();
 
 }  // namespace
+
+namespace bench {
+
+// Kept out of line, so that callgrind can count this function alone (--toggle-collect).
+__attribute__((noinline)) HRESULT CountedAddition(const VYRBaseUnknown_var& reference, const SectionElements& added,
+                                                  const VYRBaseUnknown_var& outputPlane)
+{
+    VYRIEscSupportManagement_var management(reference);
+    VYRBaseUnknown_var section;
+    if (!management) return E_FAIL;
+    return management->AddAdvancedSection(added.point, added.entryPlane, outputPlane, added.basePlane, section);
+}
+
+int RunGrowthInstructions(int others, int repeats)
+{
+    LoadModule();
+    BenchSession session;
+    long long instructions = 0;
+    bool counted = true;
+    {
+        AdditionFixture fixture(Built::ThroughModule, 1, others);
+        if (AddThroughModule(fixture) < 0) return 1;  // warms the support as every count's
+        InstructionCounter counter;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            counter.Start();
+            const HRESULT status = CountedAddition(fixture.support.reference, fixture.added, fixture.outputPlane);
+            const long long count = counter.Stop();
+            if (status != S_OK || !fixture.Undo()) return 1;
+            counted = counted && count >= 0;
+            instructions += count;
+        }
+    }
+    if (!session.Close()) return 1;
+    if (counted)
+        std::printf("instructions %lld additions %d others %d\n", instructions, repeats, others);
+    else
+        std::printf("instructions unavailable additions %d others %d\n", repeats, others);
+    return 0;
+}
+
+}  // namespace bench

@@ -46,8 +46,9 @@ private:
                                  VYRListValVYRUnicodeString* created = nullptr);
 
     void Load();
-    // The element published under name when the support carries that name, else null.
-    VYRBaseUnknown_var FindPublished(const VYRListValVYRUnicodeString& names, const VYRUnicodeString& name);
+    // The element that a listed port publishes, or null when it has none or the port is null.
+    VYRBaseUnknown_var PublishedBy(const VYRIPLMPort_var& port);
+    HRESULT GeometryOf(const VYRIPLMPort_var& port, VYRBaseUnknown_var& geometry);
     void DeleteSections();
     // Removes again the ports that a failed AddSection created.
     void RemovePorts(const VYRListValVYRUnicodeString& names);

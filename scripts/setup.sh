@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libexpat1-dev
   gcovr clang-14 libclang-rt-14-dev clang-format-14
+  valgrind
   python3-jsonschema pkgconf
   # The host's STEP export (OpenCASCADE; its CMake package also wants the visualisation targets and
   # TBB), and the drawing tests: rsvg-convert renders the pictures, libpng reads them, in DejaVu.

@@ -1,8 +1,9 @@
-// A list of strings; Locate answers through an index, so it stays cheap as the list grows.
+// A list of strings; Locate answers through an index of the texts, made when the list is first
+// searched.
 #pragma once
 
-#include <cstdint>
-#include <deque>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "VYRUnicodeString.h"
@@ -22,24 +23,9 @@ public:
     void RemoveAll();
 
 private:
-    void RebuildIndex() const;
-
-    // In blocks: appending never moves the strings already there, nor asks for one large block.
-    std::deque<VYRUnicodeString> _Items;
-    // For long lists only: an open-addressed table of positions (0 for a free slot) and the hash of
-    // their texts, in one block, so that a probe reads a string only when the hashes match. Made by
-    // the first Locate, kept up by Append, made again on demand once a writable element was handed
-    // out.
-    struct IndexSlot {
-        std::uint32_t Hash = 0;
-        int Position = 0;
-    };
-    void IndexPosition(int position) const;
-    void IndexPosition(int position, std::uint32_t hash) const;
-    mutable std::vector<IndexSlot> _Index;
-    mutable bool _IndexStale = true;
-    // Whether the index holds a text twice; while it does not, the position after the one found
-    // last is tried first (lists are often searched in the order they were filled).
-    mutable bool _Repeats = false;
-    mutable int _NextGuess = 0;
+    std::vector<VYRUnicodeString> _Items;
+    // The positions of the texts by their hash, made by the first Locate and kept up by Append;
+    // dropped once a writable element was handed out, and made again when next searched.
+    mutable std::unordered_multimap<std::size_t, int> _Index;
+    mutable bool _Indexed = false;
 };

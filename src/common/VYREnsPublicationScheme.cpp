@@ -1,7 +1,10 @@
 #include "VYREnsPublicationScheme.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 #include "VYREnsAdoption.h"
@@ -49,6 +52,49 @@ VYRUnicodeString VYREnsPublicationScheme::Name(VYREnsPublication element, const 
     return name;
 }
 
+namespace {
+
+// The number that the whole of the text writes with "%d", when it is one from 1 on; else 0.
+int VYRPositiveNumber(const char* text, std::size_t length)
+{
+    if (length == 0 || text[0] < '1' || text[0] > '9') return 0;
+    long long value = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        if (text[at] < '0' || text[at] > '9') return 0;
+        value = 10 * value + (text[at] - '0');
+        if (value > std::numeric_limits<int>::max()) return 0;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool VYREnsPublicationScheme::ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number)
+{
+    static constexpr std::pair<VYREnsPublication, std::string_view> heads[] = {
+        {VYREnsPublication::EntryPoint, EntryPointPrefix},
+        {VYREnsPublication::EntryPlane, std::string_view(VYREntryPlaneHead.data(), VYREntryPlaneHead.size() - 1)},
+        {VYREnsPublication::EntryLine, EntryLinePrefix},
+        {VYREnsPublication::BasePlane, std::string_view(VYRBasePlaneHead.data(), VYRBasePlaneHead.size() - 1)},
+        {VYREnsPublication::ProfiledSection, ProfiledSectionPrefix},
+    };
+    // No name shorter than the shortest head and one digit can be one of them.
+    static constexpr std::size_t shortest =
+        std::min({heads[0].second.size(), heads[1].second.size(), heads[2].second.size(), heads[3].second.size(),
+                  heads[4].second.size()});
+    const std::string_view text(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
+    if (text.size() <= shortest) return false;
+    for (const auto& [kind, head] : heads) {
+        if (text.size() <= head.size() || text[0] != head[0] || text.compare(0, head.size(), head) != 0) continue;
+        const int read = VYRPositiveNumber(text.data() + head.size(), text.size() - head.size());
+        if (read == 0) continue;
+        element = kind;
+        number = read;
+        return true;
+    }
+    return false;
+}
+
 HRESULT VYREnsPublicationScheme::EntryPointNumber(VYRUnicodeString name, int& number)
 {
     return NumberBehind(std::move(name), EntryPointPrefix, number);
@@ -85,14 +131,19 @@ HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
     HRESULT status = ports->ListPorts(VYREnsAdopt(iterator));
     if (FAILED(status) || !iterator) return E_FAIL;
 
+    // One object and one record serve every step, each emptied first: a step that succeeds without
+    // handing anything back leaves them empty, as for a fresh one.
+    const VYRUnicodeString empty;
+    VYRBaseUnknown_var object;
+    VYREnsListedPort listed;
     for (;;) {
-        VYRBaseUnknown_var object;
+        object = nullptr;
         if (FAILED(iterator->Next(object))) return S_OK;
 
-        VYREnsListedPort listed;
         listed.port = object;
-        if (!!listed.port) listed.named = SUCCEEDED(listed.port->GetName(listed.name));
-        if (!listed.named) listed.name = VYRUnicodeString();
+        listed.name = empty;
+        listed.named = !!listed.port && SUCCEEDED(listed.port->GetName(listed.name));
+        if (!listed.named) listed.name = empty;
         if (!visit(listed)) return S_FALSE;
     }
 }

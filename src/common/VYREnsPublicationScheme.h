@@ -52,6 +52,10 @@ public:
     static HRESULT EntryPointNumber(VYRUnicodeString name, int& number);
     static HRESULT ProfiledSectionNumber(VYRUnicodeString name, int& number);
 
+    // Whether the name is exactly Name(element, number) for a number from 1 on, and which; the name
+    // of no numbered element (the output plane's, a foreign one) answers false.
+    static bool ReadName(const VYRUnicodeString& name, VYREnsPublication& element, int& number);
+
     // Whether the name holds the text of the element anywhere (how sections of a kind are counted).
     static bool Holds(const VYRUnicodeString& name, VYREnsPublication element);
     // The same with the element's text made once (by SearchedText), for a walk over many names.

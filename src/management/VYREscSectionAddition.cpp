@@ -17,16 +17,22 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     number = -1;
     int count = 0;
     const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
-    _Listed.RemoveAll();
+    const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
+    ForgetListing();
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
         if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
-        _Listed.Append(listed.name);
+        VYREnsPublication element = VYREnsPublication::EntryPoint;
+        int listedNumber = 0;
+        if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
+            _ListedElements.emplace_back(element, listedNumber);
+        else if (VYREnsPublicationScheme::SameText(listed.name, outputPlane))
+            _ListedOutputPlane = true;
         return true;
     });
     if (status != S_OK) {
-        _Listed.RemoveAll();
+        ForgetListing();
         return E_FAIL;
     }
 
@@ -205,4 +211,20 @@ void VYREscSectionAddition::Undone(HRESULT status, std::optional<VYRError>& rais
     if (raised) _Raised = std::move(raised);
 }
 
-bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const { return _Listed.Locate(name, 1) != 0; }
+void VYREscSectionAddition::ForgetListing()
+{
+    _ListedElements.clear();
+    _ListedOutputPlane = false;
+}
+
+bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
+{
+    VYREnsPublication element = VYREnsPublication::EntryPoint;
+    int number = 0;
+    if (!VYREnsPublicationScheme::ReadName(name, element, number))
+        return VYREnsPublicationScheme::SameText(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) &&
+               _ListedOutputPlane;
+    for (const auto& listed : _ListedElements)
+        if (listed.first == element && listed.second == number) return true;
+    return false;
+}

@@ -11,7 +11,6 @@
 
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsReferenceAxis.h"
-#include "VYRListValVYRUnicodeString.h"
 #include "VYRPlatformTypes.h"
 
 class VYREscSectionAddition {
@@ -19,7 +18,8 @@ public:
     explicit VYREscSectionAddition(const VYRIPLMPorts_var& ports);
 
     // Lists the support's ports once: counts the sections of the kind (names that hold its text),
-    // numbers the next one and names its port, and keeps every name for Claim. E_FAIL when the
+    // numbers the next one and names its port, and notes for Claim which of the names it could claim
+    // (numbered elements and the output plane) the listing showed. E_FAIL when the
     // count cannot be known (the ports cannot be listed, or a listed object is no port or has a name
     // that cannot be read), and when the new section could not read its number back from the name
     // (so it could never be found or removed by its number).
@@ -58,6 +58,7 @@ public:
     HRESULT Undo();
 
 private:
+    void ForgetListing();
     struct Reused {
         VYRUnicodeString name;
         VYRIPLMPort_var port;
@@ -85,8 +86,10 @@ private:
     void Undone(HRESULT status, std::optional<VYRError>& raised);
 
     VYRIPLMPorts_var _Ports;
-    // The names of the listing, searched through the list's own index.
-    VYRListValVYRUnicodeString _Listed;
+    // Of the listing's names, the numbered elements (as element and number) and whether the output
+    // plane's was among them; no other name can be claimed.
+    std::vector<std::pair<VYREnsPublication, int>> _ListedElements;
+    bool _ListedOutputPlane = false;
     std::vector<VYRUnicodeString> _Own;
     std::vector<Reused> _Reused;
     VYREnsReferenceAxis::Features _Built;

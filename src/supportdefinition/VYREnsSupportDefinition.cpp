@@ -1,6 +1,8 @@
 #include "VYREnsSupportDefinition.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsHeap.h"
@@ -85,28 +87,51 @@ void VYREnsSupportDefinition::DeleteSections()
 VYRUnicodeString VYREnsSupportDefinition::NumberText(int number) { return VYREnsPublicationScheme::NumberText(number); }
 
 // Reads the support's publications: the names of its ports give the number of sections, and each
-// element of section n is found under its own name for n.
+// element of section n is the one its port under its own name for n points to. The one walk over
+// the ports keeps the port of each publication name, so no name is looked up again.
 void VYREnsSupportDefinition::Load()
 {
     if (!_SupportPorts) return;
 
-    // A listed object that is no port, or a port whose name cannot be read, adds no name.
-    VYRListValVYRUnicodeString names;
+    // A listed object that is no port, or a port whose name cannot be read, adds no name. Any name
+    // holding the entry-point text counts, wherever the text stands in it.
+    struct VYRNumberedPort {
+        VYREnsPublication element;
+        int number;
+        VYRIPLMPort_var port;
+    };
+    std::vector<VYRNumberedPort> numbered;
+    VYRIPLMPort_var outputPlanePort;
+    int named = 0;
+    int holding = 0;
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
+    const VYRUnicodeString outputPlaneName(VYREnsPublicationScheme::OutputPlaneName);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_SupportPorts, [&](VYREnsListedPort& listed) {
-        if (listed.named) names.Append(listed.name);
+        if (!listed.named) return true;
+        ++named;
+        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++holding;
+        VYREnsPublication element = VYREnsPublication::EntryPoint;
+        int number = 0;
+        if (VYREnsPublicationScheme::ReadName(listed.name, element, number)) {
+            if (element != VYREnsPublication::ProfiledSection) numbered.push_back({element, number, listed.port});
+        } else if (!outputPlanePort && VYREnsPublicationScheme::SameText(listed.name, outputPlaneName)) {
+            outputPlanePort = listed.port;
+        }
         return true;
     });
     if (FAILED(status)) return;
+    const int count = named >= VYRMinimumPortsOfASection ? holding : 0;
 
-    // Any name holding the entry-point text counts, wherever the text stands in it.
-    int count = 0;
-    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
-    if (names.Size() >= VYRMinimumPortsOfASection) {
-        for (int position = 1; position <= names.Size(); ++position)
-            if (VYREnsPublicationScheme::Holds(names[position], searched)) ++count;
+    // The first listed port of each name stands for it, as the first of equal names in a list.
+    std::vector<std::array<VYRIPLMPort_var, 4>> sectionPorts(static_cast<std::size_t>(count));
+    for (const VYRNumberedPort& each : numbered) {
+        if (each.number > count) continue;
+        VYRIPLMPort_var& slot = sectionPorts[static_cast<std::size_t>(each.number - 1)][static_cast<int>(each.element)];
+        if (!slot) slot = each.port;
     }
+    numbered.clear();
 
-    VYRBaseUnknown_var outputPlane = FindPublished(names, VYREnsPublicationScheme::OutputPlaneName);
+    VYRBaseUnknown_var outputPlane = PublishedBy(outputPlanePort);
     if (!!outputPlane) VYREnsQuery::Identity(outputPlane, _OutputPlane);
 
     VYRIPrdObject_var product(_SupportPorts);
@@ -126,10 +151,8 @@ void VYREnsSupportDefinition::Load()
         if (!section) return refused();
         ++_SectionCounter;
 
-        const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(number);
-        auto published = [&](VYREnsPublication element) {
-            return FindPublished(names, VYREnsPublicationScheme::Name(element, numberText));
-        };
+        const std::array<VYRIPLMPort_var, 4>& ports = sectionPorts[static_cast<std::size_t>(number - 1)];
+        auto published = [&](VYREnsPublication element) { return PublishedBy(ports[static_cast<int>(element)]); };
         section->SetInputPoint(published(VYREnsPublication::EntryPoint));
         section->SetInputPlane(published(VYREnsPublication::EntryPlane));
         section->SetInputLine(published(VYREnsPublication::EntryLine), nullptr, 0, 0);
@@ -139,17 +162,10 @@ void VYREnsSupportDefinition::Load()
     }
 }
 
-VYRBaseUnknown_var VYREnsSupportDefinition::FindPublished(const VYRListValVYRUnicodeString& names,
-                                                          const VYRUnicodeString& name)
+VYRBaseUnknown_var VYREnsSupportDefinition::PublishedBy(const VYRIPLMPort_var& port)
 {
     VYRBaseUnknown_var element;
-    if (names.Locate(name, 1) == 0) return element;
-
-    VYRBaseUnknown_var port;
-    _SupportPorts->GetPortByName(name, port);
-    if (!port) return element;
-
-    EnsGetGeometryFromPort(port, element);
+    if (!!port) GeometryOf(port, element);
     return element;
 }
 
@@ -160,7 +176,11 @@ HRESULT VYREnsSupportDefinition::EnsGetGeometryFromPort(VYRBaseUnknown_var& port
     // Every publication is a PLM port; an object that is not cannot lead to an element.
     VYRIPLMPort_var plmPort(port);
     if (!plmPort) return E_FAIL;
+    return GeometryOf(plmPort, geometry);
+}
 
+HRESULT VYREnsSupportDefinition::GeometryOf(const VYRIPLMPort_var& plmPort, VYRBaseUnknown_var& geometry)
+{
     VYRILinkableObject_var pointed;
     HRESULT status = plmPort->GetPointedObject(pointed);
     if (FAILED(status)) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SupportFixture.h"
+#include "VYRJournal.h"
 #include "VYRIPLMPort.h"
 
 using namespace support_test;
@@ -239,13 +240,36 @@ TEST_F(SupportDefinitionLoadingTest, PortReadingRefusesWhatIsNoPort)
     EXPECT_TRUE(Same(geometry, point));
 }
 
-// A look-up that hands back no port leaves that element out and the load goes on.
-TEST_F(SupportDefinitionLoadingTest, MissingPortLeavesOnlyItsElementOut)
+// The ports come from the load's one listing, in whatever order they were published: none is
+// looked up by name again.
+TEST_F(SupportDefinitionLoadingTest, LoadTakesEveryPortFromItsOneListing)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    std::vector<Elements> published(3);
+    for (int n = 3; n >= 1; --n) published[n - 1] = PublishSection(support, n, Standard());
+
+    VYRJournal::Start();
+    VYREnsSupportDefinition definition(support);
+    VYRJournal::Stop();
+
+    EXPECT_EQ(VYRJournal::Count("VYRIPLMPorts::ListPorts"), 1);
+    EXPECT_EQ(VYRJournal::Count("VYRIPLMPorts::GetPortByName"), 0);
+    ASSERT_EQ(definition.GetNumberOfSections(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        Elements loaded = SectionOf(definition, n);
+        EXPECT_TRUE(Same(loaded.point, published[n - 1].point)) << "section " << n;
+        EXPECT_TRUE(Same(loaded.plane, published[n - 1].plane)) << "section " << n;
+        EXPECT_TRUE(Same(loaded.line, published[n - 1].line)) << "section " << n;
+    }
+}
+
+// A port that hands back no element leaves that element out and the load goes on.
+TEST_F(SupportDefinitionLoadingTest, MissingElementLeavesOnlyItsElementOut)
 {
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
     Elements e = PublishSection(support, 1, Standard());
 
-    VYRFaultGate::Arm("VYRIPLMPorts::GetPortByName", 1, VYRFaultMode::Empty);
+    VYRFaultGate::Arm("VYRIPLMPort::GetPointedObject", 1, VYRFaultMode::Empty);
     VYREnsSupportDefinition definition(support);
     EXPECT_TRUE(VYRFaultGate::Fired());
     VYRFaultGate::Disarm();

@@ -1,6 +1,8 @@
 #include "InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -56,7 +58,9 @@ std::string InputFile::Read(const std::string& path, std::uint64_t limit)
         if (held == text.size()) {
             // The file may have grown since it was measured: read on, up to one byte past the limit.
             if (held > limit) Refuse(path, TooLarge(limit));
-            text.resize(std::min<std::uint64_t>(limit + 1, held + 65536));
+            // At the largest limit there is no byte past it: the file's own end stops the reading.
+            const std::uint64_t past = limit == UINT64_MAX ? limit : limit + 1;
+            text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(past, held + 65536)));
         }
         const ssize_t got = ::read(file.Get(), text.data() + held, text.size() - held);
         if (got < 0 && errno == EINTR) continue;

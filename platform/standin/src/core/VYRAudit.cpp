@@ -24,8 +24,6 @@ struct VYRAuditTable {
     std::vector<VYRAuditClass> Classes{VYRAuditClass()};
     std::unordered_map<std::string, unsigned int> ByName;
     std::unordered_map<const std::type_info*, unsigned int> ByType;
-    const std::type_info* LastType = nullptr;
-    unsigned int LastTypeClass = 0;
     int Live = 0;
     bool Counting = true;
 };
@@ -57,18 +55,12 @@ unsigned int ClassNamed(const std::string& name)
     return index;
 }
 
-// Most objects are tracked by the same constructor, so the last type answers at once.
 unsigned int ClassOfType(const std::type_info& type)
 {
     VYRAuditTable& table = Table();
-    if (table.LastType == &type) return table.LastTypeClass;
     auto found = table.ByType.find(&type);
-    const unsigned int index = found != table.ByType.end()
-                                   ? found->second
-                                   : table.ByType.emplace(&type, ClassNamed(Demangled(type.name()))).first->second;
-    table.LastType = &type;
-    table.LastTypeClass = index;
-    return index;
+    if (found != table.ByType.end()) return found->second;
+    return table.ByType.emplace(&type, ClassNamed(Demangled(type.name()))).first->second;
 }
 
 }  // namespace

@@ -44,23 +44,9 @@ struct VYRBoundRecord {
 
 // Live bound implementations. The cache holds no reference on them: an implementation leaves it
 // when it is destroyed.
-// The entry that answered the last query of an object for an interface while an implementation
-// was alive on it. It answers the same query again for as long as nothing was bound or unbound and
-// the dictionary did not change.
-struct VYRBindingMemo {
-    const VYRBaseUnknown* Identity = nullptr;
-    const char* LateType = nullptr;
-    IID Iid{};
-    const VYRMetaClass* Implementation = nullptr;
-    unsigned long CacheGeneration = 0;
-    unsigned long RegistryGeneration = 0;
-};
-
 struct VYRBindingCache {
     std::unordered_map<VYRBindingKey, VYRBaseUnknown*, VYRBindingKeyHash> ByKey;
     std::unordered_map<const VYRBaseUnknown*, VYRBoundRecord> ByImplementation;
-    unsigned long Generation = 1;  // changes as implementations enter and leave
-    VYRBindingMemo LastAlive;
 
     VYRBaseUnknown* Live(const VYRBaseUnknown* identity, const VYRMetaClass* implementation) const
     {
@@ -112,7 +98,6 @@ void VYRBinding::Forget(const VYRBaseUnknown* implementation)
     if (found == cache.ByImplementation.end()) return;
     const VYRBoundRecord record = found->second;
     cache.ByImplementation.erase(found);
-    ++cache.Generation;
     if (record.Implementation) {
         auto cached = cache.ByKey.find(VYRBindingKey(record.Identity, record.Implementation));
         if (cached != cache.ByKey.end() && cached->second == implementation) cache.ByKey.erase(cached);
@@ -137,25 +122,18 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
     // An implementation of a matching entry that is alive on the object answers at once: it was
     // bound when its precondition held, and it is re-used for as long as it lives.
     VYRBindingCache& cache = Cache();
-    VYRBindingMemo& memo = cache.LastAlive;
-    if (memo.Identity == identity && memo.LateType == lateType && memo.CacheGeneration == cache.Generation &&
-        memo.RegistryGeneration == registry.Generation && memo.Iid == iid) {
-        if (VYRBaseUnknown* live = cache.Live(identity, memo.Implementation)) return QueryFor(live, iid, ppv);
-    }
-    for (const VYRRegistry::Entry& entry : registry.Entries) {
-        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+    const std::vector<std::size_t>& ofInterface = registry.EntriesOf(iid);
+    for (std::size_t position : ofInterface) {
+        const VYRRegistry::Entry& entry = registry.Entries[position];
         VYRBaseUnknown* live = cache.Live(identity, entry.Implementation);
-        if (live && entry.Implementation->Extends(lateType)) {
-            memo = {identity, lateType, iid, entry.Implementation, cache.Generation, registry.Generation};
-            return QueryFor(live, iid, ppv);
-        }
+        if (live && entry.Implementation->Extends(lateType)) return QueryFor(live, iid, ppv);
     }
 
     // A precondition or a constructor is module code and may query further objects, which may
     // register nothing but could still reach the table: work on a copy of the candidates.
     std::vector<VYRRegistry::Entry> candidates;
-    for (const VYRRegistry::Entry& entry : registry.Entries) {
-        if (entry.InterfaceMeta->GetClassId() != iid) continue;
+    for (std::size_t position : ofInterface) {
+        const VYRRegistry::Entry& entry = registry.Entries[position];
         if (!entry.Implementation->Extends(lateType)) continue;
         candidates.push_back(entry);
     }
@@ -209,7 +187,6 @@ VYRBaseUnknown* VYRBinding::CreateBOA(VYRBaseUnknown* object, VYRMetaClass* impl
         if (bound != cache.ByImplementation.end()) {
             cache.ByKey[key] = created;
             bound->second.Implementation = implementation;
-            ++cache.Generation;
         }
     }
     void* answer = nullptr;

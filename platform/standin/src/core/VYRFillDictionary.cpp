@@ -20,8 +20,7 @@ VYRFillDictionary::VYRFillDictionary(VYRMetaClass* implementation, VYRMetaClass*
                 VYRJournal::Text(fourth) + " " + std::to_string(fifth));
     if (!implementation || !interfaceMeta || !creation) return;
     VYRRegistry& registry = VYRRegistry::Get();
-    registry.Entries.push_back({implementation, interfaceMeta, creation, registry.Loading()});
-    ++registry.Generation;
+    registry.AddEntry({implementation, interfaceMeta, creation, registry.Loading()});
 }
 
 VYRFillDictionary::VYRFillDictionary(const IID& iid, const CLSID& clsid, VYRMetaClass* meta, const char* last)

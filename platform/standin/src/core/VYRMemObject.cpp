@@ -1,6 +1,5 @@
 #include "VYRMemObject.h"
 
-#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,17 +10,13 @@
 
 VYRMemObject::VYRMemObject(const char* lateType) : _LateType(Interned(lateType)) { VYRAudit::Track(this); }
 
-// Objects of one type are often made in a row: the last type kept is compared first.
 const char* VYRMemObject::Interned(const char* lateType)
 {
     static auto* kept = new std::set<std::string, std::less<>>();
-    static const char* last = "";
     if (!lateType) return "";
-    if (std::strcmp(lateType, last) == 0) return last;
     auto found = kept->find(std::string_view(lateType));
     if (found == kept->end()) found = kept->emplace(lateType).first;
-    last = found->c_str();
-    return last;
+    return found->c_str();
 }
 
 VYRMemObject::~VYRMemObject() {}

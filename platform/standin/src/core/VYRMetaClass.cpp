@@ -100,7 +100,6 @@ void VYRMetaClass::SetExtensionOf(VYRMetaClass* lateType)
     VYR_JOURNAL("SetExtensionOf " + _Data->Name + " " + lateType->_Data->Name);
     VYRRegistry& registry = VYRRegistry::Get();
     registry.Extensions.push_back({this, lateType->_Data->Name, registry.Loading()});
-    ++registry.Generation;
 }
 
 int VYRMetaClass::IsAKindOf(const char* name) const

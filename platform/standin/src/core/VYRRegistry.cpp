@@ -29,10 +29,30 @@ void EraseTaggedValues(Map& items, const void* module)
 void VYRRegistry::Forget(const void* module)
 {
     if (!module) return;
-    ++Generation;
     EraseTagged(Entries, module);
+    IndexEntries();
     EraseTagged(Identifiers, module);
     EraseTagged(Extensions, module);
     EraseTaggedValues(Creators, module);
     EraseTaggedValues(Preconditions, module);
+}
+
+void VYRRegistry::AddEntry(const Entry& entry)
+{
+    Entries.push_back(entry);
+    _EntriesByInterface[entry.InterfaceMeta->GetClassId()].push_back(Entries.size() - 1);
+}
+
+const std::vector<std::size_t>& VYRRegistry::EntriesOf(const IID& iid) const
+{
+    static const std::vector<std::size_t> none;
+    auto found = _EntriesByInterface.find(iid);
+    return found == _EntriesByInterface.end() ? none : found->second;
+}
+
+void VYRRegistry::IndexEntries()
+{
+    _EntriesByInterface.clear();
+    for (std::size_t position = 0; position < Entries.size(); ++position)
+        _EntriesByInterface[Entries[position].InterfaceMeta->GetClassId()].push_back(position);
 }

@@ -4,8 +4,12 @@
 // while a module loads is tagged with that module, so that unloading it forgets them all.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "VYRDictionary.h"
@@ -49,21 +53,32 @@ public:
     // Forgets every registration tagged with the module.
     void Forget(const void* module);
 
+    // Adds an entry to the dictionary of extensions.
+    void AddEntry(const Entry& entry);
+    // The positions in Entries of the entries for that interface, in the order they were added.
+    const std::vector<std::size_t>& EntriesOf(const IID& iid) const;
+
     std::map<std::string, VYRMetaClass*> MetaClasses;
     // Every meta-class alive, also those a module built again under a name already known (a
     // module loaded again builds its interfaces' meta-classes anew and never frees them).
     std::vector<VYRMetaClass*> AllMetaClasses;
-    std::vector<Entry> Entries;
+    std::vector<Entry> Entries;  // added to through AddEntry, which keeps the index by interface
     std::vector<IdentifierEntry> Identifiers;
     std::vector<Extension> Extensions;
     std::map<std::string, Creator> Creators;
     std::map<std::string, VYRCreationFunction> Components;
     std::map<std::string, Precondition> Preconditions;
-    // Changes whenever the dictionary's entries or the late types added to implementations change,
-    // so that what was found in them can be known to still hold.
-    unsigned long Generation = 0;
 
 private:
     VYRRegistry() = default;
+    void IndexEntries();
+
+    struct GuidHash {
+        std::size_t operator()(const GUID& guid) const
+        {
+            return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&guid), sizeof guid));
+        }
+    };
+    std::unordered_map<IID, std::vector<std::size_t>, GuidHash> _EntriesByInterface;
     const void* _Loading = nullptr;
 };

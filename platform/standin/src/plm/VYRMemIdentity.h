@@ -2,10 +2,6 @@
 // without a query (a query would pass the fault gate and could bind an extension).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <typeinfo>
-
 #include "VYRBaseUnknown.h"
 
 class VYRMemIdentity {
@@ -24,33 +20,8 @@ public:
     static T* As(VYRBaseUnknown* object)
     {
         if (!object) return nullptr;
-        if (T* direct = Cast<T>(object)) return direct;
+        if (T* direct = dynamic_cast<T*>(object)) return direct;
         VYRBaseUnknown* bound = object->GetBoundObject();
         return bound ? As<T>(bound) : nullptr;
-    }
-
-private:
-    // dynamic_cast<T*>, remembering for the last eight classes met where their T lies in them (or
-    // that they have none): an object's T is always at the same place in objects of its class.
-    template <class T>
-    static T* Cast(VYRBaseUnknown* object)
-    {
-        struct Known {
-            const std::type_info* Type = nullptr;
-            std::ptrdiff_t Offset = 0;
-            bool Has = false;
-        };
-        static thread_local Known known[8];
-        static thread_local unsigned int next = 0;
-        const std::type_info* type = &typeid(*object);
-        char* complete = static_cast<char*>(dynamic_cast<void*>(object));
-        for (const Known& slot : known)
-            if (slot.Type == type) return slot.Has ? reinterpret_cast<T*>(complete + slot.Offset) : nullptr;
-        T* found = dynamic_cast<T*>(object);
-        Known& slot = known[next++ % 8];
-        slot.Type = type;
-        slot.Has = found != nullptr;
-        slot.Offset = found ? reinterpret_cast<char*>(found) - complete : 0;
-        return found;
     }
 };

@@ -1,16 +1,12 @@
 // Walks a list of objects taken when the iterator was made; answers E_FAIL once they are exhausted.
-// The list is its own, or a reference's ports as they were, shared until the reference changes them.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "VYRIPLMObjectIterator.h"
 #include "VYRMemObject.h"
 #include "VYRMemRef.h"
-
-class VYRMemPort;
 
 class VYRMemIterator : public VYRMemObject, public VYRIPLMObjectIterator {
 public:
@@ -18,7 +14,6 @@ public:
 
     explicit VYRMemIterator(std::vector<VYRBaseUnknown_var> objects);
     static VYRMemRef<VYRMemIterator> Make(std::vector<VYRBaseUnknown_var> objects);
-    static VYRMemRef<VYRMemIterator> Make(std::shared_ptr<const std::vector<VYRMemRef<VYRMemPort>>> ports);
 
     HRESULT Next(VYRBaseUnknown_var& object) override;
     HRESULT NextObject(VYRBaseUnknown*& object) override;
@@ -29,10 +24,6 @@ protected:
     void* NativeInterface(const IID& iid) override;
 
 private:
-    std::size_t Size() const;
-    VYRBaseUnknown* At(std::size_t position) const;
-
     std::vector<VYRBaseUnknown_var> _Objects;
-    std::shared_ptr<const std::vector<VYRMemRef<VYRMemPort>>> _Ports;
     std::size_t _Position;
 };

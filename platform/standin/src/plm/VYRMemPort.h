@@ -50,8 +50,6 @@ public:
 
     // Platform-side access, past the gate.
     std::string_view Name() const { return VYRText::Of(_Name); }
-    // Asks memory for the name ahead of a comparison, without reading the port.
-    void PrefetchName() const { __builtin_prefetch(&_Name); }
     VYRMemType* Type() const { return _Type.Get(); }
     VYRMemReference* Owner() const { return _Owner; }
     const VYRILinkableObject_var& Pointed() const { return _Pointed; }

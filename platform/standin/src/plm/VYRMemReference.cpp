@@ -70,8 +70,10 @@ HRESULT VYRMemReference::ListPorts(VYRIPLMObjectIterator*& iterator)
 {
     VYR_GATE("VYRIPLMPorts::ListPorts");
     if (iterator) return E_INVALIDARG;
-    if (!_Ports) _Ports = std::make_shared<PortList>();
-    VYRMemRef<VYRMemIterator> made = VYRMemIterator::Make(std::shared_ptr<const PortList>(_Ports));
+    std::vector<VYRBaseUnknown_var> ports;
+    ports.reserve(_Ports.size());
+    for (const VYRMemRef<VYRMemPort>& each : _Ports) ports.emplace_back(static_cast<VYRMemObject*>(each.Get()));
+    VYRMemRef<VYRMemIterator> made = VYRMemIterator::Make(std::move(ports));
     if (!made) return E_OUTOFMEMORY;
     iterator = made->AsInterface();
     iterator->AddRef();
@@ -116,66 +118,28 @@ VYRMemPort* VYRMemReference::AddPort(VYRMemType* type, const std::string& name, 
     if (name.empty() || FindPort(name)) return nullptr;
     VYRMemRef<VYRMemPort> port = VYRMemRef<VYRMemPort>::Adopt(new VYRMemPort(this, type, name, pointed));
     if (!port) return nullptr;
-    PortList& ports = WritablePorts();
-    ports.push_back(port);
-    if (!_PortsByName.IsEmpty()) {
-        _PortsByName.Add(port.Get(), ports.size() - 1);
-    } else if (ports.size() > LinearSearchLimit) {
-        for (std::size_t position = 0; position < ports.size(); ++position)
-            _PortsByName.Add(ports[position].Get(), position);
-    }
+    _Ports.push_back(port);
+    _PortsByName.emplace(port->Name(), port.Get());
     port->Attach();
     return port.Get();
 }
 
-const VYRMemReference::PortList& VYRMemReference::Ports() const
-{
-    static const PortList none;
-    return _Ports ? *_Ports : none;
-}
-
-VYRMemReference::PortList& VYRMemReference::WritablePorts()
-{
-    if (!_Ports)
-        _Ports = std::make_shared<PortList>();
-    else if (_Ports.use_count() > 1)
-        _Ports = std::make_shared<PortList>(*_Ports);
-    return *_Ports;
-}
-
-// Names are unique on a reference, so the guessed port, when it has the name, is the one.
 VYRMemPort* VYRMemReference::FindPort(std::string_view name) const
 {
-    const PortList& ports = Ports();
-    if (_NextPortGuess < ports.size() && ports[_NextPortGuess]->Name() == name) {
-        VYRMemPort* found = ports[_NextPortGuess++].Get();
-        if (_NextPortGuess < ports.size()) ports[_NextPortGuess]->PrefetchName();
-        return found;
-    }
-
-    VYRMemPortIndex::Found found;
-    if (_PortsByName.IsEmpty()) {
-        for (std::size_t position = 0; position < ports.size() && !found.Port; ++position)
-            if (ports[position]->Name() == name) found = {ports[position].Get(), position};
-    } else {
-        found = _PortsByName.Find(name);
-    }
-    if (found.Port) _NextPortGuess = found.Position + 1;
-    return found.Port;
+    auto found = _PortsByName.find(name);
+    return found == _PortsByName.end() ? nullptr : found->second;
 }
 
 bool VYRMemReference::RemovePort(std::string_view name)
 {
-    VYRMemPort* port = FindPort(name);
-    if (!port) return false;
-    PortList& ports = WritablePorts();
-    auto held = std::find_if(ports.begin(), ports.end(),
+    auto indexed = _PortsByName.find(name);
+    if (indexed == _PortsByName.end()) return false;
+    VYRMemPort* port = indexed->second;
+    _PortsByName.erase(indexed);
+    auto held = std::find_if(_Ports.begin(), _Ports.end(),
                              [port](const VYRMemRef<VYRMemPort>& each) { return each.Get() == port; });
-    const std::size_t position = static_cast<std::size_t>(held - ports.begin());
-    _PortsByName.Remove(port, position);
     port->Detach();
-    if (held != ports.end()) ports.erase(held);
-    _NextPortGuess = 0;
+    if (held != _Ports.end()) _Ports.erase(held);
     return true;
 }
 

@@ -3,7 +3,6 @@
 // objects attached to it. Its kind comes from the type its "V_discipline" names.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +15,6 @@
 #include "VYRIPrdObject.h"
 #include "VYRIPsiPLMPropertiesForApplication.h"
 #include "VYRMemAttributes.h"
-#include "VYRMemPortIndex.h"
 #include "VYRMemObject.h"
 #include "VYRMemRef.h"
 
@@ -70,7 +68,7 @@ public:
     VYRMemPort* FindPort(std::string_view name) const;
     bool RemovePort(std::string_view name);
     typedef std::vector<VYRMemRef<VYRMemPort>> PortList;
-    const PortList& Ports() const;
+    const PortList& Ports() const { return _Ports; }
     void AddRepInstance(VYRMemRepInstance* repInstance);
     VYRMemRepInstance* FirstRepInstance() const;
     void AddExtension(VYRMemExtension* extension);
@@ -86,16 +84,9 @@ protected:
 private:
     std::string _Name;
     VYRMemAttributes _Attributes;
-    // Shared with the iterators that list it, so that a listing takes no reference on each port;
-    // changed as a copy of its own while an iterator holds it. Null until the first port.
-    std::shared_ptr<PortList> _Ports;
-    PortList& WritablePorts();
-    // A reference with few ports is searched in order; the index is made once it holds more.
-    static constexpr std::size_t LinearSearchLimit = 16;
-    VYRMemPortIndex _PortsByName;
-    // Publications are mostly read in the order they were made (a section's elements, then the
-    // next section's), so a look-up first tries the port after the one found last.
-    mutable std::size_t _NextPortGuess = 0;
+    PortList _Ports;
+    // Keyed by each port's own name, which stays as it is while the port is attached.
+    std::unordered_map<std::string_view, VYRMemPort*> _PortsByName;
     std::vector<VYRMemRef<VYRMemRepInstance>> _RepInstances;
     std::vector<VYRMemRef<VYRMemExtension>> _Extensions;
 };

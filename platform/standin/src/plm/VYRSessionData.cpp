@@ -12,17 +12,11 @@ const char* const EquipmentsAndSystems = "PLMEquipmentsAndSystemsDictionary";
 
 }  // namespace
 
-// The parts start at sizes spread over one doubling, so that as they grow alike they rehash one at
-// a time, never all in the same call.
-VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false)
-{
-    for (std::size_t part = 0; part < PublicationParts; ++part) _Publications[part].reserve(PublicationParts + part);
-    AddPlatformTypes();
-}
+VYRSessionData::VYRSessionData() : _UpdateHandsBackObject(false) { AddPlatformTypes(); }
 
 VYRSessionData::~VYRSessionData()
 {
-    for (VYRPublicationPart& part : _Publications) part.clear();
+    _Publications.clear();
     _Types.clear();
     while (!_Kept.empty()) _Kept.pop_back();
 }
@@ -80,21 +74,10 @@ VYRMemType* VYRSessionData::FindType(const std::string& name) const
     return found == _Types.end() ? nullptr : found->second;
 }
 
-// Objects are at least 16 bytes apart: the bits above those pick the part.
-VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element)
-{
-    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
-}
-
-const VYRSessionData::VYRPublicationPart& VYRSessionData::PartOf(const void* element) const
-{
-    return _Publications[(reinterpret_cast<std::uintptr_t>(element) >> 4) % PublicationParts];
-}
-
 void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 {
     if (!element || !port) return;
-    VYRPublishers& publishers = PartOf(element)[element];
+    VYRPublishers& publishers = _Publications[element];
     if (!publishers.First) {
         publishers.First = port;
         return;
@@ -105,9 +88,8 @@ void VYRSessionData::AddPublication(const void* element, VYRMemPort* port)
 
 void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
 {
-    VYRPublicationPart& part = PartOf(element);
-    auto found = part.find(element);
-    if (found == part.end()) return;
+    auto found = _Publications.find(element);
+    if (found == _Publications.end()) return;
     VYRPublishers& publishers = found->second;
     std::vector<VYRMemPort*>* further = publishers.Further.get();
     if (publishers.First == port) {
@@ -121,12 +103,11 @@ void VYRSessionData::RemovePublication(const void* element, VYRMemPort* port)
         auto position = std::find(further->begin(), further->end(), port);
         if (position != further->end()) further->erase(position);
     }
-    if (!publishers.First) part.erase(found);
+    if (!publishers.First) _Publications.erase(found);
 }
 
 VYRMemPort* VYRSessionData::FirstPublisher(const void* element) const
 {
-    const VYRPublicationPart& part = PartOf(element);
-    auto found = part.find(element);
-    return found == part.end() ? nullptr : found->second.First;
+    auto found = _Publications.find(element);
+    return found == _Publications.end() ? nullptr : found->second.First;
 }

@@ -4,9 +4,6 @@
 // adds), the index of published elements, and the settings of the builders.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -60,13 +57,6 @@ private:
         VYRMemPort* First = nullptr;
         std::unique_ptr<std::vector<VYRMemPort*>> Further;
     };
-    // Split in parts by the element's address, so that growing never rehashes every element at once
-    // (a session may hold millions, and one rehash of them all would stall a single call); the
-    // parts grow out of step.
-    typedef std::unordered_map<const void*, VYRPublishers> VYRPublicationPart;
-    static constexpr std::size_t PublicationParts = 64;
-    VYRPublicationPart& PartOf(const void* element);
-    const VYRPublicationPart& PartOf(const void* element) const;
-    std::array<VYRPublicationPart, PublicationParts> _Publications;
+    std::unordered_map<const void*, VYRPublishers> _Publications;
     bool _UpdateHandsBackObject;
 };
