@@ -86,8 +86,8 @@ struct Made {
     std::string sectionAttributes;
 };
 
-// A failed addition answers E_FAIL (or E_INVALIDARG for an argument it could not take as what it
-// must be), hands back no section, leaves the support as it was (ports with their targets, types
+// A failed addition answers E_FAIL (or E_INVALIDARG where the query of an argument given as an
+// interface fails: it cannot take the argument as what it must be), hands back no section, leaves the support as it was (ports with their targets, types
 // and attributes, the support's attributes, its part's features), and the caller's elements in
 // their part; a successful one hands back the section and adds exactly its ports, whole. When the
 // recovery itself was failed too (a pair, or a call of the undo after a failure by the data), the
@@ -105,7 +105,8 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     // Only a failed recovery passes a platform call's status on: it tells that something may stay.
     const HRESULT leftover = p.InRecovery() ? kPassedOn : E_FAIL;
     p.Status(status, clean,
-             byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL, leftover}
+             byInterface ? std::initializer_list<HRESULT>{E_FAIL, p.ArgumentRefused({"QueryInterface"}),
+                                                          mayRecover ? S_OK : E_FAIL, leftover}
                          : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL, leftover});
     Names before;
     for (const PortState& port : state.ports) before.push_back(port.name);
@@ -366,7 +367,7 @@ std::vector<SweptOperation> Operations()
              s.AddAdvanced(2, true);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = s.management->RemoveSection(first); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL});
              // The other section stays whole, and with it the support's output plane.
              for (const std::string& name : {PointName(2), PlaneName(2), BasePlaneName(2)})
                  p.Expect(HasPort(s.reference, name), "the other section lost " + name);
@@ -390,7 +391,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var axis = VYRModel::PublishedElement(s.reference, ProfiledName(1).c_str());
              HRESULT status = kUnset;
              if (!p.Call([&] { status = s.management->RemoveSection(section); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL});
              if (SUCCEEDED(status)) {
                  p.Expect(!HasPort(s.reference, ProfiledName(1)), "a successful removal left the port");
                  // A deletion answered as done without being done cannot be seen.

@@ -138,7 +138,7 @@ SweptOperation ProfiledParameterSetter(const char* name, ProfiledParameterSet se
                 HRESULT status = kUnset;
                 if (!p.Call([&] { status = (section.Ptr()->*set)(parameter); })) return;
                 // A parameter whose value cannot be read counts as one without a usable value.
-                p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+                p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"VYRICkeParm::HasValue"})});
                 const double stored = VYRModel::GetReal(s.Port(ProfiledName(1)), attribute);
                 p.Expect(stored == (SUCCEEDED(status) ? 0.5 : old) || (p.WorkDone() && stored == 0.5),
                          std::string(attribute) + " " + std::to_string(stored) + " after status " +
@@ -198,7 +198,8 @@ std::vector<SweptOperation> Operations()
              int number = 0;
              HRESULT status = kUnset;
              if (!p.Call([&] { status = section->GetSectionNumber(number); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             // The section's port is reached through the object the section is bound to.
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface"})});
              p.Expect(SUCCEEDED(status) ? number == 1 : number == -1, "number " + std::to_string(number));
          }},
         AdvancedGetter("Advanced GetEntryPoint", &VYRIEscAdvancedSection::GetEntryPoint, 1, &SupportFixture::point1,
@@ -289,7 +290,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {8, 0, 0});
              HRESULT status = kUnset;
              if (!p.Call([&] { status = section->SetAxisSystem(axis); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface", "VYRIPLMPort::SetPointedObject"})});
              const VYRBaseUnknown_var now = s.Published(ProfiledName(1));
              p.Expect(Same(now, SUCCEEDED(status) ? axis : s.axisSystem) || (p.WorkDone() && Same(now, axis)),
                       "the port points elsewhere");

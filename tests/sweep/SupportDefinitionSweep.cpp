@@ -90,7 +90,10 @@ std::vector<SweptOperation> Operations()
                      defined = definition.IsSupportAlreadyDefined();
                  }))
                  return;
+             // A fault loses the sections whose ports it hides, none more: all of them where the
+             // load absorbs it (the table of absorbed failures), a smaller count otherwise.
              p.Expect(p.Faulted() ? (count >= 0 && count <= 2) : count == 2, "a wrong number of sections loaded");
+             p.Answer(count == 2, "two sections loaded");
              p.Expect(p.Faulted() ? defined <= 1 : defined == 1, "a wrong answer whether the support is defined");
          }},
         {"Definition GetSection",
@@ -240,7 +243,9 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var line = s.NewLine(2);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = section.SetInputLine(line, support, 2, 1); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK,
+                      {E_FAIL, kPassedOn,
+                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -365,7 +370,9 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var line = s.NewLine(2);
              HRESULT status = kUnset;
              if (!p.Call([&] { status = definition->SetInputLine(2, line, 1); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK,
+                      {E_FAIL, kPassedOn,
+                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -420,7 +427,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var port = s.Port(PointName(1));
              HRESULT status = kUnset;
              if (!p.Call([&] { status = VYREnsServices::UpdatePort(port); })) return;
-             p.Status(status, S_OK, {E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK, {p.ArgumentRefused({"QueryInterface"}), kPassedOn});
          }},
     };
     return table;

@@ -3,7 +3,8 @@
 // for every n and in every fault mode (negative status, success with nothing handed back, raised
 // platform error, failed allocation). Each run must end without a crash, with the audit back at its
 // baseline once the session is gone, with a raised platform error out of the operation exactly when
-// one was raised, and with an answer the operation allows for a failure.
+// one was raised, and with an answer the operation allows for a failure: the answer it gives when
+// nothing fails only where it absorbs that failure (the table in AbsorbedFailures.cpp).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,22 @@ constexpr HRESULT kUnset = static_cast<HRESULT>(0x8000FFFF);
 // Stands, in a list of allowed statuses, for "the status of the platform call that failed".
 constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
 
+// Stands, in a list of allowed statuses, for none.
+constexpr HRESULT kNoStatus = static_cast<HRESULT>(0x8004FFFE);
+
+// A failure that an operation may absorb, answering as it answers when nothing fails: the platform
+// call whose failure it is (kAnAllocation for a refused allocation), and why the operation may
+// ("gap: ..." for a failure the module ignores though it should not).
+struct Absorbed {
+    std::string call;
+    std::string why;
+    bool Gap() const { return why.rfind("gap:", 0) == 0; }
+};
+inline const char* const kAnAllocation = "an allocation";
+
+// The failures the named operation may absorb (the table in AbsorbedFailures.cpp).
+const std::vector<Absorbed>& AbsorbedBy(const std::string& operation);
+
 class Probe {
 public:
     Probe(VYRFaultMode mode, long nth) : mode_(mode), nth_(nth) {}
@@ -48,9 +65,27 @@ public:
     // Records a broken rule unless held.
     void Expect(bool held, const std::string& what);
 
-    // The status: the clean answer in the clean run; under a fault, the clean answer or one of the
-    // allowed ones (kPassedOn: the failed call's own status, in Status mode).
+    // The status: the clean answer in the clean run; under a fault, one of the allowed ones
+    // (kPassedOn: the failed call's own status, in Status mode), or the clean answer where the
+    // fault allows it (see CleanAllowed).
     void Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT> allowed);
+    // For an answer that is no status: whether the answer is the one the operation gives when
+    // nothing fails. Under a failure the operation may not absorb, that answer breaks the rule.
+    void Answer(bool asClean, const std::string& what);
+    // Whether the fault allows the answer the operation gives when nothing fails: none fired, the
+    // failed call answered a success (S_OK or another, with or without its result), it fell in a
+    // recovery, or its failure is one the operation absorbs (SweptOperation::absorbs). A failed
+    // call, a failure that came with its result and a refused allocation allow it only then.
+    bool CleanAllowed() const;
+    // E_INVALIDARG where the failed call is one of those through which the operation takes an
+    // argument as what it must be (its interface query, a parameter's value, a line's knowledge
+    // type, the port that takes an axis system); otherwise a status that no answer matches.
+    HRESULT ArgumentRefused(std::initializer_list<const char*> argumentCalls) const;
+    void SetAbsorbed(const std::vector<Absorbed>* absorbed) { absorbed_ = absorbed; }
+    // The failure of this run as the table of absorbed failures names it.
+    std::string FailureName() const;
+    // Whether the operation answered as if nothing failed under a known gap.
+    bool HitGap() const { return hitGap_; }
 
     bool Clean() const { return mode_ == VYRFaultMode::None; }
     bool Faulted() const { return !Clean() && fired_; }
@@ -99,6 +134,9 @@ private:
     std::vector<std::string> callNames_;
     std::vector<VYRGateKind> callKinds_;
     std::string failedCall_;
+    const std::vector<Absorbed>* absorbed_ = nullptr;
+    bool hitGap_ = false;
+    const Absorbed* Matching() const;
 };
 
 struct SweptOperation {
