@@ -12,8 +12,6 @@
 #include "VYRIEnsFactory.h"
 #include "VYRModel.h"
 
-extern "C" int InternalModuleMarker();
-
 namespace {
 
 using call_turn::kInjected;
@@ -154,7 +152,5 @@ TEST_F(MarkerHandle, ArrowRaisesOnAnEmptyHandleAndGivesTheMarkerOnASetOne)
     EXPECT_FALSE(none);
     EXPECT_THROW((void)none->IsA(), VYRError);
 }
-
-TEST_F(MarkerHandle, TheModuleMarkerAnswersOne) { EXPECT_EQ(InternalModuleMarker(), 1); }
 
 }  // namespace

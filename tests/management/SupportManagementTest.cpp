@@ -396,20 +396,31 @@ TEST_F(SupportManagementTest, RemovingAProfiledSectionDeletesItsAxisSystem)
     EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
 }
 
-// A removal deletes the elements it finds with the update flag set. (An advanced section's entry
-// plane and line are asked for once their ports are gone, so here only the axis system is found.)
+// A removal deletes the elements it finds with the update flag set: the profiled section's axis
+// system, and an advanced section's entry plane where it is still found once its port should be
+// gone (each element is asked for right after its port's removal; here the removals of the entry
+// point's and the entry plane's ports fail, so the plane is found and deleted).
 TEST_F(SupportManagementTest, RemovalDeletesElementsWithTheUpdateFlag)
 {
+    const AdvancedInput input = Advanced(0.0, false);
     VYRBaseUnknown_var advanced, profiled;
-    ASSERT_EQ(AddAdvanced(Advanced(0.0, false), advanced), S_OK);
-    ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0)), profiled), S_OK);
+    ASSERT_EQ(AddAdvanced(input, advanced), S_OK);
+    const VYRBaseUnknown_var axis = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    ASSERT_EQ(AddProfiled(axis, profiled), S_OK);
 
     VYRJournal::Start();
+    VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", 1, VYRFaultMode::Status);
+    VYRFaultGate::ArmAnother("VYRIPLMPorts::RemovePortByName", 2, VYRFaultMode::Status);
     EXPECT_EQ(Remove(advanced), S_OK);
+    EXPECT_EQ(VYRFaultGate::FiredCount(), 2);
+    VYRFaultGate::Disarm();
     EXPECT_EQ(Remove(profiled), S_OK);
     VYRJournal::Stop();
+    EXPECT_FALSE(VYRModel::PartHolds(part_, input.entryPlane)) << "the advanced section's entry plane";
+    EXPECT_TRUE(VYRModel::PartHolds(part_, input.point)) << "an element not found is not deleted";
+    EXPECT_FALSE(VYRModel::PartHolds(part_, axis)) << "the profiled section's axis system";
     const std::vector<std::string> removals = VYRJournal::Matching("VYREsbGeometricalServices::RemoveObject ");
-    ASSERT_FALSE(removals.empty());
+    ASSERT_EQ(removals.size(), 2u);
     for (const std::string& entry : removals) EXPECT_EQ(entry.substr(entry.size() - 5), " true") << entry;
 }
 

@@ -42,8 +42,9 @@ const Failures kThroughThePointer = {
     {"VYRIPLMPort::GetPointedObject", "the element is found through the port's pointer"}};
 // The definition counts its sections by their ports: an element that cannot be read leaves its
 // section without it, and the section counted.
-const Failures kElementUnread = {{"VYRIPLMPort::GetPointedObject", "an unread element leaves its section counted"},
-                                 {"VYRIPrdLinkableObjectMediator::GetGeometry", "an unread element leaves its section counted"}};
+const Failures kElementUnread = {
+    {"VYRIPLMPort::GetPointedObject", "an unread element leaves its section counted"},
+    {"VYRIPrdLinkableObjectMediator::GetGeometry", "an unread element leaves its section counted"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
