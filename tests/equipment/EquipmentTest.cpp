@@ -4,6 +4,9 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRModel.h"
@@ -126,13 +129,7 @@ TEST_F(EquipmentSubType, ExtendedObjectWithoutAttributeAccessFails)
 // Every way the write can go wrong leaves the stored subtype as it was and is not reported as a
 // success: a failed read, a read that hands back no parameter, a parameter that refuses the text,
 // a failed write.
-struct SetSubTypeFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const SetSubTypeFault& c, std::ostream* os) { *os << c.name; }
+using SetSubTypeFault = vyrtest::FaultCase;
 
 class EquipmentSetSubTypeFault : public VYRModuleTest, public ::testing::WithParamInterface<SetSubTypeFault> {};
 
@@ -143,7 +140,7 @@ TEST_P(EquipmentSetSubTypeFault, LeavesTheSubTypeAndReportsFailure)
     VYRIEnsEquipment_var equipment(motor);
     ASSERT_TRUE(equipment);
 
-    const HRESULT injected = static_cast<HRESULT>(0x80070005);
+    const HRESULT injected = vyrtest::kInjected;
     VYRFaultGate::Arm(GetParam().operation, 1, GetParam().mode, injected);
     HRESULT hr = equipment->SetSubType("New");
     ASSERT_TRUE(VYRFaultGate::Fired());
@@ -163,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       VYRFaultMode::Empty},
                       SetSubTypeFault{"TextRefused", "VYRICkeParm::ValuateFromString", VYRFaultMode::Status},
                       SetSubTypeFault{"WriteFails", "VYRIEnsPLMAttrAccess::SetAttributeValue", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<SetSubTypeFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 // A platform error raised anywhere during a write passes to the caller, and the unwinding releases
 // every reference the operation had obtained (checked by the audit at the end of the test).

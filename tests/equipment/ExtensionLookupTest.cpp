@@ -4,6 +4,9 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYREnsSharedExtensionServices.h"
 #include "VYRIEnsFactory.h"
@@ -199,13 +202,7 @@ TEST_F(ExtensionLookup, OutPointerAlreadySetIsRefusedAndKept)
 }
 
 // A failure while examining one extension skips only that extension.
-struct EntryFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const EntryFault& c, std::ostream* os) { *os << c.name; }
+using EntryFault = vyrtest::FaultCase;
 
 class ExtensionLookupEntryFault : public ExtensionLookup, public ::testing::WithParamInterface<EntryFault> {};
 
@@ -238,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryFault{"FirstTypeFails", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Status},
         EntryFault{"NoFirstType", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Empty},
         EntryFault{"PackageFails", "VYRCkePLMNavServices::RetrievePackageNameFromType", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<EntryFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 TEST_F(ExtensionLookup, FailureOnTheLastEntryExaminedIsTheAnswer)
 {

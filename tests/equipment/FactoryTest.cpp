@@ -3,6 +3,9 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRIEnsFactory.h"
@@ -161,13 +164,7 @@ TEST_F(Factory, WithoutEntityInterfaceNothingIsTypedOrAlreadyTyped)
 
 // The discipline is written through a value obtained from a volatile parameter. Each way that can
 // go wrong is a failure that leaves the reference as it was, never a success that wrote nothing.
-struct WriterFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const WriterFault& c, std::ostream* os) { *os << c.name; }
+using WriterFault = vyrtest::FaultCase;
 
 class FactoryWriterFault : public VYRModuleTest, public ::testing::WithParamInterface<WriterFault> {};
 
@@ -195,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
                       WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},
                       WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<WriterFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 // The value query is found by its place in a typing's journal: the first query made after the
 // parameter is created.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VYRModuleTest.h"
+#include "VYRTestStatuses.h"
 
 #include "VYREnsServices.h"
 #include "VYRIGSMLinePtDir.h"
@@ -199,7 +200,7 @@ TEST_F(ReferenceAxisTest, RaisedPlatformErrorComesOutUnchanged)
 {
     VYRBaseUnknown_var point = VYRModel::Point(part_, VYRMathVector(0, 0, 0));
     VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(0, 0, 0), VYRMathVector(1, 1, 1));
-    const HRESULT raised = static_cast<HRESULT>(0x80041234);
+    const HRESULT raised = vyrtest::kInjected;
     const int depth = VYRXHContext::Depth();
 
     // Raised in the middle of the projection path, with lines and directions already made.

@@ -21,46 +21,15 @@
 #include "VYRMathVector.h"
 #include "VYRJournal.h"
 #include "VYRModel.h"
+#include "VYRSupportState.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-// The identity of an object, for comparing objects reached through different interfaces (the
-// object stays alive through its handle).
-VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object) { return vyrtest::Identity(object).Ptr(); }
-
-bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
-{
-    return a && b && Identity(a) == Identity(b);
-}
-
-// What a failed addition must leave as it found it: the support's ports in listing order, each with
-// the object it points to, and the number of features of the support's part.
-struct SupportState {
-    std::vector<std::pair<std::string, VYRBaseUnknown*>> ports;
-    int features = 0;
-    bool operator==(const SupportState& other) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const SupportState& state)
-{
-    for (const auto& [name, target] : state.ports) out << name << " -> " << target << "; ";
-    return out << state.features << " features";
-}
-
-SupportState StateOf(const VYRBaseUnknown_var& support)
-{
-    SupportState state;
-    for (const std::string& name : VYRModel::PortNames(support)) {
-        VYRIPLMPort_var port(VYRModel::PortNamed(support, name.c_str()));
-        VYRILinkableObject_var pointed;
-        if (port) port->GetPointedObject(pointed);
-        state.ports.emplace_back(name, Identity(pointed));
-    }
-    state.features = VYRModel::FeatureCount(VYRModel::PartOf(support));
-    return state;
-}
+using vyrtest::SameObject;
+using vyrtest::StateOf;
+using vyrtest::SupportState;
 
 // The geometry that one advanced addition takes.
 struct AdvancedInput {
@@ -668,7 +637,8 @@ TEST_F(SupportManagementTest, FailedAdditionEmptiesACarriedEmptyPortAgainAndItsR
         {"QEFSUPPORT-RefLine1", false},   {"QEFSUPPORT-RefPlane2", true},
     };
     auto sorted = [](SupportState state) {
-        std::sort(state.ports.begin(), state.ports.end());
+        std::sort(state.ports.begin(), state.ports.end(),
+                  [](const vyrtest::PortState& a, const vyrtest::PortState& b) { return a.name < b.name; });
         return state;
     };
     int supports = 0;
@@ -841,7 +811,7 @@ TEST_F(SupportManagementTest, AFailingRemovalOfTheUndoIsTriedAgainAndWhatStaysIs
                 EXPECT_EQ(left.back(), c.port);  // the one port that stayed, and nothing else
                 left.pop_back();
                 Names expected;
-                for (const auto& [name, target] : before.ports) expected.push_back(name);
+                for (const vyrtest::PortState& port : before.ports) expected.push_back(port.name);
                 EXPECT_EQ(left, expected);
                 ASSERT_EQ(VYRIPLMPorts_var(support)->RemovePortByName(c.port), S_OK);
             } else {

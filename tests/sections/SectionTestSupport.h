@@ -19,7 +19,8 @@
 namespace sections_test {
 
 // Whether two handles designate the same platform object, whatever interface each holds.
-inline bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return vyrtest::Same(a, b); }
+using vyrtest::SameObject;
+using vyrtest::SameOrNone;
 
 // A support reference with its part, and features to publish.
 struct Support {

@@ -41,9 +41,9 @@ TEST_F(DefinitionStatusTest, ListBuildersOnASingleSection)
     ASSERT_EQ(planes.Size(), 1);
     ASSERT_EQ(lines.Size(), 1);
     ASSERT_EQ(bases.Size(), 1);
-    EXPECT_TRUE(Same(points.At(1), e.point));
-    EXPECT_TRUE(Same(planes.At(1), e.plane));
-    EXPECT_TRUE(Same(lines.At(1), e.line));
+    EXPECT_TRUE(SameObject(points.At(1), e.point));
+    EXPECT_TRUE(SameObject(planes.At(1), e.plane));
+    EXPECT_TRUE(SameObject(lines.At(1), e.line));
     EXPECT_FALSE(bases.At(1));
 
     // The same support with its one section's entry plane unpublished.
@@ -100,7 +100,7 @@ TEST_F(DefinitionStatusTest, AnElementIsFoundThroughThePortPointerWhenTheDirectR
             VYREnsSupportDefinition definition(support);
             EXPECT_TRUE(VYRFaultGate::Fired());
             VYRFaultGate::Disarm();
-            EXPECT_TRUE(Same(loaded(definition, which), expected[which]));
+            EXPECT_TRUE(SameObject(loaded(definition, which), expected[which]));
         }
         VYRFaultGate::Arm("VYRIPLMPort::GetPointedObject", which + 1, VYRFaultMode::Status, kInjected);
         VYRFaultGate::ArmAnother("VYRIPLMPortPointer::GetPointedObject", 1, VYRFaultMode::Status, kInjected);
@@ -264,7 +264,7 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
         }
         EXPECT_EQ(status, c.answer);
         EXPECT_EQ(HasPort(support, LineName(3)), c.published);
-        EXPECT_TRUE(Same(ElementsOf(section).line, e.line)) << "the line is set whatever the publication does";
+        EXPECT_TRUE(SameObject(ElementsOf(section).line, e.line)) << "the line is set whatever the publication does";
     }
 
     // Without a line, nothing changes; without a support object, nothing is published.
@@ -274,7 +274,7 @@ TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
     EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
     EXPECT_FALSE(ElementsOf(section).line);
     EXPECT_EQ(section.SetInputLine(e.line, nullptr, 1, 1), E_FAIL);
-    EXPECT_TRUE(Same(ElementsOf(section).line, e.line));
+    EXPECT_TRUE(SameObject(ElementsOf(section).line, e.line));
     EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
 
@@ -299,10 +299,10 @@ TEST_F(SectionStatusTest, AssignmentTakesAllFourElementsAndReleasesTheOldOnes)
         target = source;
         for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(VYRAudit::RefCount(old[i]), before[i]) << "element " << i;
         Elements got = ElementsOf(target);
-        EXPECT_TRUE(Same(got.point, theirs.point));
-        EXPECT_TRUE(Same(got.plane, theirs.plane));
-        EXPECT_TRUE(Same(got.line, theirs.line));
-        EXPECT_TRUE(Same(got.basePlane, theirs.basePlane));
+        EXPECT_TRUE(SameObject(got.point, theirs.point));
+        EXPECT_TRUE(SameObject(got.plane, theirs.plane));
+        EXPECT_TRUE(SameObject(got.line, theirs.line));
+        EXPECT_TRUE(SameObject(got.basePlane, theirs.basePlane));
         EXPECT_EQ(VYRAudit::RefCount(support), supportRefs) << "the source's support object is not taken";
         EXPECT_EQ(VYRAudit::RefCount(other), otherRefs) << "the target keeps its own support object";
 

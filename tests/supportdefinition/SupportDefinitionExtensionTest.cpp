@@ -71,7 +71,7 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
     EXPECT_EQ(definition->GetNumberOfSections(), 2);
     EXPECT_EQ(definition->IsSupportAlreadyDefined(), 1);
     EXPECT_EQ(definition->IsAValidSupport(), S_OK);
-    EXPECT_TRUE(Same(Adopt(definition->GetOutputPlane()), outputPlane));
+    EXPECT_TRUE(SameObject(Adopt(definition->GetOutputPlane()), outputPlane));
 
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
@@ -82,10 +82,10 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
     std::vector<VYRBaseUnknown_var> basePlanes = Entries(definition->GetBasePlanes());
     ASSERT_EQ(basePlanes.size(), 2u);
     EXPECT_FALSE(basePlanes[0]);
-    EXPECT_TRUE(Same(basePlanes[1], retainer.basePlane));
+    EXPECT_TRUE(SameObject(basePlanes[1], retainer.basePlane));
     std::vector<VYRBaseUnknown_var> points = Entries(definition->GetInputPoints());
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_TRUE(Same(points[0], standard.point));
+    EXPECT_TRUE(SameObject(points[0], standard.point));
 
     VYRUnicodeString subType;
     EXPECT_GE(definition->GetSubType(subType), 0);
@@ -150,13 +150,13 @@ TEST_P(SectionElementsTest, AnswersTheElementsOfItsKind)
         EXPECT_EQ(out.line != nullptr, c.line);
         EXPECT_EQ(out.basePlane != nullptr, c.basePlane);
         if (c.point) {
-            EXPECT_TRUE(Same(out.point, e.point));
+            EXPECT_TRUE(SameObject(out.point, e.point));
         }
         if (c.line) {
-            EXPECT_TRUE(Same(out.line, e.line));
+            EXPECT_TRUE(SameObject(out.line, e.line));
         }
         if (c.basePlane) {
-            EXPECT_TRUE(Same(out.basePlane, e.basePlane));
+            EXPECT_TRUE(SameObject(out.basePlane, e.basePlane));
         }
     }
 
@@ -255,7 +255,7 @@ TEST_F(SupportDefinitionExtensionTest, OutputPlaneIsSeenByTheNextBinding)
     }
     VYRIEnsSupportDefinition_var later(support);
     EXPECT_EQ(later->IsSupportAlreadyDefined(), 1);
-    EXPECT_TRUE(Same(Adopt(later->GetOutputPlane()), outputPlane));
+    EXPECT_TRUE(SameObject(Adopt(later->GetOutputPlane()), outputPlane));
     EXPECT_EQ(later->GetNumberOfSections(), 2);
     EXPECT_EQ(later->IsAValidSupport(), S_OK);
 }
@@ -276,7 +276,7 @@ TEST_F(SupportDefinitionExtensionTest, SetInputLinePublishesOnlyWithFlagOne)
     EXPECT_EQ(VYRModel::PortNames(support), before);
 
     EXPECT_EQ(definition->SetInputLine(2, line, 1), S_OK);
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(2).c_str()), line));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, LineName(2).c_str()), line));
     EXPECT_EQ(VYRModel::PortNames(support).size(), before.size() + 1);
 
     // The definition in memory is not changed by it.

@@ -30,8 +30,8 @@ TEST_F(SupportSectionTest, HoldsOneReferencePerElementUntilDestroyed)
         EXPECT_EQ(referencesOf(e.point), before[0] + 2);
         EXPECT_EQ(referencesOf(support), before[4] + 1);  // the copy has no support object
         Elements copied = ElementsOf(copy);
-        EXPECT_TRUE(Same(copied.point, e.point));
-        EXPECT_TRUE(Same(copied.basePlane, e.basePlane));
+        EXPECT_TRUE(SameObject(copied.point, e.point));
+        EXPECT_TRUE(SameObject(copied.basePlane, e.basePlane));
         copied = Elements{};
 
         // Assignment takes the other's elements and keeps its own support object.
@@ -42,7 +42,7 @@ TEST_F(SupportSectionTest, HoldsOneReferencePerElementUntilDestroyed)
         EXPECT_EQ(referencesOf(e.point), before[0] + 3);
         EXPECT_EQ(referencesOf(other), before[5] + 1);
         EXPECT_EQ(referencesOf(support), before[4] + 1);
-        EXPECT_TRUE(Same(ElementsOf(target).basePlane, e.basePlane));
+        EXPECT_TRUE(SameObject(ElementsOf(target).basePlane, e.basePlane));
 
         EXPECT_EQ(section.SetInputPoint(f.point), S_OK);
         EXPECT_EQ(referencesOf(e.point), before[0] + 2);
@@ -66,7 +66,7 @@ TEST_F(SupportSectionTest, UnsetElementsAndNullArgumentsChangeNothing)
     EXPECT_EQ(section.SetInputPlane(nullptr), E_INVALIDARG);
     EXPECT_EQ(section.SetBasePlane(nullptr), E_INVALIDARG);
     EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
-    EXPECT_TRUE(Same(ElementsOf(section).point, e.point));
+    EXPECT_TRUE(SameObject(ElementsOf(section).point, e.point));
     EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
 
@@ -94,13 +94,13 @@ TEST_P(SectionLineTest, SetsTheLineAndPublishesOnlyWhenAsked)
     HRESULT status = copy.SetInputLine(e.line, given, 2, c.publish);
 
     EXPECT_EQ(SUCCEEDED(status), c.succeeds) << std::hex << status;
-    EXPECT_TRUE(Same(ElementsOf(copy).line, e.line));
+    EXPECT_TRUE(SameObject(ElementsOf(copy).line, e.line));
     VYRBaseUnknown_var port = VYRModel::PortNamed(support, LineName(2).c_str());
     EXPECT_EQ(!!port, c.published);
     if (!port) return;
     EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "RZMPort");
     EXPECT_EQ(VYRModel::UpdateCount(port), 0);
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(2).c_str()), e.line));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, LineName(2).c_str()), e.line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SectionLineTest,
@@ -124,7 +124,7 @@ TEST_F(SupportSectionTest, UnlinkableLineCostsTheSupportObject)
     HRESULT status = section.SetInputLine(notLinkable, nullptr, 1, 1);
 
     EXPECT_LT(status, 0);
-    EXPECT_TRUE(Same(ElementsOf(section).line, notLinkable));
+    EXPECT_TRUE(SameObject(ElementsOf(section).line, notLinkable));
     EXPECT_EQ(VYRAudit::RefCount(support), supportReferences);
     EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }

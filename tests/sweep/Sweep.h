@@ -17,15 +17,16 @@
 #include "VYRFaultGate.h"
 #include "VYRModel.h"
 #include "VYRModuleTest.h"
+#include "VYRSupportState.h"
+#include "VYRTestStatuses.h"
+#include "VYRTestHandles.h"
 
 namespace sweep {
 
-// The status that a failed call gives in Status mode: distinct from every status of the module's
-// own, so that an answer shows whether it is the failed call's status passed on.
-constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
-
-// What an answer holds before the operation gives one.
-constexpr HRESULT kUnset = static_cast<HRESULT>(0x8000FFFF);
+// The status that a failed call gives in Status mode, and what an answer holds before the
+// operation gives one.
+using vyrtest::kInjected;
+using vyrtest::kUnanswered;
 
 // Stands, in a list of allowed statuses, for "the status of the platform call that failed".
 constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
@@ -165,9 +166,8 @@ std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info);
 using Names = std::vector<std::string>;
 inline Names PortNames(const VYRBaseUnknown_var& reference) { return VYRModel::PortNames(reference); }
 bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name);
-bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b);
-bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b);
 using vyrtest::Adopt;  // takes over the reference a raw pointer carries
+using vyrtest::SameObject;
 // A raw out pointer that gives back its reference on every path, also when an error unwinds.
 struct Held {
     VYRBaseUnknown* p = nullptr;
@@ -181,27 +181,9 @@ struct Held {
 };
 bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
 
-// One port as an operation must leave it: its name, the identity of what it points to, its
-// knowledge type and the values of the section attributes it carries.
-struct PortState {
-    std::string name;
-    const void* target = nullptr;
-    std::string knowledgeType;
-    std::string attributes;  // "V_Depth=Length:0.1 ..." for the attributes carried
-    bool operator==(const PortState& other) const = default;
-};
-
-// What an operation that fails must leave as it found it: the support's ports in listing order,
-// the support's own attributes, and the number of features of its part.
-struct SupportState {
-    std::vector<PortState> ports;
-    std::string attributes;
-    int features = 0;
-    bool operator==(const SupportState& other) const = default;
-    // The first difference from another state, in words (empty when none).
-    std::string DifferenceFrom(const SupportState& other) const;
-};
-SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part);
+using vyrtest::PortState;
+using vyrtest::StateOf;
+using vyrtest::SupportState;
 
 inline std::string PointName(int n) { return "QEFSUPPORT-RefPoint" + std::to_string(n); }
 inline std::string PlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_string(n); }
