@@ -94,7 +94,6 @@ inline std::string SupportState::DifferenceFrom(const SupportState& other) const
     return std::string();
 }
 
-
 inline SupportState StateOf(const VYRBaseUnknown_var& reference)
 {
     return StateOf(reference, VYRModel::PartOf(reference));

@@ -22,6 +22,8 @@
 #include "VYRJournal.h"
 #include "VYRModel.h"
 #include "VYRSupportState.h"
+#include "VYRCallTurn.h"
+#include "VYREnsServices.h"
 
 namespace {
 
@@ -866,6 +868,207 @@ TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingIsTriedAgainAndComesOutOnly
         EXPECT_EQ(came, raised);
         EXPECT_EQ(VYRModel::PortNames(support),
                   (Names{"Elsewhere", "QEFSUPPORT-RefPoint1"}));  // the one removal that stayed
+    }
+}
+
+}  // namespace
+
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(VYRBaseUnknown*, VYRBaseUnknown*);
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+using Names = std::vector<std::string>;
+
+class ManagementStatusTest : public VYRModuleTest {
+protected:
+    void SetUp() override
+    {
+        VYRModuleTest::SetUp();
+        support_ = VYRModel::Reference("Tray");
+        VYRIEnsFactory_var factory(support_);
+        ASSERT_TRUE(factory);
+        ASSERT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
+        part_ = VYRModel::PartOf(support_);
+        management_ = support_;
+        ASSERT_TRUE(management_);
+    }
+    void TearDown() override
+    {
+        management_ = nullptr;
+        part_ = support_ = nullptr;
+        VYRModuleTest::TearDown();
+    }
+
+    VYRBaseUnknown_var AddAdvanced(double x)
+    {
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(management_->AddAdvancedSection(VYRModel::Point(part_, {x, 0, 0}),
+                                                  VYRModel::Plane(part_, {x, 0, 0}, {1, 0, 0}),
+                                                  VYRModel::Plane(part_, {0, 5, 0}, {0, 1, 0}),
+                                                  VYRModel::Plane(part_, {x, 0, 0}, {0, 0, 1}), section),
+                  S_OK);
+        return section;
+    }
+
+    VYRBaseUnknown_var AddProfiled(const VYRBaseUnknown_var& axisSystem)
+    {
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(management_->AddProfiledSection(axisSystem, VYRModel::LengthParameter("Depth", 0.1),
+                                                  VYRModel::LengthParameter("Height", 0.2),
+                                                  VYRModel::LengthParameter("Width", 0.3), section, 1, 0),
+                  S_OK);
+        return section;
+    }
+
+    Names PortNames() const { return VYRModel::PortNames(support_); }
+
+    VYRBaseUnknown_var support_, part_;
+    VYRIEscSupportManagement_var management_;
+};
+
+// An addition whose listing of the support's ports fails, or hands back no listing, cannot number
+// its section: E_FAIL, and nothing is created.
+TEST_F(ManagementStatusTest, AnAdditionWhoseListingFailsCreatesNothing)
+{
+    AddAdvanced(0);
+    VYRModel::Publish(support_, "Fixing.1", VYRModel::Point(part_, {0, 9, 0}));
+    struct Case {
+        const char* name;
+        const char* call;
+        long turn;
+        VYRFaultMode mode;
+    };
+    const Case cases[] = {{"listing fails", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status},
+                          {"no listing handed back", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Empty},
+                          {"another success, no listing", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Success}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Names before = PortNames();
+        const int features = VYRModel::FeatureCount(part_);
+        VYRBaseUnknown_var point = VYRModel::Point(part_, {3, 0, 0});
+        VYRBaseUnknown_var entry = VYRModel::Plane(part_, {3, 0, 0}, {1, 0, 0});
+        VYRBaseUnknown_var output = VYRModel::Plane(part_, {0, 5, 0}, {0, 1, 0});
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, c.turn, c.mode, kInjected,
+                                         [&] {
+                                             return management_->AddAdvancedSection(point, entry, output,
+                                                                                    VYRBaseUnknown_var(), section);
+                                         }),
+                  E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(PortNames(), before);
+        EXPECT_EQ(VYRModel::FeatureCount(part_), features + 3) << "only the three elements made here";
+    }
+}
+
+// A removal on a reference that lacks what it needs fails with E_FAIL and removes nothing.
+TEST_F(ManagementStatusTest, AReferenceWithoutTheNeededInterfacesRefusesExactly)
+{
+    VYRBaseUnknown_var section = AddAdvanced(0);
+    const Names before = PortNames();
+    struct Case {
+        const char* name;
+        VYRBaseUnknown_var object;
+    };
+    const Case cases[] = {{"no support reference behaviour", VYRModel::Reference("Plain")},
+                          {"no ports", VYRModel::StringParameter("Label", "Tray")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown* raw = CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(c.object, nullptr);
+        VYRIEscSupportManagement_var other(raw);
+        if (raw) raw->Release();
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->RemoveSection(section), E_FAIL);
+        EXPECT_EQ(PortNames(), before);
+    }
+}
+
+// A section whose number is 0 is read, but is no section: refused, nothing removed.
+TEST_F(ManagementStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
+{
+    VYRBaseUnknown_var point = VYRModel::Point(part_, {0, 0, 0});
+    VYRBaseUnknown_var advanced = VYRModel::Publish(support_, "QEFSUPPORT-RefPoint0", point);
+    VYRModel::Publish(support_, "QEFSUPPORT-RefPlane1.0", VYRModel::Plane(part_, {0, 0, 0}, {1, 0, 0}));
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
+    VYRBaseUnknown_var profiled =
+        VYRModel::Publish(support_, "ROUTINGSECTION.0", axisSystem, true, "SectionRoutingPort");
+    const Names before = PortNames();
+    const int features = VYRModel::FeatureCount(part_);
+
+    EXPECT_EQ(management_->RemoveSection(advanced), E_FAIL);
+    EXPECT_EQ(management_->RemoveSection(profiled), E_FAIL);
+    EXPECT_EQ(PortNames(), before);
+    EXPECT_EQ(VYRModel::FeatureCount(part_), features);
+}
+
+// Removing the last advanced section fails exactly with E_FAIL when its output-plane port cannot
+// be removed; with other sections left, or their count unknown, the output plane is not touched.
+TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
+{
+    VYRBaseUnknown_var section = AddAdvanced(0);
+    long removals = 0;
+    {
+        // How many ports a removal names, the output plane last: counted on a twin support.
+        VYRBaseUnknown_var twin = VYRModel::Reference("Twin");
+        VYRIEnsFactory_var factory(twin);
+        ASSERT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
+        VYRIEscSupportManagement_var management(twin);
+        VYRBaseUnknown_var part = VYRModel::PartOf(twin);
+        VYRBaseUnknown_var twinSection;
+        ASSERT_EQ(management->AddAdvancedSection(VYRModel::Point(part, {0, 0, 0}),
+                                                 VYRModel::Plane(part, {0, 0, 0}, {1, 0, 0}),
+                                                 VYRModel::Plane(part, {0, 5, 0}, {0, 1, 0}),
+                                                 VYRModel::Plane(part, {0, 0, 0}, {0, 0, 1}), twinSection),
+                  S_OK);
+        for (const std::string& call :
+             call_turn::CleanCalls([&] { EXPECT_EQ(management->RemoveSection(twinSection), S_OK); }))
+            if (call == "VYRIPLMPorts::RemovePortByName") ++removals;
+    }
+    ASSERT_GT(removals, 1);
+
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::RemovePortByName", removals, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(section); }),
+              E_FAIL);
+    EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
+
+    // Another section left, and the count of sections left unknown: S_OK, the output plane kept.
+    VYRBaseUnknown_var first = AddAdvanced(1);
+    VYRBaseUnknown_var second = AddAdvanced(2);
+    EXPECT_EQ(management_->RemoveSection(first), S_OK);
+    EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(second); }),
+              S_OK);
+    EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+}
+
+// A profiled removal whose axis system cannot be read or deleted keeps its port; a port that
+// cannot be removed is E_FAIL.
+TEST_F(ManagementStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+        VYRFaultMode mode;
+        bool portStays;
+        bool axisStays;
+    };
+    const Case cases[] = {
+        {"axis system unread", "VYRIPrdLinkableObjectMediator::GetGeometry", VYRFaultMode::Status, true, true},
+        {"axis system not deleted", "VYREsbGeometricalServices::RemoveObject", VYRFaultMode::Status, true, true},
+        {"port not removed", "VYRIPLMPorts::RemovePortByName", VYRFaultMode::Status, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
+        VYRBaseUnknown_var section = AddProfiled(axisSystem);
+        const std::string name = PortNames().back();
+        EXPECT_EQ(
+            call_turn::AnswerUnder(c.call, 1, c.mode, kInjected, [&] { return management_->RemoveSection(section); }),
+            E_FAIL);
+        EXPECT_EQ(!!VYRModel::PortNamed(support_, name.c_str()), c.portStays);
+        EXPECT_EQ(VYRModel::PartHolds(part_, axisSystem), c.axisStays);
     }
 }
 

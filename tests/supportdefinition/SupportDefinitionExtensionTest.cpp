@@ -4,6 +4,9 @@
 
 #include "SupportFixture.h"
 #include "VYRIEnsSupportDefinition.h"
+#include <algorithm>
+#include "VYRCallTurn.h"
+#include "VYRListPtrVYREnsSupportSection.h"
 
 using namespace support_test;
 
@@ -308,6 +311,68 @@ TEST_F(SupportDefinitionExtensionTest, FailedLinePublicationIsAnswered)
     EXPECT_LT(definition->SetInputLine(1, notLinkable, 1), 0);
     EXPECT_EQ(definition->SetInputLine(1, notLinkable, 0), S_OK);
     EXPECT_EQ(VYRModel::PortNames(support), before);
+}
+
+}  // namespace
+
+using namespace support_test;
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+class ExtensionStatusTest : public VYRModuleTest {};
+
+// With the publish flag 0 the extension only answers whether it has the section.
+TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    PublishSection(support, 1, Retainer());
+    VYRILinkableObject_var line(VYRModel::Line(VYRModel::PartOf(support), {0, 0, 0}, {0, 1, 0}));
+    VYRIEnsSupportDefinition_var definition(support);
+    ASSERT_TRUE(!!definition);
+    const std::vector<std::string> before = VYRModel::PortNames(support);
+
+    EXPECT_EQ(definition->SetInputLine(1, line, 0), S_OK);
+    EXPECT_EQ(definition->SetInputLine(0, line, 0), E_INVALIDARG);
+    EXPECT_EQ(definition->SetInputLine(2, line, 0), E_FAIL);
+    EXPECT_EQ(definition->SetInputLine(0, line, 1), E_INVALIDARG);
+    EXPECT_EQ(VYRModel::PortNames(support), before);
+    VYRUnicodeString type;
+    EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
+    EXPECT_EQ(type.Str(), "Retainer") << "the definition's own section is not changed";
+}
+
+// The subtype operations answer the navigation's own status, and nothing is read or written
+// when the navigation fails or hands back nothing.
+TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
+{
+    const call_turn::Answering cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
+    VYRBaseUnknown_var instance = VYRModel::Instance(support);
+    VYRIEnsSupportDefinition_var definition(instance);
+    ASSERT_TRUE(!!definition);
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRUnicodeString read("untouched");
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->GetSubType(read); }),
+                  c.answer);
+        EXPECT_EQ(read.Str(), "untouched");
+
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
+                  c.answer);
+        EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Bracket");
+    }
+    VYRUnicodeString read;
+    EXPECT_EQ(definition->GetSubType(read), S_OK);
+    EXPECT_EQ(read.Str(), "Bracket");
 }
 
 }  // namespace
