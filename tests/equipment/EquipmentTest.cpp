@@ -102,28 +102,24 @@ TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)
     EXPECT_FALSE(VYRModel::HasAttribute(motor, kSubType));
 }
 
-TEST_F(EquipmentSubType, ExtensionWithoutExtendedObjectFails)
+// An extension without an extended object, or on one without attribute access (a knowledge
+// parameter has no attributes of its own), reads and writes nothing and fails.
+TEST_F(EquipmentSubType, ExtendedObjectItCannotReachFails)
 {
-    VYRIEnsEquipment_var equipment = CreateEquipmentOn(nullptr);
-    ASSERT_TRUE(equipment);
+    const struct {
+        const char* name;
+        VYRBaseUnknown_var object;
+    } cases[] = {{"no extended object", nullptr}, {"no attribute access", VYRModel::StringParameter("Label", "Fan")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRIEnsEquipment_var equipment = CreateEquipmentOn(c.object);
+        ASSERT_TRUE(equipment);
 
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(read.Str(), "kept");
-    EXPECT_EQ(equipment->SetSubType("Fan"), E_FAIL);
-}
-
-TEST_F(EquipmentSubType, ExtendedObjectWithoutAttributeAccessFails)
-{
-    // A knowledge parameter has no attributes of its own.
-    VYRBaseUnknown_var parameter = VYRModel::StringParameter("Label", "Fan");
-    VYRIEnsEquipment_var equipment = CreateEquipmentOn(parameter);
-    ASSERT_TRUE(equipment);
-
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(read.Str(), "kept");
-    EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
+        VYRUnicodeString read("kept");
+        EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
+        EXPECT_EQ(read.Str(), "kept");
+        EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
+    }
 }
 
 // Every way the write can go wrong leaves the stored subtype as it was and is not reported as a

@@ -231,31 +231,22 @@ using call_turn::kInjected;
 using call_turn::kUnanswered;
 using Names = std::vector<std::string>;
 
-class ReferenceAxisStatusTest : public VYRModuleTest {
+// The axis from one point to one plane parallel to the first reference plane.
+class ReferenceAxisStatusTest : public ReferenceAxisTest {
 protected:
     void SetUp() override
     {
-        VYRModuleTest::SetUp();
-        reference_ = VYRModel::Reference("Holder");
-        part_ = VYRModel::PartOf(reference_);
+        ReferenceAxisTest::SetUp();
         point_ = VYRModel::Point(part_, VYRMathVector(0.5, 0, 0));
         plane_ = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), VYRMathVector(0, 0, 1));
     }
     void TearDown() override
     {
-        plane_ = point_ = part_ = reference_ = nullptr;
-        VYRModuleTest::TearDown();
+        plane_ = point_ = nullptr;
+        ReferenceAxisTest::TearDown();
     }
 
-    // Builds the axis; the line comes back in a handle (the caller's reference released).
-    HRESULT Build(VYRIGSMLinePtDir_var& line)
-    {
-        VYRIGSMLinePtDir* raw = nullptr;
-        HRESULT status = VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw);
-        line = raw;
-        if (raw) raw->Release();
-        return status;
-    }
+    HRESULT Build(VYRIGSMLinePtDir_var& line) { return ReferenceAxisTest::Build(point_, plane_, line); }
 
     std::vector<std::string> CleanBuild()
     {
@@ -265,7 +256,7 @@ protected:
         return calls;
     }
 
-    VYRBaseUnknown_var reference_, part_, point_, plane_;
+    VYRBaseUnknown_var point_, plane_;
 };
 
 // The plane's own query: a failure answers its code; any other answer than S_OK with the plane

@@ -476,28 +476,12 @@ TEST_F(AdvancedSectionTest, GettersReportSuccessOnlyWithTheirElementUnderEveryFa
 
 }  // namespace
 
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportReferenceVYREEscSupportReference(VYRBaseUnknown*, VYRBaseUnknown*);
-
 using namespace sections_test;
 
 namespace {
 
 using call_turn::kInjected;
 using call_turn::kUnanswered;
-
-// An implementation made by its creation function on any object, as the platform would bind it.
-template <class Handle>
-Handle Created(VYRBaseUnknown* (*creation)(VYRBaseUnknown*, VYRBaseUnknown*), const VYRBaseUnknown_var& object)
-{
-    VYRBaseUnknown* raw = creation(object, nullptr);
-    Handle handle(raw);
-    if (raw) raw->Release();
-    return handle;
-}
 
 class AdvancedStatusTest : public VYRModuleTest {};
 

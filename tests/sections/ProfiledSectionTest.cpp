@@ -88,11 +88,18 @@ TEST_F(ProfiledSectionTest, SectionNumberIsTheSingleCharacterBehindTheSectionTex
     }
 }
 
-TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
-{
+// The profiled section on the support's port "ROUTINGSECTION.1".
+struct OnePort {
     Support support;
     VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    VYRIEscProfiledSection_var section{port};
+};
+
+TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
+{
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -114,9 +121,9 @@ TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
 // A parameter that refuses the new number is not written back as if it had taken it.
 TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -131,9 +138,9 @@ TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
 
 TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -160,9 +167,9 @@ TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
 
 TEST_F(ProfiledSectionTest, DimensionsPassAsParametersHoldingAValue)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     double length = 0.1;

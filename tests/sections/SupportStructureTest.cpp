@@ -147,14 +147,22 @@ TEST_F(SupportStructureTest, GetSectionFindsThePortOfThatNumberAndKind)
     EXPECT_EQ(PortName(second), "QEFSUPPORT-RefPoint2");
 }
 
+// A support with an instance and an occurrence of it, and the behaviours bound to those.
+struct Placed {
+    Support support;
+    VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+    VYRIEscSupportInstance_var onInstance{instance};
+    VYRIEscSupportOccurrence_var onOccurrence{occurrence};
+};
+
 TEST_F(SupportStructureTest, InstanceAndOccurrenceLeadToTheSupportReferenceAndTheInstance)
 {
-    Support support;
-    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
-    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
-
-    VYRIEscSupportInstance_var onInstance = instance;
-    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    Placed placed;
+    const Support& support = placed.support;
+    const VYRBaseUnknown_var& instance = placed.instance;
+    VYRIEscSupportInstance_var& onInstance = placed.onInstance;
+    VYRIEscSupportOccurrence_var& onOccurrence = placed.onOccurrence;
     ASSERT_TRUE(!!onInstance && !!onOccurrence);
 
     VYRIEscSupportReference_var fromInstance;
@@ -181,11 +189,9 @@ TEST_F(SupportStructureTest, InstanceAndOccurrenceLeadToTheSupportReferenceAndTh
 TEST_F(SupportStructureTest, NavigationStatusIsPassedOnUnchanged)
 {
     const HRESULT refused = static_cast<HRESULT>(0x80040155);
-    Support support;
-    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
-    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
-    VYRIEscSupportInstance_var onInstance = instance;
-    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    Placed placed;
+    VYRIEscSupportInstance_var& onInstance = placed.onInstance;
+    VYRIEscSupportOccurrence_var& onOccurrence = placed.onOccurrence;
     ASSERT_TRUE(!!onInstance && !!onOccurrence);
 
     struct Case {
@@ -259,28 +265,12 @@ TEST_F(SupportStructureTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEve
 
 }  // namespace
 
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence(VYRBaseUnknown*, VYRBaseUnknown*);
-extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportReferenceVYREEscSupportReference(VYRBaseUnknown*, VYRBaseUnknown*);
-
 using namespace sections_test;
 
 namespace {
 
 using call_turn::kInjected;
 using call_turn::kUnanswered;
-
-// An implementation made by its creation function on any object, as the platform would bind it.
-template <class Handle>
-Handle Created(VYRBaseUnknown* (*creation)(VYRBaseUnknown*, VYRBaseUnknown*), const VYRBaseUnknown_var& object)
-{
-    VYRBaseUnknown* raw = creation(object, nullptr);
-    Handle handle(raw);
-    if (raw) raw->Release();
-    return handle;
-}
 
 class StructureStatusTest : public VYRModuleTest {};
 
