@@ -355,6 +355,16 @@ TEST_F(DrawingTest, CoordinatesNearTheLargestDoubleAreDrawnInRangeOrRefused)
                                   features + "], \"ports\": [" + ports + R"(]}], "instances": [], "occurrences": []})")
                 .string();
         const Outcome checked = Host({"check", model});
+        if (each.line) {
+            // A line whose end is no point is refused by the reader, with its line, before any drawing.
+            EXPECT_EQ(checked.exit, 1);
+            EXPECT_NE(checked.err.find("length: puts the line's end beyond the range of a double"), std::string::npos)
+                << checked.err;
+            const Picture refused = Draw(model);
+            EXPECT_EQ(refused.outcome.exit, each.exit);
+            EXPECT_EQ(refused.outcome.err, checked.err);
+            continue;
+        }
         EXPECT_EQ(checked.exit, 0) << checked.out << checked.err;  // the reader and check accept it
 
         const Picture picture = Draw(model);

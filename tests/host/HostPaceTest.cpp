@@ -289,6 +289,11 @@ TEST_F(HostPaceTest, ProgressIsShownOnATerminalOrWhenAskedAndNeverOnOutputOrAPip
 {
     const fs::path scenario = Write("scenario.json", SupportsScenario(1500));
     const fs::path model = dir_ / "model.json";
+    // The first line comes at once, however fast this build runs the work.
+    struct FirstLineAtOnce {
+        FirstLineAtOnce() { ::setenv("VYRHOST_PROGRESS_FIRST_MS", "0", 1); }
+        ~FirstLineAtOnce() { ::unsetenv("VYRHOST_PROGRESS_FIRST_MS"); }
+    } const atOnce;
     // "vyrhost: WHAT: DONE/TOTAL UNITS", and how many other lines there are.
     const std::regex progress("vyrhost: .+: [0-9]+/[0-9]+ [a-z ]+\r?");
     auto progressLines = [&](const std::string& text, std::size_t* others = nullptr) {

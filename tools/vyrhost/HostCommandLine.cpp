@@ -3,10 +3,13 @@
 #include <iostream>
 #include <map>
 
+#include <charconv>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
+#include "FileIdentity.h"
 #include "HostError.h"
 #include "HostManual.h"
 #include "HostSession.h"
@@ -98,6 +101,36 @@ std::string OneLine(std::string text)
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     return text;
+}
+
+// The byte limit as given: a whole number from 1 to the largest a file size can be, in digits
+// only (no sign, no space, no fraction, no unit).
+std::uint64_t ByteLimit(const std::string& given)
+{
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::uint64_t value = 0;
+    const char* end = given.data() + given.size();
+    const auto [stop, error] = std::from_chars(given.data(), end, value);
+    if (digits(given) && error == std::errc() && stop == end && value > 0) return value;
+    const bool whole = digits(given) || (given[0] == '-' && digits(std::string_view(given).substr(1)));
+    throw UsageRefusal("--max-file-size: \"" + given + "\" is not a number" +
+                       (whole ? " of bytes from 1 to " + std::to_string(UINT64_MAX) : std::string()));
+}
+
+// Empty when no output is the file the command reads nor another output; else why. Saving over the
+// scenario is what --save asks for (the scenario is read whole before the run); drawing over it,
+// or over the model drawn or exported, is not.
+std::string OutputClash(bool running, const std::string& input, const std::vector<FileIdentity::Named>& outputs)
+{
+    std::vector<FileIdentity::Named> destroying;
+    for (const FileIdentity::Named& output : outputs)
+        if (output.what != "--save") destroying.push_back(output);
+    std::string clash;
+    if (input != "-") clash = FileIdentity::Clash({{running ? "the scenario" : "the model", input}}, destroying);
+    if (clash.empty()) clash = FileIdentity::Clash({}, outputs);
+    return clash;
 }
 
 // A file option that was given must name a file.
@@ -206,6 +239,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     run->add_option("scenario", options.file, "the scenario (JSON; - reads standard input)")->required();
     run->add_option("--save", options.save, "save the resulting product structure as a model file");
     run->add_option("--draw", options.draw, "draw the supports after the steps as an SVG picture");
+    run->add_flag("--force", options.force, "replace a --save or --draw file even if it is read-only");
     run->add_flag("--keep-going", options.keepGoing, "run the steps after one that failed");
     run->add_flag("--save-on-failure", options.saveOnFailure,
                   "write --save and --draw even when a step failed: the state the steps reached");
@@ -223,16 +257,17 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
     CLI::App* draw = ModelCommand(app, "draw", "draw the supports of a model as an SVG picture",
                                   "draw only the support of that id", options);
     draw->add_option("-o,--output", options.draw, "the SVG file to write")->required();
+    draw->add_flag("--force", options.force, "replace the SVG file even if it is read-only");
     CLI::App* exporting = ModelCommand(app, "export",
                                        "write the supports of a model in 3D as a STEP file, one product each "
                                        "(needs a build with OpenCASCADE)",
                                        "export only the support of that id", options);
     exporting->add_option("-o,--output", options.step, "the STEP file to write")->required();
+    exporting->add_flag("--force", options.force, "replace the STEP file even if it is read-only");
 
     for (CLI::App* command : {run, show, check, draw, exporting}) {
-        command
-            ->add_option("--max-file-size", options.limits.fileSize, "refuse an input file larger than this many bytes")
-            ->default_val(options.limits.fileSize);
+        command->add_option("--max-file-size", options.maxFileSize, "refuse an input file larger than this many bytes")
+            ->default_str(std::to_string(options.limits.fileSize));
         command->add_option("--module", options.module, ModuleHelp);  // listed in each command's help too
     }
     for (CLI::App* command : {run, show, check, draw}) {
@@ -283,6 +318,15 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         RequireName(*run, "--draw", options.draw);
         RequireName(*draw, "--output", options.draw);
         RequireName(*exporting, "--output", options.step);
+        for (const CLI::App* command : {run, show, check, draw, exporting})
+            if (command->parsed() && command->count("--max-file-size") > 0)
+                options.limits.fileSize = ByteLimit(options.maxFileSize);
+        std::vector<FileIdentity::Named> outputs;
+        if (!options.save.empty()) outputs.push_back({"--save", options.save});
+        if (!options.draw.empty()) outputs.push_back({run->parsed() ? "--draw" : "--output", options.draw});
+        if (!options.step.empty()) outputs.push_back({"--output", options.step});
+        if (const std::string clash = OutputClash(run->parsed(), options.file, outputs); !clash.empty())
+            throw UsageRefusal(clash);
         for (CLI::App* command : {show, check, draw, exporting})
             if (command->count("--support") > 0 && options.support.empty())
                 throw UsageRefusal("--support needs an id (leave it out for every support)");
@@ -413,8 +457,33 @@ std::string StepList(const json& failures) { return StepNames(failures) + " fail
 
 }  // namespace
 
+namespace {
+
+// An output that cannot be written names the input as well: "M: the drawing cannot be saved: ...".
+void Named(const std::string& label, const char* what, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const HostError& error) {
+        throw HostError(TextEscape::Of(label + ": " + what + " cannot be saved: " + error.what()));
+    }
+}
+
+}  // namespace
+
+void HostCommandLine::CheckOutputs(const Options& options)
+{
+    if (!options.save.empty())
+        Named(options.label, "the model", [&] { AtomicFile::Check(options.save, options.force); });
+    if (!options.draw.empty())
+        Named(options.label, "the drawing", [&] { AtomicFile::Check(options.draw, options.force); });
+    if (!options.step.empty())
+        Named(options.label, "the export", [&] { AtomicFile::Check(options.step, options.force); });
+}
+
 int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream& err)
 {
+    CheckOutputs(options);  // before anything is read, so that a bad --draw writes no model
     // Everything is checked before anything is built; the parsed values are let go once described
     // (the text stays, for the lines of the steps).
     JsonDocument document = ReadInput(options);
@@ -487,7 +556,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                     if (definition) drawing.Add(registry, reference.id);
                     progress.Advance();
                 }
-                drawing.Write(options.draw);
+                Named(options.label, "the drawing", [&] { drawing.Write(options.draw); });
                 output["drawn"] = options.draw;
                 if (!options.json) out << "supports drawn to " << TextEscape::Of(options.draw) << '\n';
             }
@@ -598,26 +667,28 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
 
 int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostream& err)
 {
+    CheckOutputs(options);
     SupportDrawing drawing(options.label);
     json output;
     const bool clean = ForEachSupport(
         options, [&](const ObjectRegistry& registry, const std::string& id) { drawing.Add(registry, id); }, output, out,
         err);
     if (drawing.Count() == 0) throw HostError(options.label + ": the model holds no support to draw");
-    drawing.Write(options.draw);
+    Named(options.label, "the drawing", [&] { drawing.Write(options.draw); });
     out << Count(drawing.Count(), "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
     return clean ? Success : Failure;
 }
 
 int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostream& err)
 {
+    CheckOutputs(options);
     StepExport exported(options.label);
     json output;
     const bool clean = ForEachSupport(
         options, [&](const ObjectRegistry& registry, const std::string& id) { exported.Add(registry, id); }, output,
         out, err);
     if (exported.Count() == 0) throw HostError(options.label + ": the model holds no support to export");
-    exported.Write(options.step);
+    Named(options.label, "the export", [&] { exported.Write(options.step); });
     out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';
     return clean ? Success : Failure;
 }

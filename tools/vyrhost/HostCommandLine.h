@@ -1,13 +1,15 @@
 // The host's command line:
-//   vyrhost run SCENARIO [--save MODEL] [--draw SVG] [--save-on-failure] [--keep-going] [--json] [--audit]
+//   vyrhost run SCENARIO [--save MODEL] [--draw SVG] [--force] [--save-on-failure] [--keep-going] [--json]
+//               [--audit]
 //   vyrhost show MODEL [--support ID] [--json] [--audit]
 //   vyrhost check MODEL [--support ID] [--json] [--audit]
-//   vyrhost draw MODEL [--support ID] -o SVG [--audit]
-//   vyrhost export MODEL [--support ID] -o STEP [--audit]
+//   vyrhost draw MODEL [--support ID] -o SVG [--force] [--audit]
+//   vyrhost export MODEL [--support ID] -o STEP [--force] [--audit]
 //   vyrhost help [COMMAND]
 // with --module PATH, --help and --version; "-" reads the file from standard input, "--" ends the
 // options. Exit status 0 on success, 1 on a failure (and, for check, on a support that is not
-// valid), 2 on a usage error; errors go to standard error, one line each, starting with
+// valid), 2 on a usage error (an output that is one of the command's inputs, or another output,
+// included); errors go to standard error, one line each, starting with
 // "vyrhost: ", a usage error pointing at the help of its command. Under --json, standard output
 // holds one whole document whatever happens: {"format", "version", ..., "error"}.
 #pragma once
@@ -43,6 +45,8 @@ private:
         std::string support;
         bool json = false;
         bool audit = false;
+        bool force = false;  // a read-only output is replaced
+        std::string maxFileSize;
         bool keepGoing = false;
         bool saveOnFailure = false;
         bool progress = false;
@@ -54,6 +58,9 @@ private:
     // The JSON document of a command with every key present and nothing found yet.
     static nlohmann::json EmptyDocument(const std::string& command, const Options& options);
     static JsonDocument ReadInput(const Options& options);
+    // The outputs checked before anything is read or written, each as its writing would check it:
+    // raises HostError naming the input and the output.
+    static void CheckOutputs(const Options& options);
 
     // A command on a model file: the file, --support and --audit.
     static CLI::App* ModelCommand(CLI::App& app, const char* name, const char* description, const char* supportHelp,

@@ -1,31 +1,18 @@
 #include "InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "HostError.h"
 
 namespace {
-
-// Closes the descriptor on every path.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _Fd(fd) {}
-    ~Descriptor()
-    {
-        if (_Fd >= 0) ::close(_Fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return _Fd; }
-
-private:
-    int _Fd;
-};
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why)
 {
@@ -42,7 +29,7 @@ std::string TooLarge(std::uint64_t limit)
 std::string InputFile::Read(const std::string& path, std::uint64_t limit)
 {
     // Not blocking: opening a FIFO that has no writer returns at once, and is then refused.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) Refuse(path, std::strerror(errno));
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) Refuse(path, std::strerror(errno));
@@ -56,7 +43,9 @@ std::string InputFile::Read(const std::string& path, std::uint64_t limit)
         if (held == text.size()) {
             // The file may have grown since it was measured: read on, up to one byte past the limit.
             if (held > limit) Refuse(path, TooLarge(limit));
-            text.resize(std::min<std::uint64_t>(limit + 1, held + 65536));
+            // At the largest limit there is no byte past it: the file's own end stops the reading.
+            const std::uint64_t past = limit == UINT64_MAX ? limit : limit + 1;
+            text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(past, held + 65536)));
         }
         const ssize_t got = ::read(file.Get(), text.data() + held, text.size() - held);
         if (got < 0 && errno == EINTR) continue;

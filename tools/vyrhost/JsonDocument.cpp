@@ -50,7 +50,10 @@ private:
     std::size_t* _Consumed;
 };
 
-// Where the parser stands in the text, as lines.
+// Where the parser stands in the text, as lines. The line is kept with the offset it was last
+// asked for and moved from there, so that a walk through the text, which asks for offsets in
+// order (stepping back only over the few characters that end a number), counts each newline
+// about once: naming lines costs time linear in the text, however many values it holds.
 class TextPosition {
 public:
     TextPosition(const std::string& text, const std::size_t* consumed) : _Text(text), _Consumed(consumed) {}
@@ -58,8 +61,13 @@ public:
     int LineAt(std::size_t offset) const
     {
         offset = std::min(offset, _Text.size());
-        return 1 +
-               static_cast<int>(std::count(_Text.begin(), _Text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        const auto at = [this](std::size_t i) { return _Text.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (offset >= _Offset)
+            _Line += static_cast<int>(std::count(at(_Offset), at(offset), '\n'));
+        else
+            _Line -= static_cast<int>(std::count(at(offset), at(_Offset), '\n'));
+        _Offset = offset;
+        return _Line;
     }
     std::size_t LastRead() const { return *_Consumed == 0 ? 0 : *_Consumed - 1; }
     // A number is known to end only once the character after it was read: step back over it.
@@ -73,6 +81,8 @@ public:
 private:
     const std::string& _Text;
     const std::size_t* _Consumed;
+    mutable std::size_t _Offset = 0;
+    mutable int _Line = 1;  // the line of _Offset
 };
 
 // The parser's own text reads "[json.exception...] parse error at line L, column C: why".

@@ -39,7 +39,8 @@ public:
     const std::string& Path() const { return _Path; }
     // The line of the value at the JSON pointer ("/references/0/id"); a member stands on its key's
     // line. A value that is missing stands where the nearest value holding it stands; 0 when even
-    // the root is unknown. Reads the text again: meant for refusals, not for every value.
+    // the root is unknown. Reads the text again, once, in time linear in its length: meant for
+    // refusals, not for every value.
     int LineOf(const std::string& pointer) const;
     // Raises HostError: "<file>: line <n>: <where>: <reason>", printable on one line.
     [[noreturn]] void Refuse(const std::string& pointer, const std::string& reason) const;

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "TextEscape.h"
 
 bool Progress::_Enabled = false;
@@ -13,13 +16,25 @@ namespace {
 constexpr std::chrono::milliseconds FirstLine(500);
 constexpr std::chrono::milliseconds BetweenLines(1000);
 
+// How long work runs before its first line: half a second, or the milliseconds that
+// VYRHOST_PROGRESS_FIRST_MS gives in plain digits (the tests set 0, so that a line shows however
+// fast the machine is).
+std::chrono::milliseconds FirstLineAfter()
+{
+    const char* given = std::getenv("VYRHOST_PROGRESS_FIRST_MS");
+    if (given == nullptr || *given == '\0' || std::strlen(given) > 6 ||
+        std::strspn(given, "0123456789") != std::strlen(given))
+        return FirstLine;
+    return std::chrono::milliseconds(std::atoi(given));
+}
+
 }  // namespace
 
 void Progress::Configure(Mode mode, std::ostream& err)
 {
     _Enabled = mode == Mode::Shown || (mode == Mode::Auto && ::isatty(STDERR_FILENO) == 1);
     _Err = &err;
-    _Next = Clock::now() + FirstLine;
+    _Next = Clock::now() + FirstLineAfter();
 }
 
 void Progress::Reset()

@@ -352,6 +352,13 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
             feature.length = Number(entry, pointer, "length");
             if (!(feature.length > 0.0)) Refuse(At(pointer, "length"), "must be a positive length");
         }
+        // The platform puts the end at origin + length times the unit direction: it must be a point.
+        const Vector3& d = feature.vector;
+        const double norm = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!std::isfinite(feature.origin[i] + d[i] / norm * feature.length))
+                Refuse(entry.contains("length") ? At(pointer, "length") : pointer,
+                       "puts the line's end beyond the range of a double");
     } else if (feature.kind == "axis-system") {
         OnlyFields(entry, pointer, {"id", "kind", "origin"});
         feature.origin = Vector(entry, pointer, "origin", false);
