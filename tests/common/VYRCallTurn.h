@@ -10,6 +10,7 @@
 #include "VYRError.h"
 #include "VYRFaultGate.h"
 #include "VYRJournal.h"
+#include "VYRTestStatuses.h"
 
 namespace call_turn {
 
@@ -70,10 +71,8 @@ struct Answering {
     HRESULT answer;  // what the operation answers
 };
 
-// A status no operation of the module makes of its own, to tell a failed call's status passed on.
-constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
-// What a status holds before the operation answers.
-constexpr HRESULT kUnanswered = static_cast<HRESULT>(0x8000FFFF);
+using vyrtest::kInjected;
+using vyrtest::kUnanswered;
 
 // Runs the operation with one fault armed and answers the operation's status, or kUnanswered
 // when the fault did not fire.

@@ -28,8 +28,19 @@ inline VYRBaseUnknown_var Identity(VYRBaseUnknown* object)
     return identity;
 }
 
-// Whether two pointers designate the same object, whatever interface each holds; two nulls do.
-inline bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return Identity(a).Ptr() == Identity(b).Ptr(); }
+// Whether two pointers designate the same object, whatever interface each holds. A null
+// designates no object, so it is the same as none, not even another null: a look-up that found
+// nothing never passes for the object expected.
+inline bool SameObject(VYRBaseUnknown* a, VYRBaseUnknown* b)
+{
+    return a && b && Identity(a).Ptr() == Identity(b).Ptr();
+}
+
+// Whether a look-up found the element expected, or nothing where none is expected.
+inline bool SameOrNone(VYRBaseUnknown* found, VYRBaseUnknown* expected)
+{
+    return expected ? SameObject(found, expected) : !found;
+}
 
 // The handle that takes over the reference a raw pointer carries (a typed handle queries its
 // interface first).

@@ -5,6 +5,9 @@
 #include "VYRModuleTest.h"
 #include "VYRConveniences.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRModel.h"
@@ -100,40 +103,30 @@ TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)
     EXPECT_FALSE(VYRModel::HasAttribute(motor, kSubType));
 }
 
-TEST_F(EquipmentSubType, ExtensionWithoutExtendedObjectFails)
+// An extension without an extended object, or on one without attribute access (a knowledge
+// parameter has no attributes of its own), reads and writes nothing and fails.
+TEST_F(EquipmentSubType, ExtendedObjectItCannotReachFails)
 {
-    VYRIEnsEquipment_var equipment = CreateEquipmentOn(nullptr);
-    ASSERT_TRUE(equipment);
+    const struct {
+        const char* name;
+        VYRBaseUnknown_var object;
+    } cases[] = {{"no extended object", nullptr}, {"no attribute access", VYRModel::StringParameter("Label", "Fan")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRIEnsEquipment_var equipment = CreateEquipmentOn(c.object);
+        ASSERT_TRUE(equipment);
 
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(VYRStr(read), "kept");
-    EXPECT_EQ(equipment->SetSubType("Fan"), E_FAIL);
-}
-
-TEST_F(EquipmentSubType, ExtendedObjectWithoutAttributeAccessFails)
-{
-    // A knowledge parameter has no attributes of its own.
-    VYRBaseUnknown_var parameter = VYRModel::StringParameter("Label", "Fan");
-    VYRIEnsEquipment_var equipment = CreateEquipmentOn(parameter);
-    ASSERT_TRUE(equipment);
-
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_EQ(VYRStr(read), "kept");
-    EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
+        VYRUnicodeString read("kept");
+        EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
+        EXPECT_EQ(VYRStr(read), "kept");
+        EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
+    }
 }
 
 // Every way the write can go wrong leaves the stored subtype as it was and is not reported as a
 // success: a failed read, a read that hands back no parameter, a parameter that refuses the text,
 // a failed write.
-struct SetSubTypeFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const SetSubTypeFault& c, std::ostream* os) { *os << c.name; }
+using SetSubTypeFault = vyrtest::FaultCase;
 
 class EquipmentSetSubTypeFault : public VYRModuleTest, public ::testing::WithParamInterface<SetSubTypeFault> {};
 
@@ -144,7 +137,7 @@ TEST_P(EquipmentSetSubTypeFault, LeavesTheSubTypeAndReportsFailure)
     VYRIEnsEquipment_var equipment(motor);
     ASSERT_TRUE(equipment);
 
-    const HRESULT injected = static_cast<HRESULT>(0x80070005);
+    const HRESULT injected = vyrtest::kInjected;
     VYRFaultGate::Arm(GetParam().operation, 1, GetParam().mode, injected);
     HRESULT hr = equipment->SetSubType("New");
     ASSERT_TRUE(VYRFaultGate::Fired());
@@ -164,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       VYRFaultMode::Empty},
                       SetSubTypeFault{"TextRefused", "VYRICkeParm::ValuateFromString", VYRFaultMode::Status},
                       SetSubTypeFault{"WriteFails", "VYRIEnsPLMAttrAccess::SetAttributeValue", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<SetSubTypeFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 // A platform error raised anywhere during a write passes to the caller, and the unwinding releases
 // every reference the operation had obtained (checked by the audit at the end of the test).

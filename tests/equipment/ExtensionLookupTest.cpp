@@ -4,10 +4,15 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYREnsSharedExtensionServices.h"
 #include "VYRIEnsFactory.h"
 #include "VYRModel.h"
+#include "VYRCallTurn.h"
+#include "VYRIEnsAlreadyExtended.h"
 
 namespace {
 
@@ -199,13 +204,7 @@ TEST_F(ExtensionLookup, OutPointerAlreadySetIsRefusedAndKept)
 }
 
 // A failure while examining one extension skips only that extension.
-struct EntryFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const EntryFault& c, std::ostream* os) { *os << c.name; }
+using EntryFault = vyrtest::FaultCase;
 
 class ExtensionLookupEntryFault : public ExtensionLookup, public ::testing::WithParamInterface<EntryFault> {};
 
@@ -238,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryFault{"FirstTypeFails", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Status},
         EntryFault{"NoFirstType", "VYRCkeTypeProtectedServices::FindFirstKorvType", VYRFaultMode::Empty},
         EntryFault{"PackageFails", "VYRCkePLMNavServices::RetrievePackageNameFromType", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<EntryFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 TEST_F(ExtensionLookup, FailureOnTheLastEntryExaminedIsTheAnswer)
 {
@@ -292,6 +291,79 @@ TEST_F(ExtensionLookup, PlatformErrorAtAnyCallReleasesEveryListedExtension)
         EXPECT_EQ(RefCounts(extensions), before) << "call " << n;
         ASSERT_LT(n, 1000) << "the search never ends its calls";
     }
+}
+
+}  // namespace
+
+namespace {
+
+using call_turn::kInjected;
+
+class ExtensionLookupStatus : public VYRModuleTest {
+protected:
+    void SetUp() override
+    {
+        VYRModuleTest::SetUp();
+        host_ = VYRModel::Reference("Host");
+    }
+    void TearDown() override
+    {
+        host_ = nullptr;
+        VYRModuleTest::TearDown();
+    }
+
+    HRESULT Lookup(VYRBaseUnknown_var& found)
+    {
+        VYRBaseUnknown* raw = nullptr;
+        HRESULT status = VYREnsSharedExtensionServices::GetPLMExtension(host_, raw, kWanted);
+        found = raw;
+        if (raw) raw->Release();
+        return status;
+    }
+
+    VYRBaseUnknown_var host_;
+};
+
+// With nothing found, the answer is the status of the last call made for the last entry examined:
+// the package read of an extension of another package, or the failed query of a qualifying one.
+TEST_F(ExtensionLookupStatus, NothingFoundAnswersTheLastCallsStatus)
+{
+    VYRBaseUnknown_var lacking = VYRModel::Extension(host_, kLacksWanted, "ElectricalPhysicalPart");
+    void* probe = nullptr;
+    const HRESULT refused = lacking->QueryInterface(kWanted, &probe);
+    ASSERT_TRUE(FAILED(refused));
+    ASSERT_EQ(probe, nullptr);
+
+    VYRBaseUnknown_var found;
+    EXPECT_EQ(Lookup(found), refused) << "a qualifying extension without the interface, examined last";
+    EXPECT_FALSE(found);
+
+    VYRModel::Extension(host_, kOffersWanted, "PLMCoreReference");
+    EXPECT_EQ(Lookup(found), S_OK) << "an extension of another package examined last";
+    EXPECT_FALSE(found);
+}
+
+// The match's own query answers: a success other than S_OK is passed on with the extension.
+TEST_F(ExtensionLookupStatus, AMatchAnswersItsQuerysOwnSuccess)
+{
+    VYRBaseUnknown_var extension = VYRModel::Extension(host_, kOffersWanted, "PLMEnsRefSupport");
+    VYRBaseUnknown_var found;
+    const std::vector<std::string> calls = call_turn::CleanCalls([&] { ASSERT_EQ(Lookup(found), S_OK); });
+    found = nullptr;
+    const long query =
+        call_turn::TurnAfter(calls, "QueryInterface", "VYRCkePLMNavServices::RetrievePackageNameFromType");
+    ASSERT_GT(query, 0);
+
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return Lookup(found); }),
+              S_FALSE);
+    EXPECT_TRUE(found);
+
+    found = nullptr;
+    EXPECT_EQ(
+        call_turn::AnswerUnder("QueryInterface", query, VYRFaultMode::Status, kInjected, [&] { return Lookup(found); }),
+        kInjected);
+    EXPECT_FALSE(found);
 }
 
 }  // namespace

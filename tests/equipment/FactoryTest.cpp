@@ -3,6 +3,9 @@
 
 #include "VYRModuleTest.h"
 
+#include "VYRFaultCase.h"
+#include "VYRTestStatuses.h"
+
 #include "VYRError.h"
 #include "VYRIEnsEquipment.h"
 #include "VYRIEnsFactory.h"
@@ -10,6 +13,10 @@
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRModel.h"
+#include <vector>
+#include "VYRCallTurn.h"
+#include "VYREnsSharedExtensionServices.h"
+#include "VYRIEnsAlreadyExtended.h"
 
 extern "C" VYRBaseUnknown* CreateBOAVYRIEnsFactoryVYREEnsFactory(VYRBaseUnknown* object, VYRBaseUnknown* context);
 
@@ -161,13 +168,7 @@ TEST_F(Factory, WithoutEntityInterfaceNothingIsTypedOrAlreadyTyped)
 
 // The discipline is written through a value obtained from a volatile parameter. Each way that can
 // go wrong is a failure that leaves the reference as it was, never a success that wrote nothing.
-struct WriterFault {
-    const char* name;
-    const char* operation;
-    VYRFaultMode mode;
-};
-
-void PrintTo(const WriterFault& c, std::ostream* os) { *os << c.name; }
+using WriterFault = vyrtest::FaultCase;
 
 class FactoryWriterFault : public VYRModuleTest, public ::testing::WithParamInterface<WriterFault> {};
 
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
                       WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},
                       WriterFault{"WriteFails", "VYRIPsiPLMPropertiesForApplication::SetValue", VYRFaultMode::Status}),
-    [](const ::testing::TestParamInfo<WriterFault>& info) { return std::string(info.param.name); });
+    vyrtest::FaultCaseName);
 
 // The value query is found by its place in a typing's journal: the first query made after the
 // parameter is created.
@@ -259,6 +260,56 @@ TEST_F(Factory, PlatformErrorAtAnyCallPassesAndLeavesTheReferenceUntyped)
         ASSERT_LT(n, 1000) << "the operation never ends its calls";
     }
     EXPECT_EQ(VYRModel::GetString(plain, kDiscipline), "SharedEquipmentPart");
+}
+
+}  // namespace
+
+namespace {
+
+using call_turn::kInjected;
+
+class FactoryStatus : public VYRModuleTest {
+protected:
+    // The turn of the value query: the first query after the parameter is made.
+    static long ValueQuery()
+    {
+        VYRBaseUnknown_var scratch = VYRModel::Reference("Scratch");
+        VYRIEnsFactory_var factory(scratch);
+        const std::vector<std::string> calls =
+            call_turn::CleanCalls([&] { EXPECT_EQ(factory->MakeSupport(nullptr), S_OK); });
+        return call_turn::TurnAfter(calls, "QueryInterface", "VYRICkeParmFactory::CreateString");
+    }
+};
+
+// A failed value query answers its own status; one that succeeds, with S_OK or another success,
+// without handing back a value writes nothing and fails; with the value it writes.
+TEST_F(FactoryStatus, TheValueQueryDecidesTheAnswer)
+{
+    const long query = ValueQuery();
+    ASSERT_GT(query, 0);
+    struct Case {
+        const char* name;
+        VYRFaultMode mode;
+        HRESULT status;
+        HRESULT answer;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected, ""},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL, ""},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL, ""},
+        {"another success with the value", VYRFaultMode::SuccessWithResult, S_FALSE, S_OK, "SharedSupportPart"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var plain = VYRModel::Reference("Plain");
+        VYRIEnsFactory_var factory(plain);
+        ASSERT_TRUE(factory);
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", query, c.mode, c.status,
+                                         [&] { return factory->MakeSupport(nullptr); }),
+                  c.answer);
+        EXPECT_EQ(VYRModel::GetString(plain, "V_discipline"), c.written);
+    }
 }
 
 }  // namespace

@@ -307,8 +307,14 @@ TEST_F(HostileInputTest, FailedSaveLeavesTheExistingFileAsItWas)
     }
 }
 
+// Timed on a wall clock at sizes that take half a minute in a debug build: it runs in the optimised
+// build (the release-tests preset) only, where both sizes take a few seconds. The host benchmark
+// measures the same growth for each command (host_CMD_growth in bench/HostBench.cpp).
 TEST_F(HostileInputTest, LargeStructureTakesTimeLinearInItsSize)
 {
+#ifndef NDEBUG
+    GTEST_SKIP() << "timed in the optimised build only (the release-tests preset)";
+#endif
     const double small = RunAndShow(10000);
     const double large = RunAndShow(100000);
     // Ten times the references: linear work takes about ten times as long, quadratic a hundred.

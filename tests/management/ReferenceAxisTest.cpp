@@ -3,12 +3,19 @@
 #include <string>
 
 #include "VYRModuleTest.h"
+#include "VYRTestStatuses.h"
 #include "VYRConveniences.h"
 
 #include "VYREnsServices.h"
 #include "VYRIGSMLinePtDir.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
+#include <vector>
+#include "VYRCallTurn.h"
+#include "VYRIEnsFactory.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscProfiledSection.h"
+#include "VYRIEscSupportManagement.h"
 
 namespace {
 
@@ -200,7 +207,7 @@ TEST_F(ReferenceAxisTest, RaisedPlatformErrorComesOutUnchanged)
 {
     VYRBaseUnknown_var point = VYRModel::Point(part_, VYRMathVector(0, 0, 0));
     VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(0, 0, 0), VYRMathVector(1, 1, 1));
-    const HRESULT raised = static_cast<HRESULT>(0x80041234);
+    const HRESULT raised = vyrtest::kInjected;
     const int depth = VYRXHContextDepth();
 
     // Raised in the middle of the projection path, with lines and directions already made.
@@ -215,6 +222,115 @@ TEST_F(ReferenceAxisTest, RaisedPlatformErrorComesOutUnchanged)
     }
     EXPECT_EQ(line, nullptr);
     EXPECT_EQ(VYRXHContextDepth(), depth);  // the error scope is closed on the way out
+}
+
+}  // namespace
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+using Names = std::vector<std::string>;
+
+// The axis from one point to one plane parallel to the first reference plane.
+class ReferenceAxisStatusTest : public ReferenceAxisTest {
+protected:
+    void SetUp() override
+    {
+        ReferenceAxisTest::SetUp();
+        point_ = VYRModel::Point(part_, VYRMathVector(0.5, 0, 0));
+        plane_ = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), VYRMathVector(0, 0, 1));
+    }
+    void TearDown() override
+    {
+        plane_ = point_ = nullptr;
+        ReferenceAxisTest::TearDown();
+    }
+
+    HRESULT Build(VYRIGSMLinePtDir_var& line) { return ReferenceAxisTest::Build(point_, plane_, line); }
+
+    std::vector<std::string> CleanBuild()
+    {
+        VYRIGSMLinePtDir_var line;
+        std::vector<std::string> calls = call_turn::CleanCalls([&] { EXPECT_EQ(Build(line), S_OK); });
+        EXPECT_TRUE(line);
+        return calls;
+    }
+
+    VYRBaseUnknown_var point_, plane_;
+};
+
+// The plane's own query: a failure answers its code; any other answer than S_OK with the plane
+// (nothing handed back, or another success) makes no line and answers E_FAIL. The part is
+// brought up to date on every path.
+TEST_F(ReferenceAxisStatusTest, ThePlaneQueryDecides)
+{
+    const long planeQuery = call_turn::TurnBefore(CleanBuild(), "QueryInterface", "VYRPlane::GetOriginAndNormal");
+    ASSERT_GT(planeQuery, 0);
+    const call_turn::Answering cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL},
+        {"another success with the plane", VYRFaultMode::SuccessWithResult, S_FALSE, E_FAIL}};
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int features = VYRModel::FeatureCount(part_);
+        VYRIGSMLinePtDir* raw = nullptr;
+        VYRJournal::Start();
+        const HRESULT status = call_turn::AnswerUnder("QueryInterface", planeQuery, c.mode, c.status, [&] {
+            return VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw);
+        });
+        VYRJournal::Stop();
+        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(raw, nullptr);
+        EXPECT_EQ(VYRModel::FeatureCount(part_), features) << "no line is made";
+        EXPECT_EQ(VYRJournal::Count("VYRIGSMFactory::CreateLine"), 0);
+        EXPECT_EQ(VYRJournal::Matching("VYRISpecObject::Update ").size(), 1u) << "the part is brought up to date";
+    }
+}
+
+// The first line is computed with 0 once made; its answer is not read.
+TEST_F(ReferenceAxisStatusTest, TheFirstLineIsComputedAndItsAnswerIgnored)
+{
+    VYRJournal::Start();
+    VYRIGSMLinePtDir_var line;
+    ASSERT_EQ(Build(line), S_OK);
+    VYRJournal::Stop();
+    EXPECT_EQ(VYRJournal::Matching("VYRIGSMLinePtDir::Compute "), Names{"VYRIGSMLinePtDir::Compute 0"});
+    line = nullptr;
+
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIGSMLinePtDir::Compute", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return Build(line); }),
+              S_OK);
+    EXPECT_TRUE(line);
+}
+
+// The final query hands the line out: its answer is the result, and a success without the line
+// is a failure, never a success with an empty out-argument.
+TEST_F(ReferenceAxisStatusTest, TheFinalQueryGivesTheAnswer)
+{
+    const long finalQuery = call_turn::TurnBefore(CleanBuild(), "QueryInterface", "VYRISpecObject::Update");
+    ASSERT_GT(finalQuery, 0);
+    struct Case {
+        const char* name;
+        VYRFaultMode mode;
+        HRESULT status;
+        HRESULT answer;
+        bool line;
+    };
+    const Case cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected, false},
+                          {"nothing handed back", VYRFaultMode::Empty, S_OK, E_FAIL, false},
+                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, E_FAIL, false},
+                          {"another success with the line", VYRFaultMode::SuccessWithResult, S_FALSE, S_FALSE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRIGSMLinePtDir* raw = nullptr;
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", finalQuery, c.mode, c.status,
+                                         [&] { return VYREnsServices::CreateTheReferenceAxis(point_, plane_, &raw); }),
+                  c.answer);
+        EXPECT_EQ(raw != nullptr, c.line);
+        if (raw) raw->Release();
+    }
 }
 
 }  // namespace

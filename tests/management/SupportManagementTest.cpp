@@ -22,46 +22,17 @@
 #include "VYRMathVector.h"
 #include "VYRJournal.h"
 #include "VYRModel.h"
+#include "VYRSupportState.h"
+#include "VYRCallTurn.h"
+#include "VYREnsServices.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-// The identity of an object, for comparing objects reached through different interfaces (the
-// object stays alive through its handle).
-VYRBaseUnknown* Identity(const VYRBaseUnknown_var& object) { return vyrtest::Identity(object).Ptr(); }
-
-bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b)
-{
-    return a && b && Identity(a) == Identity(b);
-}
-
-// What a failed addition must leave as it found it: the support's ports in listing order, each with
-// the object it points to, and the number of features of the support's part.
-struct SupportState {
-    std::vector<std::pair<std::string, VYRBaseUnknown*>> ports;
-    int features = 0;
-    bool operator==(const SupportState& other) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const SupportState& state)
-{
-    for (const auto& [name, target] : state.ports) out << name << " -> " << target << "; ";
-    return out << state.features << " features";
-}
-
-SupportState StateOf(const VYRBaseUnknown_var& support)
-{
-    SupportState state;
-    for (const std::string& name : VYRModel::PortNames(support)) {
-        VYRIPLMPort_var port(VYRModel::PortNamed(support, name.c_str()));
-        VYRILinkableObject_var pointed;
-        if (port) port->GetPointedObject(pointed);
-        state.ports.emplace_back(name, Identity(pointed));
-    }
-    state.features = VYRModel::FeatureCount(VYRModel::PartOf(support));
-    return state;
-}
+using vyrtest::SameObject;
+using vyrtest::StateOf;
+using vyrtest::SupportState;
 
 // The geometry that one advanced addition takes.
 struct AdvancedInput {
@@ -397,20 +368,31 @@ TEST_F(SupportManagementTest, RemovingAProfiledSectionDeletesItsAxisSystem)
     EXPECT_FALSE(VYRModel::PartHolds(part_, axisSystem));
 }
 
-// A removal deletes the elements it finds with the update flag set. (An advanced section's entry
-// plane and line are asked for once their ports are gone, so here only the axis system is found.)
+// A removal deletes the elements it finds with the update flag set: the profiled section's axis
+// system, and an advanced section's entry plane where it is still found once its port should be
+// gone (each element is asked for right after its port's removal; here the removals of the entry
+// point's and the entry plane's ports fail, so the plane is found and deleted).
 TEST_F(SupportManagementTest, RemovalDeletesElementsWithTheUpdateFlag)
 {
+    const AdvancedInput input = Advanced(0.0, false);
     VYRBaseUnknown_var advanced, profiled;
-    ASSERT_EQ(AddAdvanced(Advanced(0.0, false), advanced), S_OK);
-    ASSERT_EQ(AddProfiled(VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0)), profiled), S_OK);
+    ASSERT_EQ(AddAdvanced(input, advanced), S_OK);
+    const VYRBaseUnknown_var axis = VYRModel::AxisSystem(part_, VYRMathVector(0, 0, 0));
+    ASSERT_EQ(AddProfiled(axis, profiled), S_OK);
 
     VYRJournal::Start();
+    VYRFaultGate::Arm("VYRIPLMPorts::RemovePortByName", 1, VYRFaultMode::Status);
+    VYRFaultGate::ArmAnother("VYRIPLMPorts::RemovePortByName", 2, VYRFaultMode::Status);
     EXPECT_EQ(Remove(advanced), S_OK);
+    EXPECT_EQ(VYRFaultGate::FiredCount(), 2);
+    VYRFaultGate::Disarm();
     EXPECT_EQ(Remove(profiled), S_OK);
     VYRJournal::Stop();
+    EXPECT_FALSE(VYRModel::PartHolds(part_, input.entryPlane)) << "the advanced section's entry plane";
+    EXPECT_TRUE(VYRModel::PartHolds(part_, input.point)) << "an element not found is not deleted";
+    EXPECT_FALSE(VYRModel::PartHolds(part_, axis)) << "the profiled section's axis system";
     const std::vector<std::string> removals = VYRJournal::Matching("VYREsbGeometricalServices::RemoveObject ");
-    ASSERT_FALSE(removals.empty());
+    ASSERT_EQ(removals.size(), 2u);
     for (const std::string& entry : removals) EXPECT_EQ(entry.substr(entry.size() - 5), " true") << entry;
 }
 
@@ -658,7 +640,8 @@ TEST_F(SupportManagementTest, FailedAdditionEmptiesACarriedEmptyPortAgainAndItsR
         {"QEFSUPPORT-RefLine1", false},   {"QEFSUPPORT-RefPlane2", true},
     };
     auto sorted = [](SupportState state) {
-        std::sort(state.ports.begin(), state.ports.end());
+        std::sort(state.ports.begin(), state.ports.end(),
+                  [](const vyrtest::PortState& a, const vyrtest::PortState& b) { return a.name < b.name; });
         return state;
     };
     int supports = 0;
@@ -831,7 +814,7 @@ TEST_F(SupportManagementTest, AFailingRemovalOfTheUndoIsTriedAgainAndWhatStaysIs
                 EXPECT_EQ(left.back(), c.port);  // the one port that stayed, and nothing else
                 left.pop_back();
                 Names expected;
-                for (const auto& [name, target] : before.ports) expected.push_back(name);
+                for (const vyrtest::PortState& port : before.ports) expected.push_back(port.name);
                 EXPECT_EQ(left, expected);
                 ASSERT_EQ(VYRIPLMPorts_var(support)->RemovePortByName(c.port), S_OK);
             } else {
@@ -886,6 +869,207 @@ TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingIsTriedAgainAndComesOutOnly
         EXPECT_EQ(came, raised);
         EXPECT_EQ(VYRModel::PortNames(support),
                   (Names{"Elsewhere", "QEFSUPPORT-RefPoint1"}));  // the one removal that stayed
+    }
+}
+
+}  // namespace
+
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(VYRBaseUnknown*, VYRBaseUnknown*);
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+using Names = std::vector<std::string>;
+
+class ManagementStatusTest : public VYRModuleTest {
+protected:
+    void SetUp() override
+    {
+        VYRModuleTest::SetUp();
+        support_ = VYRModel::Reference("Tray");
+        VYRIEnsFactory_var factory(support_);
+        ASSERT_TRUE(factory);
+        ASSERT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
+        part_ = VYRModel::PartOf(support_);
+        management_ = support_;
+        ASSERT_TRUE(management_);
+    }
+    void TearDown() override
+    {
+        management_ = nullptr;
+        part_ = support_ = nullptr;
+        VYRModuleTest::TearDown();
+    }
+
+    VYRBaseUnknown_var AddAdvanced(double x)
+    {
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(management_->AddAdvancedSection(VYRModel::Point(part_, {x, 0, 0}),
+                                                  VYRModel::Plane(part_, {x, 0, 0}, {1, 0, 0}),
+                                                  VYRModel::Plane(part_, {0, 5, 0}, {0, 1, 0}),
+                                                  VYRModel::Plane(part_, {x, 0, 0}, {0, 0, 1}), section),
+                  S_OK);
+        return section;
+    }
+
+    VYRBaseUnknown_var AddProfiled(const VYRBaseUnknown_var& axisSystem)
+    {
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(management_->AddProfiledSection(axisSystem, VYRModel::LengthParameter("Depth", 0.1),
+                                                  VYRModel::LengthParameter("Height", 0.2),
+                                                  VYRModel::LengthParameter("Width", 0.3), section, 1, 0),
+                  S_OK);
+        return section;
+    }
+
+    Names PortNames() const { return VYRModel::PortNames(support_); }
+
+    VYRBaseUnknown_var support_, part_;
+    VYRIEscSupportManagement_var management_;
+};
+
+// An addition whose listing of the support's ports fails, or hands back no listing, cannot number
+// its section: E_FAIL, and nothing is created.
+TEST_F(ManagementStatusTest, AnAdditionWhoseListingFailsCreatesNothing)
+{
+    AddAdvanced(0);
+    VYRModel::Publish(support_, "Fixing.1", VYRModel::Point(part_, {0, 9, 0}));
+    struct Case {
+        const char* name;
+        const char* call;
+        long turn;
+        VYRFaultMode mode;
+    };
+    const Case cases[] = {{"listing fails", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status},
+                          {"no listing handed back", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Empty},
+                          {"another success, no listing", "VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Success}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Names before = PortNames();
+        const int features = VYRModel::FeatureCount(part_);
+        VYRBaseUnknown_var point = VYRModel::Point(part_, {3, 0, 0});
+        VYRBaseUnknown_var entry = VYRModel::Plane(part_, {3, 0, 0}, {1, 0, 0});
+        VYRBaseUnknown_var output = VYRModel::Plane(part_, {0, 5, 0}, {0, 1, 0});
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, c.turn, c.mode, kInjected,
+                                         [&] {
+                                             return management_->AddAdvancedSection(point, entry, output,
+                                                                                    VYRBaseUnknown_var(), section);
+                                         }),
+                  E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(PortNames(), before);
+        EXPECT_EQ(VYRModel::FeatureCount(part_), features + 3) << "only the three elements made here";
+    }
+}
+
+// A removal on a reference that lacks what it needs fails with E_FAIL and removes nothing.
+TEST_F(ManagementStatusTest, AReferenceWithoutTheNeededInterfacesRefusesExactly)
+{
+    VYRBaseUnknown_var section = AddAdvanced(0);
+    const Names before = PortNames();
+    struct Case {
+        const char* name;
+        VYRBaseUnknown_var object;
+    };
+    const Case cases[] = {{"no support reference behaviour", VYRModel::Reference("Plain")},
+                          {"no ports", VYRModel::StringParameter("Label", "Tray")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown* raw = CreateBOAVYRIEscSupportManagementVYREEscSupportManagement(c.object, nullptr);
+        VYRIEscSupportManagement_var other(raw);
+        if (raw) raw->Release();
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->RemoveSection(section), E_FAIL);
+        EXPECT_EQ(PortNames(), before);
+    }
+}
+
+// A section whose number is 0 is read, but is no section: refused, nothing removed.
+TEST_F(ManagementStatusTest, SectionNumberZeroIsRefusedWithNothingRemoved)
+{
+    VYRBaseUnknown_var point = VYRModel::Point(part_, {0, 0, 0});
+    VYRBaseUnknown_var advanced = VYRModel::Publish(support_, "QEFSUPPORT-RefPoint0", point);
+    VYRModel::Publish(support_, "QEFSUPPORT-RefPlane1.0", VYRModel::Plane(part_, {0, 0, 0}, {1, 0, 0}));
+    VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
+    VYRBaseUnknown_var profiled =
+        VYRModel::Publish(support_, "ROUTINGSECTION.0", axisSystem, true, "SectionRoutingPort");
+    const Names before = PortNames();
+    const int features = VYRModel::FeatureCount(part_);
+
+    EXPECT_EQ(management_->RemoveSection(advanced), E_FAIL);
+    EXPECT_EQ(management_->RemoveSection(profiled), E_FAIL);
+    EXPECT_EQ(PortNames(), before);
+    EXPECT_EQ(VYRModel::FeatureCount(part_), features);
+}
+
+// Removing the last advanced section fails exactly with E_FAIL when its output-plane port cannot
+// be removed; with other sections left, or their count unknown, the output plane is not touched.
+TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
+{
+    VYRBaseUnknown_var section = AddAdvanced(0);
+    long removals = 0;
+    {
+        // How many ports a removal names, the output plane last: counted on a twin support.
+        VYRBaseUnknown_var twin = VYRModel::Reference("Twin");
+        VYRIEnsFactory_var factory(twin);
+        ASSERT_EQ(factory->MakeSupport(VYRBaseUnknown_var()), S_OK);
+        VYRIEscSupportManagement_var management(twin);
+        VYRBaseUnknown_var part = VYRModel::PartOf(twin);
+        VYRBaseUnknown_var twinSection;
+        ASSERT_EQ(management->AddAdvancedSection(VYRModel::Point(part, {0, 0, 0}),
+                                                 VYRModel::Plane(part, {0, 0, 0}, {1, 0, 0}),
+                                                 VYRModel::Plane(part, {0, 5, 0}, {0, 1, 0}),
+                                                 VYRModel::Plane(part, {0, 0, 0}, {0, 0, 1}), twinSection),
+                  S_OK);
+        for (const std::string& call :
+             call_turn::CleanCalls([&] { EXPECT_EQ(management->RemoveSection(twinSection), S_OK); }))
+            if (call == "VYRIPLMPorts::RemovePortByName") ++removals;
+    }
+    ASSERT_GT(removals, 1);
+
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::RemovePortByName", removals, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(section); }),
+              E_FAIL);
+    EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
+
+    // Another section left, and the count of sections left unknown: S_OK, the output plane kept.
+    VYRBaseUnknown_var first = AddAdvanced(1);
+    VYRBaseUnknown_var second = AddAdvanced(2);
+    EXPECT_EQ(management_->RemoveSection(first), S_OK);
+    EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return management_->RemoveSection(second); }),
+              S_OK);
+    EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+}
+
+// A profiled removal whose axis system cannot be read or deleted keeps its port; a port that
+// cannot be removed is E_FAIL.
+TEST_F(ManagementStatusTest, AFailedProfiledRemovalStepIsExactlyAFailure)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+        VYRFaultMode mode;
+        bool portStays;
+        bool axisStays;
+    };
+    const Case cases[] = {
+        {"axis system unread", "VYRIPrdLinkableObjectMediator::GetGeometry", VYRFaultMode::Status, true, true},
+        {"axis system not deleted", "VYREsbGeometricalServices::RemoveObject", VYRFaultMode::Status, true, true},
+        {"port not removed", "VYRIPLMPorts::RemovePortByName", VYRFaultMode::Status, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var axisSystem = VYRModel::AxisSystem(part_, {0, 0, 0});
+        VYRBaseUnknown_var section = AddProfiled(axisSystem);
+        const std::string name = PortNames().back();
+        EXPECT_EQ(
+            call_turn::AnswerUnder(c.call, 1, c.mode, kInjected, [&] { return management_->RemoveSection(section); }),
+            E_FAIL);
+        EXPECT_EQ(!!VYRModel::PortNamed(support_, name.c_str()), c.portStays);
+        EXPECT_EQ(VYRModel::PartHolds(part_, axisSystem), c.axisStays);
     }
 }
 

@@ -39,12 +39,13 @@
 #include "VYRPLMTypeH.h"
 #include "VYRParmDictionary.h"
 #include "VYRPropertiesProvider.h"
+#include "VYRTestStatuses.h"
 #include "VYRWMMPExtendable.h"
 #include "VYRWMMPExtension.h"
 
 namespace {
 
-const HRESULT kInjected = static_cast<HRESULT>(0x80040777);
+using vyrtest::kInjected;
 
 // Raw out pointers handed back by a case are released by it.
 template <class T>

@@ -20,5 +20,5 @@ class PlatformTest : public VYRSessionTest {
 protected:
     // The identity of an object, as a query for CLSID_VYRBaseUnknown gives it.
     static VYRBaseUnknown* Identity(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
-    static bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return a && vyrtest::Same(a, b); }
+    static bool Same(VYRBaseUnknown* a, VYRBaseUnknown* b) { return vyrtest::SameObject(a, b); }
 };

@@ -6,6 +6,13 @@
 #include "VYRICkeParm.h"
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportReference.h"
+#include <algorithm>
+#include <vector>
+#include "VYRCallTurn.h"
+#include "VYRIEscAdvancedSection.h"
+#include "VYRIEscSupportInstance.h"
+#include "VYRIEscSupportOccurrence.h"
+#include "VYRILinkableObject.h"
 
 using namespace sections_test;
 
@@ -81,11 +88,18 @@ TEST_F(ProfiledSectionTest, SectionNumberIsTheSingleCharacterBehindTheSectionTex
     }
 }
 
-TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
-{
+// The profiled section on the support's port "ROUTINGSECTION.1".
+struct OnePort {
     Support support;
     VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    VYRIEscProfiledSection_var section{port};
+};
+
+TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
+{
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -107,9 +121,9 @@ TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
 // A parameter that refuses the new number is not written back as if it had taken it.
 TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -124,9 +138,9 @@ TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
 
 TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     for (const WholeNumberAttribute& a : wholeNumberAttributes) {
@@ -153,9 +167,9 @@ TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
 
 TEST_F(ProfiledSectionTest, DimensionsPassAsParametersHoldingAValue)
 {
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRIEscProfiledSection_var section = port;
+    OnePort profiled;
+    const VYRBaseUnknown_var& port = profiled.port;
+    const VYRIEscProfiledSection_var& section = profiled.section;
     ASSERT_TRUE(!!section);
 
     double length = 0.1;
@@ -320,6 +334,82 @@ TEST_F(ProfiledSectionTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEver
             EXPECT_TRUE(SameObject(support.published("ROUTINGSECTION.1"), otherAxis));
         }
     });
+}
+
+}  // namespace
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+class ProfiledStatusTest : public VYRModuleTest {};
+
+TEST_F(ProfiledStatusTest, SetAxisSystemStatuses)
+{
+    Support support;
+    VYRBaseUnknown_var axis = support.axisSystem(0);
+    VYRBaseUnknown_var port =
+        VYRModel::Publish(support.reference, "ROUTINGSECTION.1", axis, true, "SectionRoutingPort");
+    VYRIEscProfiledSection_var section(port);
+    ASSERT_TRUE(!!section);
+
+    EXPECT_EQ(section->SetAxisSystem(VYRBaseUnknown_var()), E_INVALIDARG);
+    EXPECT_EQ(section->SetAxisSystem(support.plane()), E_INVALIDARG) << "a plane is no axis system";
+    VYRBaseUnknown_var other = support.axisSystem(2);
+    HRESULT status = kUnanswered;
+    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPort::SetPointedObject", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { status = section->SetAxisSystem(other); }));
+    EXPECT_EQ(status, E_INVALIDARG) << "a port that refuses the axis system";
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPort::SetPointedObject", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return section->SetAxisSystem(other); }),
+              S_OK);
+    VYRBaseUnknown_var got;
+    EXPECT_EQ(section->GetAxisSystem(got), S_OK);
+    EXPECT_TRUE(SameObject(got, other));
+}
+
+TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
+{
+    Support support;
+    VYRBaseUnknown_var port =
+        VYRModel::Publish(support.reference, "ROUTINGSECTION.1", support.axisSystem(), true, "SectionRoutingPort");
+    VYRIEscProfiledSection_var section(port);
+    ASSERT_TRUE(!!section);
+    using Setter = HRESULT (VYRIEscProfiledSection::*)(const VYRICkeParm_var&);
+    const std::vector<std::pair<const char*, Setter>> setters = {{"V_Height", &VYRIEscProfiledSection::SetHeight},
+                                                                 {"V_Width", &VYRIEscProfiledSection::SetWidth},
+                                                                 {"V_Depth", &VYRIEscProfiledSection::SetDepth}};
+    for (const auto& [attribute, setter] : setters) {
+        SCOPED_TRACE(attribute);
+        VYRICkeParm_var valueless(VYRModel::ValuelessParameter(attribute));
+        VYRICkeParm_var length(VYRModel::LengthParameter(attribute, 0.25));
+        EXPECT_EQ((section.Ptr()->*setter)(VYRICkeParm_var()), E_INVALIDARG);
+        EXPECT_EQ((section.Ptr()->*setter)(valueless), E_INVALIDARG);
+        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
+
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
+                                         [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
+                  E_FAIL);
+        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult,
+                                         S_FALSE, [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
+                  S_OK);
+        EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, attribute), 0.25);
+    }
+}
+
+// A port whose whole name is one character is read as that character's number.
+TEST_F(ProfiledStatusTest, AOneCharacterNameIsItsOwnNumber)
+{
+    Support support;
+    VYRBaseUnknown_var port =
+        VYRModel::Publish(support.reference, "4", support.axisSystem(), true, "SectionRoutingPort");
+    VYRIEscProfiledSection_var section(port);
+    ASSERT_TRUE(!!section);
+    int number = -1;
+    EXPECT_EQ(section->GetSectionNumber(number), S_OK);
+    EXPECT_EQ(number, 4);
 }
 
 }  // namespace

@@ -16,10 +16,28 @@
 #include "VYRModuleTest.h"
 #include "VYRTypes.h"
 
+// The creation functions the module exports for its section behaviours and the support's.
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscAdvancedSectionVYREEscAdvancedSection(VYRBaseUnknown*, VYRBaseUnknown*);
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscProfiledSectionVYREEscProfiledSection(VYRBaseUnknown*, VYRBaseUnknown*);
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance(VYRBaseUnknown*, VYRBaseUnknown*);
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence(VYRBaseUnknown*, VYRBaseUnknown*);
+extern "C" VYRBaseUnknown* CreateBOAVYRIEscSupportReferenceVYREEscSupportReference(VYRBaseUnknown*, VYRBaseUnknown*);
+
 namespace sections_test {
 
+// An implementation made by its creation function on any object, as the platform would bind it.
+template <class Handle>
+Handle Created(VYRBaseUnknown* (*creation)(VYRBaseUnknown*, VYRBaseUnknown*), const VYRBaseUnknown_var& object)
+{
+    VYRBaseUnknown* raw = creation(object, nullptr);
+    Handle handle(raw);
+    if (raw) raw->Release();
+    return handle;
+}
+
 // Whether two handles designate the same platform object, whatever interface each holds.
-inline bool SameObject(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return vyrtest::Same(a, b); }
+using vyrtest::SameObject;
+using vyrtest::SameOrNone;
 
 // A support reference with its part, and features to publish.
 struct Support {

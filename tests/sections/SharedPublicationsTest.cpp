@@ -62,10 +62,10 @@ TEST_F(SharedPublicationsTest, SectionsAddedByTheWorkerAreReadBySectionBehaviour
         EXPECT_TRUE(SameObject(element, e.plane));
         element = nullptr;
         EXPECT_EQ(section->GetEntryLine(element), !e.line ? E_FAIL : S_OK);
-        EXPECT_TRUE(SameObject(element, e.line));
+        EXPECT_TRUE(SameOrNone(element, e.line));
         element = nullptr;
         EXPECT_EQ(section->GetBasePlane(element), !e.basePlane ? S_FALSE : S_OK);
-        EXPECT_TRUE(SameObject(element, e.basePlane));
+        EXPECT_TRUE(SameOrNone(element, e.basePlane));
         element = nullptr;
         EXPECT_EQ(section->GetOutputPlane(element), S_OK);
         EXPECT_TRUE(SameObject(element, output));

@@ -10,6 +10,11 @@
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMPort.h"
 #include "VYRConveniences.h"
+#include <algorithm>
+#include <vector>
+#include "VYRCallTurn.h"
+#include "VYRICkeParm.h"
+#include "VYRILinkableObject.h"
 
 using namespace sections_test;
 
@@ -143,14 +148,22 @@ TEST_F(SupportStructureTest, GetSectionFindsThePortOfThatNumberAndKind)
     EXPECT_EQ(PortName(second), "QEFSUPPORT-RefPoint2");
 }
 
+// A support with an instance and an occurrence of it, and the behaviours bound to those.
+struct Placed {
+    Support support;
+    VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+    VYRIEscSupportInstance_var onInstance{instance};
+    VYRIEscSupportOccurrence_var onOccurrence{occurrence};
+};
+
 TEST_F(SupportStructureTest, InstanceAndOccurrenceLeadToTheSupportReferenceAndTheInstance)
 {
-    Support support;
-    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
-    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
-
-    VYRIEscSupportInstance_var onInstance = instance;
-    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    Placed placed;
+    const Support& support = placed.support;
+    const VYRBaseUnknown_var& instance = placed.instance;
+    VYRIEscSupportInstance_var& onInstance = placed.onInstance;
+    VYRIEscSupportOccurrence_var& onOccurrence = placed.onOccurrence;
     ASSERT_TRUE(!!onInstance && !!onOccurrence);
 
     VYRIEscSupportReference_var fromInstance;
@@ -177,11 +190,9 @@ TEST_F(SupportStructureTest, InstanceAndOccurrenceLeadToTheSupportReferenceAndTh
 TEST_F(SupportStructureTest, NavigationStatusIsPassedOnUnchanged)
 {
     const HRESULT refused = static_cast<HRESULT>(0x80040155);
-    Support support;
-    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
-    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
-    VYRIEscSupportInstance_var onInstance = instance;
-    VYRIEscSupportOccurrence_var onOccurrence = occurrence;
+    Placed placed;
+    VYRIEscSupportInstance_var& onInstance = placed.onInstance;
+    VYRIEscSupportOccurrence_var& onOccurrence = placed.onOccurrence;
     ASSERT_TRUE(!!onInstance && !!onOccurrence);
 
     struct Case {
@@ -251,6 +262,83 @@ TEST_F(SupportStructureTest, OperationsReportSuccessOnlyWithTheirOutcomeUnderEve
             EXPECT_TRUE(SameObject(fromOccurrenceInstance, instance));
         }
     });
+}
+
+}  // namespace
+
+using namespace sections_test;
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+class StructureStatusTest : public VYRModuleTest {};
+
+// A missing navigation or ports interface, or a listing that fails, is E_FAIL with an empty
+// handle; a failed navigation answers its own status.
+TEST_F(StructureStatusTest, MissingInterfacesAndFailedListingsAreFailures)
+{
+    Support support;
+    VYRBaseUnknown_var sectionPort = support.publish("QEFSUPPORT-RefPoint1", support.point());
+    VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+    VYRBaseUnknown_var parameter = VYRModel::StringParameter("Label", "Tray");
+
+    auto onInstance =
+        Created<VYRIEscSupportInstance_var>(CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance, parameter);
+    auto onOccurrence =
+        Created<VYRIEscSupportOccurrence_var>(CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence, parameter);
+    auto onReference =
+        Created<VYRIEscSupportReference_var>(CreateBOAVYRIEscSupportReferenceVYREEscSupportReference, parameter);
+    ASSERT_TRUE(!!onInstance);
+    ASSERT_TRUE(!!onOccurrence);
+    ASSERT_TRUE(!!onReference);
+    VYRIEscSupportReference_var reference;
+    VYRIEscSupportInstance_var instanceOut;
+    VYRBaseUnknown_var section;
+    EXPECT_EQ(onInstance->GetSupportReference(reference), E_FAIL);
+    EXPECT_EQ(onOccurrence->GetSupportReference(reference), E_FAIL);
+    EXPECT_EQ(onOccurrence->GetSupportInstance(instanceOut), E_FAIL);
+    EXPECT_EQ(onReference->GetSection(1, IID_VYRIEscAdvancedSection, section), E_FAIL);
+    EXPECT_EQ(onReference->GetNumberOfSections(IID_VYRIEscAdvancedSection), -1);
+    EXPECT_FALSE(reference);
+    EXPECT_FALSE(instanceOut);
+    EXPECT_FALSE(section);
+
+    // The listing of a real support fails.
+    VYRIEscSupportReference_var ofSupport(support.reference);
+    ASSERT_TRUE(!!ofSupport);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofSupport->GetSection(1, IID_VYRIEscAdvancedSection, section); }),
+              E_FAIL);
+    EXPECT_FALSE(section);
+    int count = 0;
+    ASSERT_TRUE(call_turn::WithFault("VYRIPLMPorts::ListPorts", 1, VYRFaultMode::Empty, S_OK,
+                                     [&] { count = ofSupport->GetNumberOfSections(IID_VYRIEscAdvancedSection); }));
+    EXPECT_EQ(count, -1);
+
+    // The navigations pass their own status on, with an empty handle.
+    VYRIEscSupportInstance_var ofInstance(instance);
+    VYRIEscSupportOccurrence_var ofOccurrence(occurrence);
+    ASSERT_TRUE(!!ofInstance);
+    ASSERT_TRUE(!!ofOccurrence);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofInstance->GetSupportReference(reference); }),
+              kInjected);
+    EXPECT_FALSE(reference);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavOccurrence::GetReference", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofOccurrence->GetSupportReference(reference); }),
+              kInjected);
+    EXPECT_FALSE(reference);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavOccurrence::GetInstance", 1, VYRFaultMode::Status, kInjected,
+                                     [&] { return ofOccurrence->GetSupportInstance(instanceOut); }),
+              kInjected);
+    EXPECT_FALSE(instanceOut);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIPLMNavInstance::GetReference", 1, VYRFaultMode::SuccessWithResult, S_FALSE,
+                                     [&] { return ofInstance->GetSupportReference(reference); }),
+              S_FALSE);
+    EXPECT_TRUE(!!reference);
 }
 
 }  // namespace

@@ -48,20 +48,20 @@ TEST_P(AddSectionNumberingTest, PublishesUnderTheNextNumber)
         ASSERT_TRUE(!!port);
         EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "RZMPort");
         EXPECT_EQ(VYRModel::UpdateCount(port), 1);
-        EXPECT_TRUE(Same(VYRModel::PublishedElement(support, name.c_str()), element));
+        EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, name.c_str()), element));
     }
 
     EXPECT_EQ(definition.GetNumberOfSections(), number);
     Elements recorded = SectionOf(definition, number);
-    EXPECT_TRUE(Same(recorded.point, e.point));
-    EXPECT_TRUE(Same(recorded.plane, e.plane));
-    EXPECT_TRUE(Same(recorded.line, e.line));
-    EXPECT_TRUE(Same(recorded.basePlane, e.basePlane));
+    EXPECT_TRUE(SameObject(recorded.point, e.point));
+    EXPECT_TRUE(SameObject(recorded.plane, e.plane));
+    EXPECT_TRUE(SameOrNone(recorded.line, e.line));
+    EXPECT_TRUE(SameOrNone(recorded.basePlane, e.basePlane));
 
     // A definition loaded afterwards reads the same section back.
     VYREnsSupportDefinition reloaded(support);
     EXPECT_EQ(reloaded.GetNumberOfSections(), number);
-    EXPECT_TRUE(Same(SectionOf(reloaded, number).point, e.point));
+    EXPECT_TRUE(SameObject(SectionOf(reloaded, number).point, e.point));
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadedSections, AddSectionNumberingTest,
@@ -144,7 +144,7 @@ TEST_F(AddSectionTest, FailedAdditionKeepsPortsItDidNotCreate)
     EXPECT_EQ(Add(definition, MakeElements(support, 1, Standard())), E_FAIL);
 
     EXPECT_EQ(VYRModel::PortNames(support), std::vector<std::string>{LineName(1)});
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(1).c_str()), old.line));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, LineName(1).c_str()), old.line));
     EXPECT_EQ(definition.GetNumberOfSections(), 0);
 }
 

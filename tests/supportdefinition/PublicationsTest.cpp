@@ -20,13 +20,13 @@ TEST_F(PublicationsTest, CreatePLOReachesTheElementThroughTheRepresentation)
     ASSERT_EQ(VYREnsSupportDefinition::CreatePLO(context, point, plo), S_OK);
     VYRBaseUnknown_var owned = Adopt(plo);
     ASSERT_TRUE(!!owned);
-    EXPECT_FALSE(Same(owned, point));
+    EXPECT_FALSE(SameObject(owned, point));
 
     VYRIPrdLinkableObjectMediator_var mediator(owned);
     ASSERT_TRUE(!!mediator);
     VYRILinkableObject_var geometry;
     EXPECT_EQ(mediator->GetGeometry(geometry), S_OK);
-    EXPECT_TRUE(Same(geometry, point));
+    EXPECT_TRUE(SameObject(geometry, point));
 }
 
 // The description of a PLO is set to mode 0 before its target is given.
@@ -99,7 +99,7 @@ TEST_F(PublicationsTest, OutputPlaneIsSeenByTheNextDefinitionOnly)
     ASSERT_TRUE(!!port);
     EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "RZMPort");
     EXPECT_EQ(VYRModel::UpdateCount(port), 1);
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, OutputPlaneName()), outputPlane));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, OutputPlaneName()), outputPlane));
 
     EXPECT_EQ(definition.IsSupportAlreadyDefined(), 0);
     EXPECT_EQ(definition.GetOutputPlane(), nullptr);
@@ -107,7 +107,7 @@ TEST_F(PublicationsTest, OutputPlaneIsSeenByTheNextDefinitionOnly)
 
     VYREnsSupportDefinition later(support);
     EXPECT_EQ(later.IsSupportAlreadyDefined(), 1);
-    EXPECT_TRUE(Same(Adopt(later.GetOutputPlane()), outputPlane));
+    EXPECT_TRUE(SameObject(Adopt(later.GetOutputPlane()), outputPlane));
     EXPECT_EQ(later.IsAValidSupport(), S_OK);
 
     // The name is taken now: a second publication is refused by the platform.

@@ -5,6 +5,9 @@
 #include "SupportFixture.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRConveniences.h"
+#include <algorithm>
+#include "VYRCallTurn.h"
+#include "VYRListPtrVYREnsSupportSection.h"
 
 using namespace support_test;
 
@@ -72,7 +75,7 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
     EXPECT_EQ(definition->GetNumberOfSections(), 2);
     EXPECT_EQ(definition->IsSupportAlreadyDefined(), 1);
     EXPECT_EQ(definition->IsAValidSupport(), S_OK);
-    EXPECT_TRUE(Same(Adopt(definition->GetOutputPlane()), outputPlane));
+    EXPECT_TRUE(SameObject(Adopt(definition->GetOutputPlane()), outputPlane));
 
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
@@ -83,10 +86,10 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
     std::vector<VYRBaseUnknown_var> basePlanes = Entries(definition->GetBasePlanes());
     ASSERT_EQ(basePlanes.size(), 2u);
     EXPECT_FALSE(basePlanes[0]);
-    EXPECT_TRUE(Same(basePlanes[1], retainer.basePlane));
+    EXPECT_TRUE(SameObject(basePlanes[1], retainer.basePlane));
     std::vector<VYRBaseUnknown_var> points = Entries(definition->GetInputPoints());
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_TRUE(Same(points[0], standard.point));
+    EXPECT_TRUE(SameObject(points[0], standard.point));
 
     VYRUnicodeString subType;
     EXPECT_GE(definition->GetSubType(subType), 0);
@@ -151,13 +154,13 @@ TEST_P(SectionElementsTest, AnswersTheElementsOfItsKind)
         EXPECT_EQ(out.line != nullptr, c.line);
         EXPECT_EQ(out.basePlane != nullptr, c.basePlane);
         if (c.point) {
-            EXPECT_TRUE(Same(out.point, e.point));
+            EXPECT_TRUE(SameObject(out.point, e.point));
         }
         if (c.line) {
-            EXPECT_TRUE(Same(out.line, e.line));
+            EXPECT_TRUE(SameObject(out.line, e.line));
         }
         if (c.basePlane) {
-            EXPECT_TRUE(Same(out.basePlane, e.basePlane));
+            EXPECT_TRUE(SameObject(out.basePlane, e.basePlane));
         }
     }
 
@@ -256,7 +259,7 @@ TEST_F(SupportDefinitionExtensionTest, OutputPlaneIsSeenByTheNextBinding)
     }
     VYRIEnsSupportDefinition_var later(support);
     EXPECT_EQ(later->IsSupportAlreadyDefined(), 1);
-    EXPECT_TRUE(Same(Adopt(later->GetOutputPlane()), outputPlane));
+    EXPECT_TRUE(SameObject(Adopt(later->GetOutputPlane()), outputPlane));
     EXPECT_EQ(later->GetNumberOfSections(), 2);
     EXPECT_EQ(later->IsAValidSupport(), S_OK);
 }
@@ -277,7 +280,7 @@ TEST_F(SupportDefinitionExtensionTest, SetInputLinePublishesOnlyWithFlagOne)
     EXPECT_EQ(VYRModel::PortNames(support), before);
 
     EXPECT_EQ(definition->SetInputLine(2, line, 1), S_OK);
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(2).c_str()), line));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, LineName(2).c_str()), line));
     EXPECT_EQ(VYRModel::PortNames(support).size(), before.size() + 1);
 
     // The definition in memory is not changed by it.
@@ -309,6 +312,68 @@ TEST_F(SupportDefinitionExtensionTest, FailedLinePublicationIsAnswered)
     EXPECT_LT(definition->SetInputLine(1, notLinkable, 1), 0);
     EXPECT_EQ(definition->SetInputLine(1, notLinkable, 0), S_OK);
     EXPECT_EQ(VYRModel::PortNames(support), before);
+}
+
+}  // namespace
+
+using namespace support_test;
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+class ExtensionStatusTest : public VYRModuleTest {};
+
+// With the publish flag 0 the extension only answers whether it has the section.
+TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    PublishSection(support, 1, Retainer());
+    VYRILinkableObject_var line(VYRModel::Line(VYRModel::PartOf(support), {0, 0, 0}, {0, 1, 0}));
+    VYRIEnsSupportDefinition_var definition(support);
+    ASSERT_TRUE(!!definition);
+    const std::vector<std::string> before = VYRModel::PortNames(support);
+
+    EXPECT_EQ(definition->SetInputLine(1, line, 0), S_OK);
+    EXPECT_EQ(definition->SetInputLine(0, line, 0), E_INVALIDARG);
+    EXPECT_EQ(definition->SetInputLine(2, line, 0), E_FAIL);
+    EXPECT_EQ(definition->SetInputLine(0, line, 1), E_INVALIDARG);
+    EXPECT_EQ(VYRModel::PortNames(support), before);
+    VYRUnicodeString type;
+    EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
+    EXPECT_EQ(VYRStr(type), "Retainer") << "the definition's own section is not changed";
+}
+
+// The subtype operations answer the navigation's own status, and nothing is read or written
+// when the navigation fails or hands back nothing.
+TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
+{
+    const call_turn::Answering cases[] = {
+        {"failed", VYRFaultMode::Status, kInjected, kInjected},
+        {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
+        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
+    VYRBaseUnknown_var instance = VYRModel::Instance(support);
+    VYRIEnsSupportDefinition_var definition(instance);
+    ASSERT_TRUE(!!definition);
+    for (const call_turn::Answering& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRUnicodeString read("untouched");
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->GetSubType(read); }),
+                  c.answer);
+        EXPECT_EQ(VYRStr(read), "untouched");
+
+        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
+                                         [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
+                  c.answer);
+        EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Bracket");
+    }
+    VYRUnicodeString read;
+    EXPECT_EQ(definition->GetSubType(read), S_OK);
+    EXPECT_EQ(VYRStr(read), "Bracket");
 }
 
 }  // namespace

@@ -70,10 +70,10 @@ TEST_F(SupportDefinitionLoadingTest, LoaderIgnoresPublicationsBeyondTheCount)
 
     ASSERT_EQ(definition.GetNumberOfSections(), 2);
     Elements loaded = SectionOf(definition, 1);
-    EXPECT_TRUE(Same(loaded.point, first.point));
-    EXPECT_TRUE(Same(loaded.plane, first.plane));
-    EXPECT_TRUE(Same(loaded.line, first.line));
-    EXPECT_TRUE(Same(loaded.basePlane, first.basePlane));
+    EXPECT_TRUE(SameObject(loaded.point, first.point));
+    EXPECT_TRUE(SameObject(loaded.plane, first.plane));
+    EXPECT_TRUE(SameObject(loaded.line, first.line));
+    EXPECT_TRUE(SameObject(loaded.basePlane, first.basePlane));
 
     Elements second = SectionOf(definition, 2);  // nothing is published under 2
     EXPECT_FALSE(second.point);
@@ -83,8 +83,8 @@ TEST_F(SupportDefinitionLoadingTest, LoaderIgnoresPublicationsBeyondTheCount)
 
     std::vector<VYRBaseUnknown_var> points = Entries(definition.GetInputPoints());
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(Same(points[0], first.point));
-    EXPECT_FALSE(Same(points[0], third.point));
+    EXPECT_TRUE(SameObject(points[0], first.point));
+    EXPECT_FALSE(SameObject(points[0], third.point));
 }
 
 TEST_F(SupportDefinitionLoadingTest, WholeNamesTellSectionOneFromSectionTen)
@@ -98,9 +98,9 @@ TEST_F(SupportDefinitionLoadingTest, WholeNamesTellSectionOneFromSectionTen)
     ASSERT_EQ(definition.GetNumberOfSections(), 10);
     for (int n : {1, 10}) {
         Elements loaded = SectionOf(definition, n);
-        EXPECT_TRUE(Same(loaded.point, published[n - 1].point)) << "section " << n;
-        EXPECT_TRUE(Same(loaded.plane, published[n - 1].plane)) << "section " << n;
-        EXPECT_TRUE(Same(loaded.line, published[n - 1].line)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.point, published[n - 1].point)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.plane, published[n - 1].plane)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.line, published[n - 1].line)) << "section " << n;
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(SupportDefinitionLoadingTest, OutputPlaneLoadsWithoutAnySection)
     EXPECT_EQ(definition.GetNumberOfSections(), 0);
     EXPECT_EQ(definition.IsSupportAlreadyDefined(), 1);
     VYRBaseUnknown_var handedOut = Adopt(definition.GetOutputPlane());
-    EXPECT_TRUE(Same(handedOut, outputPlane));
+    EXPECT_TRUE(SameObject(handedOut, outputPlane));
     EXPECT_EQ(definition.GetInputPoints(), nullptr);
 }
 
@@ -187,13 +187,13 @@ TEST_F(SupportDefinitionLoadingTest, BasePlanesKeepANullEntryForASectionWithoutO
 
     std::vector<VYRBaseUnknown_var> basePlanes = Entries(definition.GetBasePlanes());
     ASSERT_EQ(basePlanes.size(), 3u);
-    EXPECT_TRUE(Same(basePlanes[0], first.basePlane));
+    EXPECT_TRUE(SameObject(basePlanes[0], first.basePlane));
     EXPECT_FALSE(basePlanes[1]);
-    EXPECT_TRUE(Same(basePlanes[2], third.basePlane));
+    EXPECT_TRUE(SameObject(basePlanes[2], third.basePlane));
 
     std::vector<VYRBaseUnknown_var> lines = Entries(definition.GetInputLines());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(Same(lines[0], second.line));
+    EXPECT_TRUE(SameObject(lines[0], second.line));
     EXPECT_EQ(Entries(definition.GetInputPlanes()).size(), 3u);
 }
 
@@ -209,9 +209,9 @@ TEST_F(SupportDefinitionLoadingTest, ElementPublishedWithoutPLOIsFound)
     VYREnsSupportDefinition definition(support);
 
     Elements loaded = SectionOf(definition, 1);
-    EXPECT_TRUE(Same(loaded.point, e.point));
-    EXPECT_TRUE(Same(loaded.plane, e.plane));
-    EXPECT_TRUE(Same(loaded.line, e.line));
+    EXPECT_TRUE(SameObject(loaded.point, e.point));
+    EXPECT_TRUE(SameObject(loaded.plane, e.plane));
+    EXPECT_TRUE(SameObject(loaded.line, e.line));
 }
 
 TEST_F(SupportDefinitionLoadingTest, PortReadingRefusesWhatIsNoPort)
@@ -237,7 +237,7 @@ TEST_F(SupportDefinitionLoadingTest, PortReadingRefusesWhatIsNoPort)
     EXPECT_FALSE(geometry);
 
     EXPECT_EQ(VYREnsSupportDefinitionProbe::GeometryFromPort(definition, published, geometry), S_OK);
-    EXPECT_TRUE(Same(geometry, point));
+    EXPECT_TRUE(SameObject(geometry, point));
 }
 
 // The ports come from the load's one listing, in whatever order they were published: none is
@@ -257,9 +257,9 @@ TEST_F(SupportDefinitionLoadingTest, LoadTakesEveryPortFromItsOneListing)
     ASSERT_EQ(definition.GetNumberOfSections(), 3);
     for (int n = 1; n <= 3; ++n) {
         Elements loaded = SectionOf(definition, n);
-        EXPECT_TRUE(Same(loaded.point, published[n - 1].point)) << "section " << n;
-        EXPECT_TRUE(Same(loaded.plane, published[n - 1].plane)) << "section " << n;
-        EXPECT_TRUE(Same(loaded.line, published[n - 1].line)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.point, published[n - 1].point)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.plane, published[n - 1].plane)) << "section " << n;
+        EXPECT_TRUE(SameObject(loaded.line, published[n - 1].line)) << "section " << n;
     }
 }
 
@@ -277,8 +277,8 @@ TEST_F(SupportDefinitionLoadingTest, MissingElementLeavesOnlyItsElementOut)
     ASSERT_EQ(definition.GetNumberOfSections(), 1);
     Elements loaded = SectionOf(definition, 1);
     EXPECT_FALSE(loaded.point);
-    EXPECT_TRUE(Same(loaded.plane, e.plane));
-    EXPECT_TRUE(Same(loaded.line, e.line));
+    EXPECT_TRUE(SameObject(loaded.plane, e.plane));
+    EXPECT_TRUE(SameObject(loaded.line, e.line));
 }
 
 }  // namespace

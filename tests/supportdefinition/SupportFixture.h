@@ -55,7 +55,8 @@ inline void CountExtraSection(const VYRBaseUnknown_var& support)
 
 using vyrtest::Adopt;
 using vyrtest::Identity;
-using vyrtest::Same;
+using vyrtest::SameObject;
+using vyrtest::SameOrNone;
 
 // Elements of section n built in the support's part (distinct per n, so that mixing up sections
 // shows), without publishing them.

@@ -3,6 +3,9 @@
 
 #include "SupportFixture.h"
 #include "VYRListPtrVYREnsSupportSection.h"
+#include <algorithm>
+#include "VYRCallTurn.h"
+#include "VYRIEnsSupportDefinition.h"
 
 using namespace support_test;
 
@@ -30,8 +33,8 @@ TEST_F(SupportSectionTest, HoldsOneReferencePerElementUntilDestroyed)
         EXPECT_EQ(referencesOf(e.point), before[0] + 2);
         EXPECT_EQ(referencesOf(support), before[4] + 1);  // the copy has no support object
         Elements copied = ElementsOf(copy);
-        EXPECT_TRUE(Same(copied.point, e.point));
-        EXPECT_TRUE(Same(copied.basePlane, e.basePlane));
+        EXPECT_TRUE(SameObject(copied.point, e.point));
+        EXPECT_TRUE(SameObject(copied.basePlane, e.basePlane));
         copied = Elements{};
 
         // Assignment takes the other's elements and keeps its own support object.
@@ -42,7 +45,7 @@ TEST_F(SupportSectionTest, HoldsOneReferencePerElementUntilDestroyed)
         EXPECT_EQ(referencesOf(e.point), before[0] + 3);
         EXPECT_EQ(referencesOf(other), before[5] + 1);
         EXPECT_EQ(referencesOf(support), before[4] + 1);
-        EXPECT_TRUE(Same(ElementsOf(target).basePlane, e.basePlane));
+        EXPECT_TRUE(SameObject(ElementsOf(target).basePlane, e.basePlane));
 
         EXPECT_EQ(section.SetInputPoint(f.point), S_OK);
         EXPECT_EQ(referencesOf(e.point), before[0] + 2);
@@ -66,7 +69,7 @@ TEST_F(SupportSectionTest, UnsetElementsAndNullArgumentsChangeNothing)
     EXPECT_EQ(section.SetInputPlane(nullptr), E_INVALIDARG);
     EXPECT_EQ(section.SetBasePlane(nullptr), E_INVALIDARG);
     EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
-    EXPECT_TRUE(Same(ElementsOf(section).point, e.point));
+    EXPECT_TRUE(SameObject(ElementsOf(section).point, e.point));
     EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
 
@@ -94,13 +97,13 @@ TEST_P(SectionLineTest, SetsTheLineAndPublishesOnlyWhenAsked)
     HRESULT status = copy.SetInputLine(e.line, given, 2, c.publish);
 
     EXPECT_EQ(SUCCEEDED(status), c.succeeds) << std::hex << status;
-    EXPECT_TRUE(Same(ElementsOf(copy).line, e.line));
+    EXPECT_TRUE(SameObject(ElementsOf(copy).line, e.line));
     VYRBaseUnknown_var port = VYRModel::PortNamed(support, LineName(2).c_str());
     EXPECT_EQ(!!port, c.published);
     if (!port) return;
     EXPECT_EQ(VYRModel::KnowledgeTypeOf(port), "RZMPort");
     EXPECT_EQ(VYRModel::UpdateCount(port), 0);
-    EXPECT_TRUE(Same(VYRModel::PublishedElement(support, LineName(2).c_str()), e.line));
+    EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, LineName(2).c_str()), e.line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SectionLineTest,
@@ -124,7 +127,7 @@ TEST_F(SupportSectionTest, UnlinkableLineCostsTheSupportObject)
     HRESULT status = section.SetInputLine(notLinkable, nullptr, 1, 1);
 
     EXPECT_LT(status, 0);
-    EXPECT_TRUE(Same(ElementsOf(section).line, notLinkable));
+    EXPECT_TRUE(SameObject(ElementsOf(section).line, notLinkable));
     EXPECT_EQ(VYRAudit::RefCount(support), supportReferences);
     EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
@@ -168,6 +171,115 @@ TEST_F(SupportSectionTest, ListCountsFromOneAndOwnsNoSection)
     list.RemoveAll();
     EXPECT_EQ(list.Size(), 0);
     // Going out of scope the lists free only their own storage; the sections on the stack stay.
+}
+
+}  // namespace
+
+using namespace support_test;
+
+namespace {
+
+using call_turn::kInjected;
+using call_turn::kUnanswered;
+
+class SectionStatusTest : public VYRModuleTest {};
+
+// The statuses of a section's line setter and of the publication it makes.
+TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
+{
+    struct Case {
+        const char* name;
+        const char* call;  // null: nothing fails
+        VYRFaultMode mode;
+        HRESULT answer;
+        bool published;
+    };
+    const Case cases[] = {
+        {"published", nullptr, VYRFaultMode::None, S_OK, true},
+        {"linkable object not extracted", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Status, kInjected,
+         false},
+        {"no linkable object handed back", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Empty, S_OK,
+         false},
+        {"port type not found", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, kInjected,
+         false},
+        {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
+        {"port created with another success", "VYRIPLMPorts::CreatePort", VYRFaultMode::SuccessWithResult, S_FALSE,
+         true},
+        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        Elements e = MakeElements(support, 3, Standard());
+        VYREnsSupportSection section;
+        HRESULT status = kUnanswered;
+        auto set = [&] { status = section.SetInputLine(e.line, VYRIPrdObject_var(support), 3, 1); };
+        if (c.call) {
+            const HRESULT injected = c.mode == VYRFaultMode::Status  ? kInjected
+                                     : c.mode == VYRFaultMode::Empty ? S_OK
+                                                                     : S_FALSE;
+            ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, injected, set));
+        } else {
+            set();
+        }
+        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(HasPort(support, LineName(3)), c.published);
+        EXPECT_TRUE(SameObject(ElementsOf(section).line, e.line)) << "the line is set whatever the publication does";
+    }
+
+    // Without a line, nothing changes; without a support object, nothing is published.
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    Elements e = MakeElements(support, 1, Standard());
+    VYREnsSupportSection section;
+    EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
+    EXPECT_FALSE(ElementsOf(section).line);
+    EXPECT_EQ(section.SetInputLine(e.line, nullptr, 1, 1), E_FAIL);
+    EXPECT_TRUE(SameObject(ElementsOf(section).line, e.line));
+    EXPECT_TRUE(VYRModel::PortNames(support).empty());
+}
+
+// Assigning a section takes all four of the other's elements and gives back each old one; lists
+// assign their pointers and own no section.
+TEST_F(SectionStatusTest, AssignmentTakesAllFourElementsAndReleasesTheOldOnes)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRBaseUnknown_var other = VYRModel::SupportReference("Other");
+    const Shape all{true, true, true, true};
+    Elements mine = MakeElements(support, 1, all);
+    Elements theirs = MakeElements(support, 2, all);
+    const std::vector<VYRBaseUnknown*> old = {mine.point, mine.plane, mine.line, mine.basePlane};
+    std::vector<int> before;
+    for (VYRBaseUnknown* element : old) before.push_back(VYRAudit::RefCount(element));
+    {
+        VYREnsSupportSection target(mine.point, mine.plane, mine.line, mine.basePlane, VYRIPrdObject_var(other));
+        VYREnsSupportSection source(theirs.point, theirs.plane, theirs.line, theirs.basePlane,
+                                    VYRIPrdObject_var(support));
+        const int supportRefs = VYRAudit::RefCount(support);
+        const int otherRefs = VYRAudit::RefCount(other);
+        target = source;
+        for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(VYRAudit::RefCount(old[i]), before[i]) << "element " << i;
+        Elements got = ElementsOf(target);
+        EXPECT_TRUE(SameObject(got.point, theirs.point));
+        EXPECT_TRUE(SameObject(got.plane, theirs.plane));
+        EXPECT_TRUE(SameObject(got.line, theirs.line));
+        EXPECT_TRUE(SameObject(got.basePlane, theirs.basePlane));
+        EXPECT_EQ(VYRAudit::RefCount(support), supportRefs) << "the source's support object is not taken";
+        EXPECT_EQ(VYRAudit::RefCount(other), otherRefs) << "the target keeps its own support object";
+
+        VYRListPtrVYREnsSupportSection first, second;
+        first.Append(&target);
+        first.Append(&source);
+        second.Append(&source);
+        second = first;
+        EXPECT_EQ(second.Size(), 2);
+        EXPECT_EQ(second[1], &target);
+        EXPECT_EQ(second[2], &source);
+        EXPECT_TRUE(second == first);
+        second = second;
+        EXPECT_EQ(second.Size(), 2);
+        second.RemoveAll();
+        EXPECT_EQ(first.Size(), 2) << "the lists hold their own pointers";
+    }
 }
 
 }  // namespace

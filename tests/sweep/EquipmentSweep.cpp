@@ -55,7 +55,7 @@ std::vector<SweptOperation> Operations()
              VYRModel::SetString(equipment, "V_Ens_SubType", "Centrifugal");
              VYRIEnsEquipment_var behaviour(equipment);
              VYRUnicodeString text("unset");
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = behaviour->GetSubType(text); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              // A value read as empty text is handed on as it came.
@@ -68,7 +68,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var equipment = VYRModel::EquipmentReference("Pump");
              VYRModel::SetString(equipment, "V_Ens_SubType", "Centrifugal");
              VYRIEnsEquipment_var behaviour(equipment);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = behaviour->SetSubType("Piston"); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              const std::string stored = VYRModel::GetString(equipment, "V_Ens_SubType");
@@ -79,7 +79,7 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              VYRBaseUnknown_var reference = VYRModel::Reference("Plain");
              VYRIEnsFactory_var factory(reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = factory->MakeEquipment(VYRBaseUnknown_var()); })) return;
              CheckTyping(p, status, reference, "SharedEquipmentPart");
          }},
@@ -89,7 +89,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var reference = VYRModel::Reference("Plain");
              VYRBaseUnknown_var type = VYRModel::Type("CableTraySupport");
              VYRIEnsFactory_var factory(reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = factory->MakeSupport(type); })) return;
              // An argument that cannot be taken as a knowledge type counts as none given: the
              // discipline's own type is written.
@@ -112,7 +112,7 @@ std::vector<SweptOperation> Operations()
              VYRModel::Extension(reference, "PCCMemRZMReference", "PLMCoreReference");
              VYRBaseUnknown_var wanted = VYRModel::Extension(reference, "PCCMemRZMReference", "PLMEnsRefSupport");
              Held found;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] {
                      status = VYREnsSharedExtensionServices::GetPLMExtension(reference, found.p, IID_VYRIEnsFactory);
                  }))
@@ -120,7 +120,7 @@ std::vector<SweptOperation> Operations()
              // The answer is the status of the last call made: any, when nothing was found.
              if (found.p) {
                  p.Expect(SUCCEEDED(status), "an extension handed out with a failure");
-                 p.Expect(Same(found.p, wanted), "another extension than the qualifying one");
+                 p.Expect(SameObject(found.p, wanted), "another extension than the qualifying one");
              }
              if (!p.Faulted()) p.Expect(status == S_OK && found.p, "the qualifying extension not found");
          }},
@@ -136,7 +136,7 @@ std::vector<SweptOperation> Operations()
          }},
         {"ModelerInitialisation Initialise",
          [](Probe& p) {
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = VYRPLMClientCore::InitialiseDictionary("PLMEquipmentsAndSystemsDictionary"); }))
                  return;
              p.Status(status, S_OK, {E_FAIL, E_NOINTERFACE, E_OUTOFMEMORY, kPassedOn});

@@ -86,8 +86,8 @@ struct Made {
     std::string sectionAttributes;
 };
 
-// A failed addition answers E_FAIL (or E_INVALIDARG for an argument it could not take as what it
-// must be), hands back no section, leaves the support as it was (ports with their targets, types
+// A failed addition answers E_FAIL (or E_INVALIDARG where the query of an argument given as an
+// interface fails: it cannot take the argument as what it must be), hands back no section, leaves the support as it was (ports with their targets, types
 // and attributes, the support's attributes, its part's features), and the caller's elements in
 // their part; a successful one hands back the section and adds exactly its ports, whole. When the
 // recovery itself was failed too (a pair, or a call of the undo after a failure by the data), the
@@ -105,7 +105,8 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     // Only a failed recovery passes a platform call's status on: it tells that something may stay.
     const HRESULT leftover = p.InRecovery() ? kPassedOn : E_FAIL;
     p.Status(status, clean,
-             byInterface ? std::initializer_list<HRESULT>{E_FAIL, E_INVALIDARG, mayRecover ? S_OK : E_FAIL, leftover}
+             byInterface ? std::initializer_list<HRESULT>{E_FAIL, p.ArgumentRefused({"QueryInterface"}),
+                                                          mayRecover ? S_OK : E_FAIL, leftover}
                          : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL, leftover});
     Names before;
     for (const PortState& port : state.ports) before.push_back(port.name);
@@ -139,7 +140,8 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
         const bool kept = added[i] == kOutputPlaneName && !made.targets[i];
         p.Expect(!!element, "a successful addition's port " + added[i] + " points to no element");
         if (made.targets[i] && !kept)
-            p.Expect(Same(element, made.targets[i]), "a successful addition's port " + added[i] + " points elsewhere");
+            p.Expect(SameObject(element, made.targets[i]),
+                     "a successful addition's port " + added[i] + " points elsewhere");
     }
     const PortState& sectionPort = now.ports[before.size()];
     p.Expect(sectionPort.knowledgeType == made.sectionType,
@@ -161,7 +163,7 @@ SweptOperation ReferenceAxis(const char* name, VYRMathVector normal,
                 VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {1, 1, 1}, normal);
                 const int features = VYRModel::FeatureCount(s.part);
                 Held line;
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] {
                         VYRIGSMLinePtDir* raw = nullptr;
                         status = VYREnsServices::CreateTheReferenceAxis(from, plane, &raw);
@@ -230,7 +232,7 @@ SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pa
             if (c.spoil) c.spoil(s, a);
             const SupportState before = StateOf(s.reference, s.part);
             VYRBaseUnknown_var section;
-            HRESULT status = kUnset;
+            HRESULT status = kUnanswered;
             if (!RunAddition(
                     p, s, before,
                     [&] {
@@ -243,7 +245,7 @@ SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pa
                           {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK,
                           c.emptyCarried);
             if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
-                p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
                          "the carried entry plane was not re-pointed");
             // A failure that left the support as it was leaves nothing in the way of the same
             // addition, once what spoiled it is gone.
@@ -253,7 +255,7 @@ SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pa
                 p.Expect(s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, retried) ==
                              S_OK,
                          "the same addition failed once more after a failure");
-                p.Expect(Same(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
                          "the retry did not re-point the carried entry plane");
             }
         }};
@@ -275,7 +277,7 @@ SweptOperation ProfiledAddition(const char* name, int shape)
             VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
             const SupportState before = StateOf(s.reference, s.part);
             VYRBaseUnknown_var section;
-            HRESULT status = kUnset;
+            HRESULT status = kUnanswered;
             if (!RunAddition(p, s, before, [&] {
                     status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
                 }))
@@ -364,9 +366,9 @@ std::vector<SweptOperation> Operations()
              ManagedSupport s;
              VYRBaseUnknown_var first = s.AddAdvanced(1, false);
              s.AddAdvanced(2, true);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = s.management->RemoveSection(first); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL});
              // The other section stays whole, and with it the support's output plane.
              for (const std::string& name : {PointName(2), PlaneName(2), BasePlaneName(2)})
                  p.Expect(HasPort(s.reference, name), "the other section lost " + name);
@@ -388,9 +390,9 @@ std::vector<SweptOperation> Operations()
              ManagedSupport s;
              VYRBaseUnknown_var section = s.AddProfiled(1);
              VYRBaseUnknown_var axis = VYRModel::PublishedElement(s.reference, ProfiledName(1).c_str());
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = s.management->RemoveSection(section); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL});
              if (SUCCEEDED(status)) {
                  p.Expect(!HasPort(s.reference, ProfiledName(1)), "a successful removal left the port");
                  // A deletion answered as done without being done cannot be seen.

@@ -23,7 +23,7 @@ SweptOperation AdvancedGetter(const char* name, AdvancedGet get, int section,
                 SupportFixture s;
                 VYRIEscAdvancedSection_var advanced(s.Port(PointName(section)));
                 VYRBaseUnknown_var found;
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (advanced.Ptr()->*get)(found); })) return;
                 const bool basePlane = get == &VYRIEscAdvancedSection::GetBasePlane;
                 if (basePlane)
@@ -31,7 +31,7 @@ SweptOperation AdvancedGetter(const char* name, AdvancedGet get, int section,
                 else
                     p.Status(status, S_OK, {E_FAIL});
                 if (status == S_OK)
-                    p.Expect(Same(found, s.*element), "another element than the one under " + portName(section));
+                    p.Expect(SameObject(found, s.*element), "another element than the one under " + portName(section));
                 else
                     p.Expect(!found, "an element handed out with a status other than S_OK");
             }};
@@ -53,20 +53,21 @@ SweptOperation AdvancedSetter(const char* name, AdvancedSet set, int section, st
             if (set == &VYRIEscAdvancedSection::SetEntryPoint) element = s.NewPoint(9);
             if (set == &VYRIEscAdvancedSection::SetEntryLine) element = s.NewLine(9);
             const Names before = PortNames(s.reference);
-            HRESULT status = kUnset;
+            HRESULT status = kUnanswered;
             if (!p.Call([&] { status = (advanced.Ptr()->*set)(element); })) return;
             p.Status(status, S_OK, {E_FAIL});
             const VYRBaseUnknown_var now = s.Published(wanted);
             if (SUCCEEDED(status)) {
                 // A re-pointing is taken at its word: the publication does not look at its status.
                 const bool unlooked = existing && p.FailedCall() == "VYRIPLMPort::SetPointedObject";
-                p.Expect(Same(now, element) || (unlooked && Same(now, old)),
+                p.Expect(SameObject(now, element) || (unlooked && SameObject(now, old)),
                          "success without the element published under " + wanted);
             } else if (existing) {
-                p.Expect(Same(now, old) || Same(now, element), "a failed setter left " + wanted + " elsewhere");
+                p.Expect(SameObject(now, old) || SameObject(now, element),
+                         "a failed setter left " + wanted + " elsewhere");
             } else {
                 // A creation that made its port yet answered a failure leaves it.
-                p.Expect(!now || (p.WorkDone() && Same(now, element)), "a failed setter left a port " + wanted);
+                p.Expect(!now || (p.WorkDone() && SameObject(now, element)), "a failed setter left a port " + wanted);
             }
             if (existing) p.Expect(PortNames(s.reference) == before, "a re-pointing setter changed the ports");
         }};
@@ -90,7 +91,7 @@ SweptOperation ProfiledNumberGetter(const char* name, ProfiledNumberGet get)
                 SupportFixture s;
                 VYRIEscProfiledSection_var section = ProfiledSection(s);
                 int value = 7;
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (section.Ptr()->*get)(value); })) return;
                 p.Status(status, S_OK, {E_FAIL});
                 if (SUCCEEDED(status))
@@ -106,7 +107,7 @@ SweptOperation ProfiledNumberSetter(const char* name, ProfiledNumberSet set, con
                 SupportFixture s;
                 VYRIEscProfiledSection_var section = ProfiledSection(s);
                 const int value = 0;
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (section.Ptr()->*set)(value); })) return;
                 p.Status(status, S_OK, {E_FAIL});
                 const int stored = VYRModel::GetInteger(s.Port(ProfiledName(1)), attribute);
@@ -122,7 +123,7 @@ SweptOperation ProfiledParameterGetter(const char* name, ProfiledParameterGet ge
                 SupportFixture s;
                 VYRIEscProfiledSection_var section = ProfiledSection(s);
                 VYRICkeParm_var parameter;
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (section.Ptr()->*get)(parameter); })) return;
                 p.Status(status, S_OK, {E_FAIL});
                 p.Expect(SUCCEEDED(status) == !!parameter, "a parameter handed out exactly on success");
@@ -135,10 +136,10 @@ SweptOperation ProfiledParameterSetter(const char* name, ProfiledParameterSet se
                 SupportFixture s;
                 VYRIEscProfiledSection_var section = ProfiledSection(s);
                 VYRICkeParm_var parameter(VYRModel::LengthParameter(attribute, 0.5));
-                HRESULT status = kUnset;
+                HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (section.Ptr()->*set)(parameter); })) return;
                 // A parameter whose value cannot be read counts as one without a usable value.
-                p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+                p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"VYRICkeParm::HasValue"})});
                 const double stored = VYRModel::GetReal(s.Port(ProfiledName(1)), attribute);
                 p.Expect(stored == (SUCCEEDED(status) ? 0.5 : old) || (p.WorkDone() && stored == 0.5),
                          std::string(attribute) + " " + std::to_string(stored) + " after status " +
@@ -153,7 +154,7 @@ void CheckNavigation(Probe& p, HRESULT status, const Handle& found, const VYRBas
 {
     p.Status(status, S_OK, {E_FAIL, kPassedOn});
     if (FAILED(status)) p.Expect(!found, "a handle handed out with a failure");
-    if (found) p.Expect(Same(found, expected), "navigation to another object");
+    if (found) p.Expect(SameObject(found, expected), "navigation to another object");
     if (!p.Faulted()) p.Expect(!!found, "no object reached");
 }
 
@@ -166,7 +167,7 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(2)));
              int state = -1;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->HasBasePlane(state); })) return;
              p.Status(status, S_OK, {S_FALSE, E_FAIL});
              p.Expect((status == S_OK && state == 1) || (status == S_FALSE && state == 0) ||
@@ -177,7 +178,7 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->Reserved(); })) return;
              p.Expect(status == E_NOTIMPL, "not E_NOTIMPL");
          }},
@@ -186,19 +187,20 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRIEscSupportReference_var reference;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetSupportReference(reference); })) return;
              p.Status(status, S_OK, {E_FAIL});
-             p.Expect(SUCCEEDED(status) ? Same(reference, s.reference) : !reference, "a wrong support reference");
+             p.Expect(SUCCEEDED(status) ? SameObject(reference, s.reference) : !reference, "a wrong support reference");
          }},
         {"Advanced GetSectionNumber",
          [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              int number = 0;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetSectionNumber(number); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             // The section's port is reached through the object the section is bound to.
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface"})});
              p.Expect(SUCCEEDED(status) ? number == 1 : number == -1, "number " + std::to_string(number));
          }},
         AdvancedGetter("Advanced GetEntryPoint", &VYRIEscAdvancedSection::GetEntryPoint, 1, &SupportFixture::point1,
@@ -212,34 +214,34 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetOutputPlane(plane); })) return;
              p.Status(status, S_OK, {E_FAIL});
-             p.Expect(SUCCEEDED(status) ? Same(plane, s.outputPlane) : !plane, "a wrong output plane");
+             p.Expect(SUCCEEDED(status) ? SameObject(plane, s.outputPlane) : !plane, "a wrong output plane");
          }},
         {"Advanced SetOutputPlane",
          [](Probe& p) {
              SupportFixture s(true, false, false);
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->SetOutputPlane(plane); })) return;
              p.Status(status, S_OK, {E_FAIL});
              const VYRBaseUnknown_var now = s.Published(kOutputPlaneName);
              if (SUCCEEDED(status))
-                 p.Expect(Same(now, plane), "output plane not published");
+                 p.Expect(SameObject(now, plane), "output plane not published");
              else
-                 p.Expect(!now || (p.WorkDone() && Same(now, plane)), "a failed setter left an output plane");
+                 p.Expect(!now || (p.WorkDone() && SameObject(now, plane)), "a failed setter left an output plane");
          }},
         {"Advanced SetOutputPlane kept",
          [](Probe& p) {
              SupportFixture s;
              VYRIEscAdvancedSection_var section(s.Port(PointName(1)));
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 6, 0}, {0, 1, 0});
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->SetOutputPlane(plane); })) return;
              p.Status(status, S_FALSE, {E_FAIL, S_OK});
-             p.Expect(Same(s.Published(kOutputPlaneName), s.outputPlane), "the first output plane was replaced");
+             p.Expect(SameObject(s.Published(kOutputPlaneName), s.outputPlane), "the first output plane was replaced");
          }},
         AdvancedGetter("Advanced GetEntryLine", &VYRIEscAdvancedSection::GetEntryLine, 1, &SupportFixture::line1,
                        LineName),
@@ -257,17 +259,17 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRIEscSupportReference_var reference;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetSupportReference(reference); })) return;
              p.Status(status, S_OK, {E_FAIL});
-             p.Expect(SUCCEEDED(status) ? Same(reference, s.reference) : !reference, "a wrong support reference");
+             p.Expect(SUCCEEDED(status) ? SameObject(reference, s.reference) : !reference, "a wrong support reference");
          }},
         {"Profiled GetSectionNumber",
          [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              int number = 0;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetSectionNumber(number); })) return;
              p.Status(status, S_OK, {E_FAIL});
              p.Expect(SUCCEEDED(status) ? number == 1 : number == -1, "number " + std::to_string(number));
@@ -277,21 +279,22 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRBaseUnknown_var axis;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetAxisSystem(axis); })) return;
              p.Status(status, S_OK, {E_FAIL});
-             p.Expect(SUCCEEDED(status) ? Same(axis, s.axisSystem) : !axis, "a wrong axis system");
+             p.Expect(SUCCEEDED(status) ? SameObject(axis, s.axisSystem) : !axis, "a wrong axis system");
          }},
         {"Profiled SetAxisSystem",
          [](Probe& p) {
              SupportFixture s;
              VYRIEscProfiledSection_var section = ProfiledSection(s);
              VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {8, 0, 0});
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->SetAxisSystem(axis); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG});
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface", "VYRIPLMPort::SetPointedObject"})});
              const VYRBaseUnknown_var now = s.Published(ProfiledName(1));
-             p.Expect(Same(now, SUCCEEDED(status) ? axis : s.axisSystem) || (p.WorkDone() && Same(now, axis)),
+             p.Expect(SameObject(now, SUCCEEDED(status) ? axis : s.axisSystem) ||
+                          (p.WorkDone() && SameObject(now, axis)),
                       "the port points elsewhere");
          }},
         ProfiledNumberGetter("Profiled GetShape", &VYRIEscProfiledSection::GetShape),
@@ -309,11 +312,11 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = reference->GetSection(2, IID_VYRIEscAdvancedSection, section); })) return;
              p.Status(status, S_OK, {E_FAIL});
              if (FAILED(status)) p.Expect(!section, "a section handed out with a failure");
-             if (section) p.Expect(Same(section, s.Port(PointName(2))), "another port than section 2's");
+             if (section) p.Expect(SameObject(section, s.Port(PointName(2))), "another port than section 2's");
              if (!p.Faulted()) p.Expect(!!section, "section 2 not found");
          }},
         {"SupportReference GetSection profiled",
@@ -321,18 +324,18 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
              VYRBaseUnknown_var section;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = reference->GetSection(1, IID_VYRIEscProfiledSection, section); })) return;
              p.Status(status, S_OK, {E_FAIL});
              if (FAILED(status)) p.Expect(!section, "a section handed out with a failure");
-             if (section) p.Expect(Same(section, s.Port(ProfiledName(1))), "another port than the profiled one");
+             if (section) p.Expect(SameObject(section, s.Port(ProfiledName(1))), "another port than the profiled one");
              if (!p.Faulted()) p.Expect(!!section, "the profiled section not found");
          }},
         {"SupportReference Reserved",
          [](Probe& p) {
              SupportFixture s;
              VYRIEscSupportReference_var reference(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = reference->Reserved(); })) return;
              p.Expect(status == E_NOTIMPL, "not E_NOTIMPL");
          }},
@@ -361,7 +364,7 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscSupportInstance_var instance(VYRModel::Instance(s.reference));
              VYRIEscSupportReference_var reference;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = instance->GetSupportReference(reference); })) return;
              CheckNavigation(p, status, reference, s.reference);
          }},
@@ -370,7 +373,7 @@ std::vector<SweptOperation> Operations()
              SupportFixture s;
              VYRIEscSupportOccurrence_var occurrence(VYRModel::Occurrence({VYRModel::Instance(s.reference)}));
              VYRIEscSupportReference_var reference;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = occurrence->GetSupportReference(reference); })) return;
              CheckNavigation(p, status, reference, s.reference);
          }},
@@ -380,7 +383,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var instance = VYRModel::Instance(s.reference);
              VYRIEscSupportOccurrence_var occurrence(VYRModel::Occurrence({instance}));
              VYRIEscSupportInstance_var found;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = occurrence->GetSupportInstance(found); })) return;
              CheckNavigation(p, status, found, instance);
          }},

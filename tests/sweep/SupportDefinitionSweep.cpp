@@ -70,7 +70,7 @@ void CheckAddition(Probe& p, HRESULT status, const SupportFixture& s, const Name
     p.Expect(added.size() == 3, "a successful addition did not publish section 3");
     // Each publication points to its element, in order: point, plane, then line or base plane.
     for (size_t i = 0; i < added.size() && i < given.size(); ++i)
-        p.Expect(Same(s.Published(added[i]), given[i]), "the publication " + added[i] + " points elsewhere");
+        p.Expect(SameObject(s.Published(added[i]), given[i]), "the publication " + added[i] + " points elsewhere");
     p.Expect(sections == 3, "a successful addition did not record its section");
     for (const VYRBaseUnknown_var& element : given)
         p.Expect(VYRModel::PartHolds(s.part, element), "an addition took the caller's element out of its part");
@@ -91,7 +91,10 @@ std::vector<SweptOperation> Operations()
                      defined = definition.IsSupportAlreadyDefined();
                  }))
                  return;
+             // A fault loses the sections whose ports it hides, none more: all of them where the
+             // load absorbs it (the table of absorbed failures), a smaller count otherwise.
              p.Expect(p.Faulted() ? (count >= 0 && count <= 2) : count == 2, "a wrong number of sections loaded");
+             p.Answer(count == 2, "two sections loaded");
              p.Expect(p.Faulted() ? defined <= 1 : defined == 1, "a wrong answer whether the support is defined");
          }},
         {"Definition GetSection",
@@ -100,7 +103,7 @@ std::vector<SweptOperation> Operations()
              VYREnsSupportDefinition definition(s.reference);
              VYREnsSupportSection* section = nullptr;
              std::unique_ptr<VYREnsSupportSection> owned;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] {
                      status = definition.GetSection(2, section);
                      owned.reset(section);
@@ -115,7 +118,7 @@ std::vector<SweptOperation> Operations()
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var plane;
              if (!p.Call([&] { plane = Adopt(definition.GetOutputPlane()); })) return;
-             p.Expect(!plane || Same(plane, s.outputPlane), "another element than the output plane");
+             p.Expect(!plane || SameObject(plane, s.outputPlane), "another element than the output plane");
              p.Expect(p.Faulted() || !!plane, "no output plane");
          }},
         ListOperation("Definition GetInputPoints", &VYREnsSupportDefinition::GetInputPoints, 2),
@@ -129,7 +132,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var point = s.NewPoint(4), plane = s.NewPlane(4), line = s.NewLine(4);
              VYRILinkableObject_var lpoint(point), lplane(plane), lline(line);
              const Names before = PortNames(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition.AddSection(lpoint, lplane, lline, nullptr); })) return;
              CheckAddition(p, status, s, before, definition.GetNumberOfSections(), {point, plane, line});
          }},
@@ -141,7 +144,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var base = VYRModel::Plane(s.part, {4, 0, 0}, {0, 0, 1});
              VYRILinkableObject_var lpoint(point), lplane(plane), lbase(base);
              const Names before = PortNames(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition.AddSection(lpoint, lplane, nullptr, lbase); })) return;
              CheckAddition(p, status, s, before, definition.GetNumberOfSections(), {point, plane, base});
          }},
@@ -152,7 +155,7 @@ std::vector<SweptOperation> Operations()
              VYRILinkableObject_var element(s.point1);
              VYRILinkableObject* plo = nullptr;
              VYRBaseUnknown_var owned;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] {
                      status = VYREnsSupportDefinition::CreatePLO(context, element, plo);
                      owned = Adopt(plo);
@@ -167,17 +170,18 @@ std::vector<SweptOperation> Operations()
              VYREnsSupportDefinition definition(s.reference);
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
              VYRILinkableObject_var lplane(plane);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition.SetOutputPlane(lplane); })) return;
              p.Status(status, S_OK, {E_FAIL});
              if (SUCCEEDED(status))
-                 p.Expect(Same(s.Published(kOutputPlaneName), plane), "success without the output plane published");
+                 p.Expect(SameObject(s.Published(kOutputPlaneName), plane),
+                          "success without the output plane published");
          }},
         {"Definition IsAValidSupport",
          [](Probe& p) {
              SupportFixture s;
              VYREnsSupportDefinition definition(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition.IsAValidSupport(); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
          }},
@@ -204,7 +208,7 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              SupportFixture s;
              VYREnsSupportSection section(s.point1, s.plane1, s.line1, nullptr, nullptr);
-             HRESULT statuses[4] = {kUnset, kUnset, kUnset, kUnset};
+             HRESULT statuses[4] = {kUnanswered, kUnanswered, kUnanswered, kUnanswered};
              Held elements[4];
              if (!p.Call([&] {
                      statuses[0] = section.GetInputPoint(elements[0].p);
@@ -224,7 +228,7 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              SupportFixture s;
              VYREnsSupportSection section;
-             HRESULT statuses[3] = {kUnset, kUnset, kUnset};
+             HRESULT statuses[3] = {kUnanswered, kUnanswered, kUnanswered};
              if (!p.Call([&] {
                      statuses[0] = section.SetInputPoint(s.point1);
                      statuses[1] = section.SetInputPlane(s.plane1);
@@ -239,9 +243,11 @@ std::vector<SweptOperation> Operations()
              VYRIPrdObject_var support(s.reference);
              VYREnsSupportSection section(s.point2, s.plane2, nullptr, s.basePlane2, nullptr);
              VYRBaseUnknown_var line = s.NewLine(2);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section.SetInputLine(line, support, 2, 1); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK,
+                      {E_FAIL, kPassedOn,
+                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -286,7 +292,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              VYRIEnsSupportDefinition_var definition(occurrence);
              VYRUnicodeString type("unset");
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->GetSectionType(type, 1); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              p.Expect(VYRStr(type) == (FAILED(status) ? "" : "Standard"), "section type \"" + VYRStr(type) + "\"");
@@ -305,11 +311,12 @@ std::vector<SweptOperation> Operations()
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var plane = VYRModel::Plane(s.part, {0, 5, 0}, {0, 1, 0});
              VYRILinkableObject_var lplane(plane);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->SetOutputPlane(lplane); })) return;
              p.Status(status, S_OK, {E_FAIL});
              if (SUCCEEDED(status))
-                 p.Expect(Same(s.Published(kOutputPlaneName), plane), "success without the output plane published");
+                 p.Expect(SameObject(s.Published(kOutputPlaneName), plane),
+                          "success without the output plane published");
          }},
         {"Extension GetNumberOfSections",
          [](Probe& p) {
@@ -329,7 +336,7 @@ std::vector<SweptOperation> Operations()
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var plane;
              if (!p.Call([&] { plane = Adopt(definition->GetOutputPlane()); })) return;
-             p.Expect(p.Faulted() ? (!plane || Same(plane, s.outputPlane)) : Same(plane, s.outputPlane),
+             p.Expect(p.Faulted() ? (!plane || SameObject(plane, s.outputPlane)) : SameObject(plane, s.outputPlane),
                       "not the output plane");
          }},
         {"Extension AddSection",
@@ -340,7 +347,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var point = s.NewPoint(4), plane = s.NewPlane(4), line = s.NewLine(4);
              VYRILinkableObject_var lpoint(point), lplane(plane), lline(line);
              const Names before = PortNames(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->AddSection(lpoint, lplane, lline, nullptr); })) return;
              CheckAddition(p, status, s, before, definition->GetNumberOfSections(), {point, plane, line});
          }},
@@ -350,23 +357,25 @@ std::vector<SweptOperation> Operations()
              VYRIEnsSupportDefinition_var definition(s.reference);
              Held e[4];
              VYRBaseUnknown *&point = e[0].p, *&plane = e[1].p, *&line = e[2].p, *&base = e[3].p;
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->GetSectionElements(1, point, plane, line, base); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              if (FAILED(status))
                  p.Expect(!point && !plane && !line && !base, "a failure handed elements out");
              else
                  p.Expect(!!line != !!base, "a success without exactly one of line and base plane");
-             if (line) p.Expect(Same(line, s.line1), "another element than the entry line");
+             if (line) p.Expect(SameObject(line, s.line1), "another element than the entry line");
          }},
         {"Extension SetInputLine",
          [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
              VYRBaseUnknown_var line = s.NewLine(2);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->SetInputLine(2, line, 1); })) return;
-             p.Status(status, S_OK, {E_FAIL, E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK,
+                      {E_FAIL, kPassedOn,
+                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -374,7 +383,7 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              SupportFixture s;
              VYRIEnsSupportDefinition_var definition(s.reference);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->IsAValidSupport(); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
          }},
@@ -385,7 +394,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              VYRIEnsSupportDefinition_var definition(occurrence);
              VYRUnicodeString text("unset");
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->GetSubType(text); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              // A value read as empty text is handed on as it came.
@@ -398,7 +407,7 @@ std::vector<SweptOperation> Operations()
              VYRModel::SetString(s.reference, "V_Ens_SubType", "Hanger");
              VYRBaseUnknown_var occurrence = VYRModel::Occurrence({VYRModel::Instance(s.reference)});
              VYRIEnsSupportDefinition_var definition(occurrence);
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->SetSubType("Cantilever"); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              const std::string stored = VYRModel::GetString(s.reference, "V_Ens_SubType");
@@ -419,9 +428,9 @@ std::vector<SweptOperation> Operations()
          [](Probe& p) {
              SupportFixture s;
              VYRBaseUnknown_var port = s.Port(PointName(1));
-             HRESULT status = kUnset;
+             HRESULT status = kUnanswered;
              if (!p.Call([&] { status = VYREnsServices::UpdatePort(port); })) return;
-             p.Status(status, S_OK, {E_INVALIDARG, kPassedOn});
+             p.Status(status, S_OK, {p.ArgumentRefused({"QueryInterface"}), kPassedOn});
          }},
     };
     return table;

@@ -105,6 +105,44 @@ bool Among(HRESULT status, std::initializer_list<HRESULT> statuses)
     return false;
 }
 
+bool Probe::CleanAllowed() const
+{
+    if (!Faulted() || InRecovery()) return true;
+    if (mode_ != VYRFaultMode::Status && mode_ != VYRFaultMode::StatusWithResult && mode_ != VYRFaultMode::Allocation)
+        return true;
+    return Matching() != nullptr;
+}
+
+HRESULT Probe::ArgumentRefused(std::initializer_list<const char*> argumentCalls) const
+{
+    if (!Faulted() || mode_ == VYRFaultMode::Allocation) return kNoStatus;
+    for (const char* call : argumentCalls)
+        if (failedCall_ == call) return E_INVALIDARG;
+    return kNoStatus;
+}
+
+const Absorbed* Probe::Matching() const
+{
+    if (!absorbed_) return nullptr;
+    const std::string call = FailureName();
+    for (const Absorbed& absorbed : *absorbed_)
+        if (absorbed.call == call) return &absorbed;
+    return nullptr;
+}
+
+std::string Probe::FailureName() const { return mode_ == VYRFaultMode::Allocation ? kAnAllocation : failedCall_; }
+
+void Probe::Answer(bool asClean, const std::string& what)
+{
+    if (!asClean) return;
+    if (CleanAllowed()) {
+        if (const Absorbed* absorbed = Faulted() ? Matching() : nullptr) hitGap_ = hitGap_ || absorbed->Gap();
+        return;
+    }
+    Expect(false, what + " as if nothing failed, under a failure of " + FailureName() +
+                      " that the operation does not absorb (AbsorbedFailures.cpp)");
+}
+
 void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT> allowed)
 {
     std::ostringstream text;
@@ -113,7 +151,11 @@ void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT>
         Expect(status == clean, text.str() + " where the operation succeeds");
         return;
     }
-    if (status == clean) return;
+    if (status == clean) {
+        // An operation that fails when nothing fails may fail under a fault as well.
+        Answer(SUCCEEDED(clean), text.str());
+        return;
+    }
     for (HRESULT s : allowed) {
         if (s == status) return;
         if (s == kPassedOn && (mode_ == VYRFaultMode::Status || mode_ == VYRFaultMode::StatusWithResult) &&
@@ -131,71 +173,6 @@ void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT>
 bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name)
 {
     return !!VYRModel::PortNamed(reference, name.c_str());
-}
-
-namespace {
-VYRBaseUnknown* IdentityOf(VYRBaseUnknown* object) { return vyrtest::Identity(object).Ptr(); }
-}  // namespace
-
-bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b) { return a && b && vyrtest::Same(a, b.Ptr()); }
-
-bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b) { return Same(a.Ptr(), b); }
-
-namespace {
-// The values of the named attributes the object carries, as text.
-std::string AttributesOf(const VYRBaseUnknown_var& object, std::initializer_list<const char*> names)
-{
-    std::ostringstream text;
-    for (const char* name : names) {
-        const std::string kind = VYRModel::AttributeKind(object, name);
-        if (kind.empty()) continue;
-        text << name << '=' << kind << ':';
-        if (!VYRModel::HasValue(object, name))
-            text << "(none)";
-        else if (kind == "String")
-            text << VYRModel::GetString(object, name);
-        else if (kind == "Integer")
-            text << VYRModel::GetInteger(object, name);
-        else
-            text << VYRModel::GetReal(object, name);
-        text << ' ';
-    }
-    return text.str();
-}
-}  // namespace
-
-SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part)
-{
-    VYRFaultGate::Suspension unseen;
-    SupportState state;
-    for (const std::string& name : VYRModel::PortNames(reference)) {
-        VYRBaseUnknown_var held = VYRModel::PortNamed(reference, name.c_str());
-        VYRIPLMPort_var port(held);
-        VYRILinkableObject_var pointed;
-        if (port) port->GetPointedObject(pointed);
-        state.ports.push_back(
-            {name, IdentityOf(pointed.Ptr()), VYRModel::KnowledgeTypeOf(held),
-             AttributesOf(held, {"V_Depth", "V_Height", "V_Width", "V_Shape", "V_SectionArrangement"})});
-    }
-    state.attributes = AttributesOf(reference, {"V_discipline", "V_Ens_SubType"});
-    state.features = VYRModel::FeatureCount(part);
-    return state;
-}
-
-std::string SupportState::DifferenceFrom(const SupportState& other) const
-{
-    if (ports.size() != other.ports.size()) return "another number of ports";
-    for (size_t i = 0; i < ports.size(); ++i) {
-        const PortState& mine = ports[i];
-        const PortState& theirs = other.ports[i];
-        if (mine.name != theirs.name) return "port " + theirs.name + " now " + mine.name;
-        if (mine.target != theirs.target) return "port " + mine.name + " points elsewhere";
-        if (mine.knowledgeType != theirs.knowledgeType) return "port " + mine.name + " of type " + mine.knowledgeType;
-        if (mine.attributes != theirs.attributes) return "port " + mine.name + " holds " + mine.attributes;
-    }
-    if (attributes != other.attributes) return "the support holds " + attributes;
-    if (features != other.features) return "another number of features in the part";
-    return std::string();
 }
 
 SupportFixture::SupportFixture(bool withSections, bool withOutputPlane, bool withProfiled)
@@ -268,6 +245,7 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
     }
     if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= names.size())
         probe.SetFailedCall(names[n - 1]);
+    probe.SetAbsorbed(&AbsorbedBy(operation.name));
     operation.body(probe);
     VYRFaultGate::Disarm();
     session.reset();
@@ -306,9 +284,15 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     }
     const long calls = clean.Calls();
     const std::vector<std::string> names = clean.CallNames();
+    // A row of the table that names a call the operation does not make is out of date.
+    for (const Absorbed& absorbed : AbsorbedBy(operation.name))
+        EXPECT_TRUE(absorbed.call == kAnAllocation ||
+                    std::find(names.begin(), names.end(), absorbed.call) != names.end())
+            << operation.name << " absorbs a failure of " << absorbed.call << ", a call it does not make";
 
     long runs = 0;
     long unfired = 0;
+    long gapHits = 0;  // clean answers under a known gap of the table
     for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise,
                               VYRFaultMode::StatusWithResult, VYRFaultMode::Success, VYRFaultMode::SuccessWithResult}) {
         for (long n = 1; n <= calls; ++n) {
@@ -318,6 +302,7 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
             const long before = brokenRuns;
             Probe probe = RunCase(operation, mode, n, session, baseline, brokenRuns, names);
             ++runs;
+            gapHits += probe.HitGap();
             if (!probe.Fired()) ++unfired;
             if (brokenRuns > before && brokenRuns <= 12 && static_cast<size_t>(n) <= names.size())
                 ADD_FAILURE() << "  the failed call was " << names[n - 1];
@@ -356,13 +341,15 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     for (long n = 1; n <= 5000; ++n) {
         Probe probe = RunCase(operation, VYRFaultMode::Allocation, n, session, baseline, brokenRuns);
         ++runs;
+        gapHits += probe.HitGap();
         if (!probe.Fired()) break;
         ++allocations;
     }
     EXPECT_EQ(unfired, 0) << "some armed faults never fired: the operation does not make the same calls each time";
     SetCurrentCase("");
-    std::printf("sweep %s: %ld calls, %ld allocations, %ld pairs, %ld runs, %s\n", operation.name.c_str(), calls,
-                allocations, pairs, runs, brokenRuns ? (std::to_string(brokenRuns) + " broken").c_str() : "all held");
+    std::printf("sweep %s: %ld calls, %ld allocations, %ld pairs, %ld runs, %s%s\n", operation.name.c_str(), calls,
+                allocations, pairs, runs, brokenRuns ? (std::to_string(brokenRuns) + " broken").c_str() : "all held",
+                gapHits ? (", " + std::to_string(gapHits) + " under known gaps").c_str() : "");
     std::fflush(stdout);
 }
 

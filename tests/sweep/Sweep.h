@@ -3,7 +3,8 @@
 // for every n and in every fault mode (negative status, success with nothing handed back, raised
 // platform error, failed allocation). Each run must end without a crash, with the audit back at its
 // baseline once the session is gone, with a raised platform error out of the operation exactly when
-// one was raised, and with an answer the operation allows for a failure.
+// one was raised, and with an answer the operation allows for a failure: the answer it gives when
+// nothing fails only where it absorbs that failure (the table in AbsorbedFailures.cpp).
 #pragma once
 
 #include <functional>
@@ -16,18 +17,35 @@
 #include "VYRFaultGate.h"
 #include "VYRModel.h"
 #include "VYRModuleTest.h"
+#include "VYRSupportState.h"
+#include "VYRTestStatuses.h"
+#include "VYRTestHandles.h"
 
 namespace sweep {
 
-// The status that a failed call gives in Status mode: distinct from every status of the module's
-// own, so that an answer shows whether it is the failed call's status passed on.
-constexpr HRESULT kInjected = static_cast<HRESULT>(0x80041234);
-
-// What an answer holds before the operation gives one.
-constexpr HRESULT kUnset = static_cast<HRESULT>(0x8000FFFF);
+// The status that a failed call gives in Status mode, and what an answer holds before the
+// operation gives one.
+using vyrtest::kInjected;
+using vyrtest::kUnanswered;
 
 // Stands, in a list of allowed statuses, for "the status of the platform call that failed".
 constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
+
+// Stands, in a list of allowed statuses, for none.
+constexpr HRESULT kNoStatus = static_cast<HRESULT>(0x8004FFFE);
+
+// A failure that an operation may absorb, answering as it answers when nothing fails: the platform
+// call whose failure it is (kAnAllocation for a refused allocation), and why the operation may
+// ("gap: ..." for a failure the module ignores though it should not).
+struct Absorbed {
+    std::string call;
+    std::string why;
+    bool Gap() const { return why.rfind("gap:", 0) == 0; }
+};
+inline const char* const kAnAllocation = "an allocation";
+
+// The failures the named operation may absorb (the table in AbsorbedFailures.cpp).
+const std::vector<Absorbed>& AbsorbedBy(const std::string& operation);
 
 class Probe {
 public:
@@ -48,9 +66,27 @@ public:
     // Records a broken rule unless held.
     void Expect(bool held, const std::string& what);
 
-    // The status: the clean answer in the clean run; under a fault, the clean answer or one of the
-    // allowed ones (kPassedOn: the failed call's own status, in Status mode).
+    // The status: the clean answer in the clean run; under a fault, one of the allowed ones
+    // (kPassedOn: the failed call's own status, in Status mode), or the clean answer where the
+    // fault allows it (see CleanAllowed).
     void Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT> allowed);
+    // For an answer that is no status: whether the answer is the one the operation gives when
+    // nothing fails. Under a failure the operation may not absorb, that answer breaks the rule.
+    void Answer(bool asClean, const std::string& what);
+    // Whether the fault allows the answer the operation gives when nothing fails: none fired, the
+    // failed call answered a success (S_OK or another, with or without its result), it fell in a
+    // recovery, or its failure is one the operation absorbs (SweptOperation::absorbs). A failed
+    // call, a failure that came with its result and a refused allocation allow it only then.
+    bool CleanAllowed() const;
+    // E_INVALIDARG where the failed call is one of those through which the operation takes an
+    // argument as what it must be (its interface query, a parameter's value, a line's knowledge
+    // type, the port that takes an axis system); otherwise a status that no answer matches.
+    HRESULT ArgumentRefused(std::initializer_list<const char*> argumentCalls) const;
+    void SetAbsorbed(const std::vector<Absorbed>* absorbed) { absorbed_ = absorbed; }
+    // The failure of this run as the table of absorbed failures names it.
+    std::string FailureName() const;
+    // Whether the operation answered as if nothing failed under a known gap.
+    bool HitGap() const { return hitGap_; }
 
     bool Clean() const { return mode_ == VYRFaultMode::None; }
     bool Faulted() const { return !Clean() && fired_; }
@@ -99,6 +135,9 @@ private:
     std::vector<std::string> callNames_;
     std::vector<VYRGateKind> callKinds_;
     std::string failedCall_;
+    const std::vector<Absorbed>* absorbed_ = nullptr;
+    bool hitGap_ = false;
+    const Absorbed* Matching() const;
 };
 
 struct SweptOperation {
@@ -127,9 +166,8 @@ std::string TestName(const ::testing::TestParamInfo<SweptOperation>& info);
 using Names = std::vector<std::string>;
 inline Names PortNames(const VYRBaseUnknown_var& reference) { return VYRModel::PortNames(reference); }
 bool HasPort(const VYRBaseUnknown_var& reference, const std::string& name);
-bool Same(const VYRBaseUnknown_var& a, const VYRBaseUnknown_var& b);
-bool Same(VYRBaseUnknown* a, const VYRBaseUnknown_var& b);
 using vyrtest::Adopt;  // takes over the reference a raw pointer carries
+using vyrtest::SameObject;
 // A raw out pointer that gives back its reference on every path, also when an error unwinds.
 struct Held {
     VYRBaseUnknown* p = nullptr;
@@ -143,27 +181,9 @@ struct Held {
 };
 bool Among(HRESULT status, std::initializer_list<HRESULT> statuses);
 
-// One port as an operation must leave it: its name, the identity of what it points to, its
-// knowledge type and the values of the section attributes it carries.
-struct PortState {
-    std::string name;
-    const void* target = nullptr;
-    std::string knowledgeType;
-    std::string attributes;  // "V_Depth=Length:0.1 ..." for the attributes carried
-    bool operator==(const PortState& other) const = default;
-};
-
-// What an operation that fails must leave as it found it: the support's ports in listing order,
-// the support's own attributes, and the number of features of its part.
-struct SupportState {
-    std::vector<PortState> ports;
-    std::string attributes;
-    int features = 0;
-    bool operator==(const SupportState& other) const = default;
-    // The first difference from another state, in words (empty when none).
-    std::string DifferenceFrom(const SupportState& other) const;
-};
-SupportState StateOf(const VYRBaseUnknown_var& reference, const VYRBaseUnknown_var& part);
+using vyrtest::PortState;
+using vyrtest::StateOf;
+using vyrtest::SupportState;
 
 inline std::string PointName(int n) { return "QEFSUPPORT-RefPoint" + std::to_string(n); }
 inline std::string PlaneName(int n) { return "QEFSUPPORT-RefPlane1." + std::to_string(n); }

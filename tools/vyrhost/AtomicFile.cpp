@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "HostError.h"
 
 namespace {
@@ -20,22 +21,6 @@ namespace {
 {
     throw HostError(path + ": cannot be written: " + why);
 }
-
-// Closes the descriptor on every path.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _Fd(fd) {}
-    ~Descriptor()
-    {
-        if (_Fd >= 0) ::close(_Fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return _Fd; }
-
-private:
-    int _Fd;
-};
 
 // The file a save replaces, once the path was opened as the kernel opens it.
 struct Target {
@@ -70,7 +55,7 @@ Target Resolve(const std::string& path)
     Target target;
     target.path = path;
     // Opened through the path, so that a link is followed only where the kernel follows it.
-    Descriptor opened(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    FileDescriptor opened(::open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat link {};
     const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     if (opened.Get() < 0) {
@@ -122,7 +107,7 @@ void RemoveLeftovers(const Target& target)
     while (const dirent* entry = ::readdir(listing))
         if (IsTemporaryOf(entry->d_name, name)) leftovers.push_back(entry->d_name);
     for (const std::string& leftover : leftovers) {
-        Descriptor file(::openat(held, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        FileDescriptor file(::openat(held, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened {};
         struct stat named {};
         if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
@@ -190,7 +175,7 @@ private:
 // cannot sync a folder says so with EINVAL, and has nothing to sync.
 bool SyncFolder(const std::string& folder)
 {
-    Descriptor opened(::open(FolderPath(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor opened(::open(FolderPath(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (opened.Get() < 0) return false;
     return ::fsync(opened.Get()) == 0 || errno == EINVAL;
 }

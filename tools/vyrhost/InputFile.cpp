@@ -9,25 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "HostError.h"
 
 namespace {
-
-// Closes the descriptor on every path.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _Fd(fd) {}
-    ~Descriptor()
-    {
-        if (_Fd >= 0) ::close(_Fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return _Fd; }
-
-private:
-    int _Fd;
-};
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why)
 {
@@ -44,7 +29,7 @@ std::string TooLarge(std::uint64_t limit)
 std::string InputFile::Read(const std::string& path, std::uint64_t limit)
 {
     // Not blocking: opening a FIFO that has no writer returns at once, and is then refused.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) Refuse(path, std::strerror(errno));
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) Refuse(path, std::strerror(errno));

@@ -236,9 +236,11 @@ public:
     bool key(string_t& name) override
     {
         if (!ShortEnough(name)) return false;
-        json& object = *_Stack.back();
-        if (object.contains(name)) return Fail("the key \"" + name + "\" appears twice in one object");
-        _Key = std::move(name);
+        // The member is made here, null until its value comes: one look-up per key. try_emplace
+        // leaves the name as it was when the key is taken.
+        auto [member, fresh] = _Stack.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
+        if (!fresh) return Fail("the key \"" + name + "\" appears twice in one object");
+        _Member = &member->second;
         return true;
     }
 
@@ -262,7 +264,7 @@ private:
             _Root = std::move(value);
             _Placed = &_Root;
         } else if (_Stack.back()->is_object()) {
-            _Placed = &(*_Stack.back())[_Key];
+            _Placed = _Member;
             *_Placed = std::move(value);
         } else {
             _Stack.back()->push_back(std::move(value));
@@ -304,7 +306,7 @@ private:
     json& _Root;
     std::vector<json*> _Stack;
     json* _Placed = nullptr;
-    std::string _Key;
+    json* _Member = nullptr;  // the member of the innermost object whose key was read last
     std::string _Error;
     const std::size_t* _Consumed;
     Progress::Phase& _Progress;

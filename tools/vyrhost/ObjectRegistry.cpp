@@ -7,8 +7,7 @@
 void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object,
                          const std::string& reference)
 {
-    if (_ById.count(id)) return;
-    _ById.emplace(id, _Entries.size());
+    if (!_ById.try_emplace(id, _Entries.size()).second) return;
     _Entries.push_back(Entry{id, kind, object, reference});
     VYRBaseUnknown* identity = IdentityOf(object);
     if (!identity) return;

@@ -1,5 +1,6 @@
 #include "ScenarioReader.h"
 
+#include <map>
 #include <set>
 
 #include "ActionTable.h"
@@ -23,6 +24,18 @@ std::set<std::string> ActionNames()
     return names;
 }
 
+// The fields a step of the action may have, gathered once per action: the table never changes.
+const std::set<std::string>& KnownFields(const ActionTable::Action& action)
+{
+    static std::map<const ActionTable::Action*, std::set<std::string>> gathered;
+    auto [found, fresh] = gathered.try_emplace(&action);
+    if (fresh) {
+        for (const FieldRule& rule : ActionTable::CommonRules()) found->second.insert(rule.field);
+        for (const FieldRule& rule : ActionTable::Rules(action)) found->second.insert(rule.field);
+    }
+    return found->second;
+}
+
 StepDescription ReadStep(StructureReader& structure, const json& entry, const std::string& pointer, int index,
                          std::set<std::string>& sections)
 {
@@ -40,10 +53,7 @@ StepDescription ReadStep(StructureReader& structure, const json& entry, const st
                                               (nearest.empty() ? "" : "did you mean \"" + nearest + "\"? ") +
                                               ActionTable::Names() + ")");
     }
-    std::set<std::string> known;
-    for (const FieldRule& rule : ActionTable::CommonRules()) known.insert(rule.field);
-    for (const FieldRule& rule : ActionTable::Rules(*action)) known.insert(rule.field);
-    structure.OnlyFields(entry, pointer, known);
+    structure.OnlyFields(entry, pointer, KnownFields(*action));
 
     step.on = structure.Text(entry, pointer, "on", true);
     const bool onReference = action->on == StepTarget::Reference;

@@ -73,6 +73,26 @@ bool WorksOnTheDefinition(const StepDescription& step)
            !std::holds_alternative<GetSubTypeStep>(step.arguments);
 }
 
+// Every field a step's result has, filled in as the step runs. Made member by member: a braced
+// list of pairs is built as arrays and copied before it becomes an object.
+json StartResult(const StepDescription& step)
+{
+    json result = json::object();
+    json::object_t& fields = result.get_ref<json::object_t&>();
+    fields.emplace("step", step.index);
+    fields.emplace("do", step.action);
+    fields.emplace("on", step.on);
+    fields.emplace("expected", step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr));
+    fields.emplace("ok", false);
+    fields.emplace("portsAdded", json::array());
+    fields.emplace("portsRemoved", json::array());
+    fields.emplace("featureCountChange", 0);
+    for (const char* empty :
+         {"status", "section", "as", "discipline", "subType", "interface", "report", "raised", "mismatch"})
+        fields.emplace(empty, nullptr);
+    return result;
+}
+
 }  // namespace
 
 bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
@@ -90,23 +110,7 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
         const std::vector<std::string> portsBefore = VYRModel::PortNames(reference);
         const int featuresBefore = part ? VYRModel::FeatureCount(part) : 0;
 
-        json result = {{"step", step.index},
-                       {"do", step.action},
-                       {"on", step.on},
-                       {"status", nullptr},
-                       {"expected", step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr)},
-                       {"ok", false},
-                       {"portsAdded", json::array()},
-                       {"portsRemoved", json::array()},
-                       {"featureCountChange", 0},
-                       {"section", nullptr},
-                       {"as", nullptr},
-                       {"discipline", nullptr},
-                       {"subType", nullptr},
-                       {"interface", nullptr},
-                       {"report", nullptr},
-                       {"raised", nullptr},
-                       {"mismatch", nullptr}};
+        json result = StartResult(step);
         HRESULT status = S_OK;
         bool raised = false;
         try {

@@ -14,6 +14,14 @@ using nlohmann::json;
 
 namespace {
 
+// The member of that name; null when the value is no object or has none. One look-up.
+const json* Member(const json& object, const char* field)
+{
+    if (!object.is_object()) return nullptr;
+    auto found = object.find(field);
+    return found == object.end() ? nullptr : &*found;
+}
+
 // Whether the platform itself defines the knowledge type, as the stand-in answers: a session made
 // for the question knows the platform's types only, and its answers are kept. While a session is
 // open (the host's tests), that session answers, with the types added to it.
@@ -106,6 +114,8 @@ ModelDescription StructureReader::Read()
     ReadTypes();
     const json& references = Array(root, "", "references", true);
     Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
+    _References.reserve(references.size());
+    _Ids.reserve(references.size());
     for (std::size_t i = 0; i < references.size(); ++i) {
         ReadReference(references[i], At("/references", i));
         _Document.Release(references[i]);  // described: its values are not read again
@@ -145,11 +155,12 @@ void StructureReader::OnlyFields(const json& object, const std::string& pointer,
 std::string StructureReader::Text(const json& object, const std::string& pointer, const char* field, bool required,
                                   const std::string& otherwise) const
 {
-    if (!object.contains(field) || object[field].is_null()) {
+    const json* member = Member(object, field);
+    if (!member || member->is_null()) {
         if (required) Refuse(At(pointer, field), "a string is required");
         return otherwise;
     }
-    const json& value = object[field];
+    const json& value = *member;
     if (!value.is_string()) Refuse(At(pointer, field), std::string("must be a string, not ") + TypeName(value));
     std::string text = value.get<std::string>();
     if (required && text.empty()) Refuse(At(pointer, field), "must not be empty");
@@ -158,23 +169,25 @@ std::string StructureReader::Text(const json& object, const std::string& pointer
 
 bool StructureReader::Flag(const json& object, const std::string& pointer, const char* field, bool otherwise) const
 {
-    if (!object.contains(field)) return otherwise;
-    const json& value = object[field];
+    const json* member = Member(object, field);
+    if (!member) return otherwise;
+    const json& value = *member;
     if (!value.is_boolean()) Refuse(At(pointer, field), std::string("must be true or false, not ") + TypeName(value));
     return value.get<bool>();
 }
 
 double StructureReader::Number(const json& object, const std::string& pointer, const char* field) const
 {
-    if (!object.contains(field) || !object[field].is_number()) Refuse(At(pointer, field), "a number is required");
-    return object[field].get<double>();
+    const json* member = Member(object, field);
+    if (!member || !member->is_number()) Refuse(At(pointer, field), "a number is required");
+    return member->get<double>();
 }
 
 int StructureReader::Whole(const json& object, const std::string& pointer, const char* field) const
 {
-    if (!object.contains(field) || !object[field].is_number_integer())
-        Refuse(At(pointer, field), "a whole number is required");
-    const json& value = object[field];
+    const json* member = Member(object, field);
+    if (!member || !member->is_number_integer()) Refuse(At(pointer, field), "a whole number is required");
+    const json& value = *member;
     // A number above the largest signed 64-bit value is held unsigned: read as signed it would wrap.
     const bool inRange = value.is_number_unsigned()
                              ? value.get<std::uint64_t>() <= INT32_MAX
@@ -187,23 +200,26 @@ int StructureReader::Whole(const json& object, const std::string& pointer, const
 
 Vector3 StructureReader::Vector(const json& object, const std::string& pointer, const char* field, bool nonNull) const
 {
-    const std::string at = At(pointer, field);
-    if (!object.contains(field)) Refuse(at, "three coordinates [x, y, z] are required");
-    const json& value = object[field];
-    if (!value.is_array() || value.size() != 3) Refuse(at, "must be three coordinates [x, y, z]");
+    // The pointer is spelled out only for a refusal.
+    const auto at = [&] { return At(pointer, field); };
+    const json* member = Member(object, field);
+    if (!member) Refuse(at(), "three coordinates [x, y, z] are required");
+    const json& value = *member;
+    if (!value.is_array() || value.size() != 3) Refuse(at(), "must be three coordinates [x, y, z]");
     Vector3 vector{};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) Refuse(At(at, i), "must be a number");
+        if (!value[i].is_number()) Refuse(At(at(), i), "must be a number");
         vector[i] = value[i].get<double>();
     }
-    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0) Refuse(at, "must not be the null vector");
+    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0)
+        Refuse(at(), "must not be the null vector");
     // The platform takes a direction by its length, the root of the sum of the squares: that sum
     // must neither vanish nor overflow.
     const double norm = std::sqrt(vector[0] * vector[0] + vector[1] * vector[1] + vector[2] * vector[2]);
     if (nonNull && norm == 0.0)
-        Refuse(at, "is too short to give a direction (its squared length is below the smallest double)");
+        Refuse(at(), "is too short to give a direction (its squared length is below the smallest double)");
     if (nonNull && !std::isfinite(norm))
-        Refuse(at, "is too long to give a direction (its squared length overflows a double)");
+        Refuse(at(), "is too long to give a direction (its squared length overflows a double)");
     return vector;
 }
 
@@ -211,11 +227,12 @@ const json& StructureReader::Array(const json& object, const std::string& pointe
                                    bool required) const
 {
     static const json none = json::array();
-    if (!object.contains(field)) {
+    const json* member = Member(object, field);
+    if (!member) {
         if (required) Refuse(At(pointer, field), "an array is required");
         return none;
     }
-    const json& value = object[field];
+    const json& value = *member;
     if (!value.is_array()) Refuse(At(pointer, field), std::string("must be an array, not ") + TypeName(value));
     return value;
 }
@@ -239,7 +256,8 @@ void StructureReader::ReadTypes()
         const std::string pointer = At("/types", i);
         const json& entry = types[i];
         if (!entry.is_object()) Refuse(pointer, "a type must be an object");
-        OnlyFields(entry, pointer, {"name", "parent", "package"});
+        static const std::set<std::string> allowed{"name", "parent", "package"};
+        OnlyFields(entry, pointer, allowed);
         TypeDescription type;
         type.name = Text(entry, pointer, "name", true);
         type.parent = Text(entry, pointer, "parent", true);
@@ -284,8 +302,9 @@ void StructureReader::NewId(const std::string& id, const std::string& pointer, c
 void StructureReader::ReadReference(const json& entry, const std::string& pointer)
 {
     if (!entry.is_object()) Refuse(pointer, "a reference must be an object");
-    OnlyFields(entry, pointer,
-               {"id", "name", "representation", "discipline", "attributes", "features", "ports", "extensions"});
+    static const std::set<std::string> allowed{"id",         "name",     "representation", "discipline",
+                                               "attributes", "features", "ports",          "extensions"};
+    OnlyFields(entry, pointer, allowed);
     ReferenceDescription reference;
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
@@ -321,7 +340,8 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     for (std::size_t i = 0; i < extensions.size(); ++i) {
         const std::string at = At(At(pointer, "extensions"), i);
         if (!extensions[i].is_object()) Refuse(at, "an extension must be an object");
-        OnlyFields(extensions[i], at, {"lateType", "knowledgeType"});
+        static const std::set<std::string> allowed{"lateType", "knowledgeType"};
+        OnlyFields(extensions[i], at, allowed);
         reference.extensions.push_back(
             {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
     }
@@ -338,14 +358,17 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
     feature.kind = Text(entry, pointer, "kind", true);
     _Features[feature.id] = feature.kind;
     if (feature.kind == "point") {
-        OnlyFields(entry, pointer, {"id", "kind", "at"});
+        static const std::set<std::string> allowed{"id", "kind", "at"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "at", false);
     } else if (feature.kind == "plane") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin", "normal"});
+        static const std::set<std::string> allowed{"id", "kind", "origin", "normal"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
         feature.vector = Vector(entry, pointer, "normal", true);
     } else if (feature.kind == "line") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin", "direction", "length"});
+        static const std::set<std::string> allowed{"id", "kind", "origin", "direction", "length"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
         feature.vector = Vector(entry, pointer, "direction", true);
         if (entry.contains("length")) {
@@ -360,10 +383,12 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
                 Refuse(entry.contains("length") ? At(pointer, "length") : pointer,
                        "puts the line's end beyond the range of a double");
     } else if (feature.kind == "axis-system") {
-        OnlyFields(entry, pointer, {"id", "kind", "origin"});
+        static const std::set<std::string> allowed{"id", "kind", "origin"};
+        OnlyFields(entry, pointer, allowed);
         feature.origin = Vector(entry, pointer, "origin", false);
     } else if (feature.kind == "reference-plane") {
-        OnlyFields(entry, pointer, {"id", "kind", "position"});
+        static const std::set<std::string> allowed{"id", "kind", "position"};
+        OnlyFields(entry, pointer, allowed);
         feature.position = Whole(entry, pointer, "position");
         if (feature.position < 1 || feature.position > 3)
             Refuse(At(pointer, "position"), "must be 1 (XY), 2 (YZ) or 3 (ZX)");
@@ -377,7 +402,8 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
 PortDescription StructureReader::ReadPort(const json& entry, const std::string& pointer)
 {
     if (!entry.is_object()) Refuse(pointer, "a port must be an object");
-    OnlyFields(entry, pointer, {"name", "knowledgeType", "target", "throughPLO", "attributes"});
+    static const std::set<std::string> allowed{"name", "knowledgeType", "target", "throughPLO", "attributes"};
+    OnlyFields(entry, pointer, allowed);
     PortDescription port;
     port.name = Text(entry, pointer, "name", true);
     port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
@@ -432,7 +458,8 @@ void StructureReader::ReadInstances()
         const std::string pointer = At("/instances", i);
         const json& entry = instances[i];
         if (!entry.is_object()) Refuse(pointer, "an instance must be an object");
-        OnlyFields(entry, pointer, {"id", "reference", "parent", "name"});
+        static const std::set<std::string> allowed{"id", "reference", "parent", "name"};
+        OnlyFields(entry, pointer, allowed);
         InstanceDescription instance;
         instance.id = Text(entry, pointer, "id", true);
         NewId(instance.id, At(pointer, "id"), "instance");
@@ -496,7 +523,8 @@ void StructureReader::ReadOccurrences()
         const std::string pointer = At("/occurrences", i);
         const json& entry = occurrences[i];
         if (!entry.is_object()) Refuse(pointer, "an occurrence must be an object");
-        OnlyFields(entry, pointer, {"id", "path"});
+        static const std::set<std::string> allowed{"id", "path"};
+        OnlyFields(entry, pointer, allowed);
         OccurrenceDescription occurrence;
         occurrence.id = Text(entry, pointer, "id", true);
         NewId(occurrence.id, At(pointer, "id"), "occurrence");

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -70,10 +72,11 @@ private:
 
     const JsonDocument& _Document;
     ModelDescription _Model;
-    std::set<std::string> _Ids;
-    std::map<std::string, std::string> _Features;  // by id, its kind
-    std::set<std::string> _References;
-    std::map<std::string, std::size_t> _Instances;  // by id, their place in the model
-    std::map<std::string, std::size_t> _Types;      // the declared ones
-    std::set<std::string> _Occurrences;
+    // Looked up by id only, never walked: hashed.
+    std::unordered_set<std::string> _Ids;
+    std::unordered_map<std::string, std::string> _Features;  // by id, its kind
+    std::unordered_set<std::string> _References;
+    std::unordered_map<std::string, std::size_t> _Instances;  // by id, their place in the model
+    std::unordered_map<std::string, std::size_t> _Types;      // the declared ones
+    std::unordered_set<std::string> _Occurrences;
 };

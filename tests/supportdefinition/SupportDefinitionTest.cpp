@@ -1,5 +1,5 @@
-// The exact answers of the support definition, its sections and its extension where a platform call
-// fails, succeeds with nothing, or answers a success other than S_OK; and what a success then holds.
+// The support-definition worker's exact answers where a platform call fails, succeeds with nothing,
+// or answers a success other than S_OK, and what a success then holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,9 +42,9 @@ TEST_F(DefinitionStatusTest, ListBuildersOnASingleSection)
     ASSERT_EQ(planes.Size(), 1);
     ASSERT_EQ(lines.Size(), 1);
     ASSERT_EQ(bases.Size(), 1);
-    EXPECT_TRUE(Same(points.At(1), e.point));
-    EXPECT_TRUE(Same(planes.At(1), e.plane));
-    EXPECT_TRUE(Same(lines.At(1), e.line));
+    EXPECT_TRUE(SameObject(points.At(1), e.point));
+    EXPECT_TRUE(SameObject(planes.At(1), e.plane));
+    EXPECT_TRUE(SameObject(lines.At(1), e.line));
     EXPECT_FALSE(bases.At(1));
 
     // The same support with its one section's entry plane unpublished.
@@ -101,7 +101,7 @@ TEST_F(DefinitionStatusTest, AnElementIsFoundThroughThePortPointerWhenTheDirectR
             VYREnsSupportDefinition definition(support);
             EXPECT_TRUE(VYRFaultGate::Fired());
             VYRFaultGate::Disarm();
-            EXPECT_TRUE(Same(loaded(definition, which), expected[which]));
+            EXPECT_TRUE(SameObject(loaded(definition, which), expected[which]));
         }
         VYRFaultGate::Arm("VYRIPLMPort::GetPointedObject", which + 1, VYRFaultMode::Status, kInjected);
         VYRFaultGate::ArmAnother("VYRIPLMPortPointer::GetPointedObject", 1, VYRFaultMode::Status, kInjected);
@@ -221,159 +221,6 @@ TEST_F(DefinitionStatusTest, ValidityAnswersAFailedElementQuerysOwnStatus)
                                          [&] { return definition.IsAValidSupport(); }),
                   kInjected);
     }
-}
-
-class SectionStatusTest : public VYRModuleTest {};
-
-// The statuses of a section's line setter and of the publication it makes.
-TEST_F(SectionStatusTest, SetInputLineAnswersThePublicationsStatus)
-{
-    struct Case {
-        const char* name;
-        const char* call;  // null: nothing fails
-        VYRFaultMode mode;
-        HRESULT answer;
-        bool published;
-    };
-    const Case cases[] = {
-        {"published", nullptr, VYRFaultMode::None, S_OK, true},
-        {"linkable object not extracted", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Status, kInjected,
-         false},
-        {"no linkable object handed back", "VYREsbLinkServices::ExtractLinkableObject", VYRFaultMode::Empty, S_OK,
-         false},
-        {"port type not found", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, kInjected,
-         false},
-        {"port not created", "VYRIPLMPorts::CreatePort", VYRFaultMode::Status, kInjected, false},
-        {"port created with another success", "VYRIPLMPorts::CreatePort", VYRFaultMode::SuccessWithResult, S_FALSE,
-         true},
-        {"creation answering success without the port", "VYRIPLMPorts::CreatePort", VYRFaultMode::Empty, E_FAIL, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-        Elements e = MakeElements(support, 3, Standard());
-        VYREnsSupportSection section;
-        HRESULT status = kUnanswered;
-        auto set = [&] { status = section.SetInputLine(e.line, VYRIPrdObject_var(support), 3, 1); };
-        if (c.call) {
-            const HRESULT injected = c.mode == VYRFaultMode::Status  ? kInjected
-                                     : c.mode == VYRFaultMode::Empty ? S_OK
-                                                                     : S_FALSE;
-            ASSERT_TRUE(call_turn::WithFault(c.call, 1, c.mode, injected, set));
-        } else {
-            set();
-        }
-        EXPECT_EQ(status, c.answer);
-        EXPECT_EQ(HasPort(support, LineName(3)), c.published);
-        EXPECT_TRUE(Same(ElementsOf(section).line, e.line)) << "the line is set whatever the publication does";
-    }
-
-    // Without a line, nothing changes; without a support object, nothing is published.
-    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-    Elements e = MakeElements(support, 1, Standard());
-    VYREnsSupportSection section;
-    EXPECT_EQ(section.SetInputLine(nullptr, VYRIPrdObject_var(support), 1, 1), E_INVALIDARG);
-    EXPECT_FALSE(ElementsOf(section).line);
-    EXPECT_EQ(section.SetInputLine(e.line, nullptr, 1, 1), E_FAIL);
-    EXPECT_TRUE(Same(ElementsOf(section).line, e.line));
-    EXPECT_TRUE(VYRModel::PortNames(support).empty());
-}
-
-// Assigning a section takes all four of the other's elements and gives back each old one; lists
-// assign their pointers and own no section.
-TEST_F(SectionStatusTest, AssignmentTakesAllFourElementsAndReleasesTheOldOnes)
-{
-    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-    VYRBaseUnknown_var other = VYRModel::SupportReference("Other");
-    const Shape all{true, true, true, true};
-    Elements mine = MakeElements(support, 1, all);
-    Elements theirs = MakeElements(support, 2, all);
-    const std::vector<VYRBaseUnknown*> old = {mine.point, mine.plane, mine.line, mine.basePlane};
-    std::vector<int> before;
-    for (VYRBaseUnknown* element : old) before.push_back(VYRAudit::RefCount(element));
-    {
-        VYREnsSupportSection target(mine.point, mine.plane, mine.line, mine.basePlane, VYRIPrdObject_var(other));
-        VYREnsSupportSection source(theirs.point, theirs.plane, theirs.line, theirs.basePlane,
-                                    VYRIPrdObject_var(support));
-        const int supportRefs = VYRAudit::RefCount(support);
-        const int otherRefs = VYRAudit::RefCount(other);
-        target = source;
-        for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(VYRAudit::RefCount(old[i]), before[i]) << "element " << i;
-        Elements got = ElementsOf(target);
-        EXPECT_TRUE(Same(got.point, theirs.point));
-        EXPECT_TRUE(Same(got.plane, theirs.plane));
-        EXPECT_TRUE(Same(got.line, theirs.line));
-        EXPECT_TRUE(Same(got.basePlane, theirs.basePlane));
-        EXPECT_EQ(VYRAudit::RefCount(support), supportRefs) << "the source's support object is not taken";
-        EXPECT_EQ(VYRAudit::RefCount(other), otherRefs) << "the target keeps its own support object";
-
-        VYRListPtrVYREnsSupportSection first, second;
-        first.Append(&target);
-        first.Append(&source);
-        second.Append(&source);
-        second = first;
-        EXPECT_EQ(second.Size(), 2);
-        EXPECT_EQ(second[1], &target);
-        EXPECT_EQ(second[2], &source);
-        EXPECT_TRUE(second == first);
-        second = second;
-        EXPECT_EQ(second.Size(), 2);
-        second.RemoveAll();
-        EXPECT_EQ(first.Size(), 2) << "the lists hold their own pointers";
-    }
-}
-
-class ExtensionStatusTest : public VYRModuleTest {};
-
-// With the publish flag 0 the extension only answers whether it has the section.
-TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
-{
-    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-    PublishSection(support, 1, Retainer());
-    VYRILinkableObject_var line(VYRModel::Line(VYRModel::PartOf(support), {0, 0, 0}, {0, 1, 0}));
-    VYRIEnsSupportDefinition_var definition(support);
-    ASSERT_TRUE(!!definition);
-    const std::vector<std::string> before = VYRModel::PortNames(support);
-
-    EXPECT_EQ(definition->SetInputLine(1, line, 0), S_OK);
-    EXPECT_EQ(definition->SetInputLine(0, line, 0), E_INVALIDARG);
-    EXPECT_EQ(definition->SetInputLine(2, line, 0), E_FAIL);
-    EXPECT_EQ(definition->SetInputLine(0, line, 1), E_INVALIDARG);
-    EXPECT_EQ(VYRModel::PortNames(support), before);
-    VYRUnicodeString type;
-    EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
-    EXPECT_EQ(VYRStr(type), "Retainer") << "the definition's own section is not changed";
-}
-
-// The subtype operations answer the navigation's own status, and nothing is read or written
-// when the navigation fails or hands back nothing.
-TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
-{
-    const call_turn::Answering cases[] = {
-        {"failed", VYRFaultMode::Status, kInjected, kInjected},
-        {"nothing handed back", VYRFaultMode::Empty, S_OK, S_OK},
-        {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE}};
-    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
-    VYRModel::SetString(support, "V_Ens_SubType", "Bracket");
-    VYRBaseUnknown_var instance = VYRModel::Instance(support);
-    VYRIEnsSupportDefinition_var definition(instance);
-    ASSERT_TRUE(!!definition);
-    for (const call_turn::Answering& c : cases) {
-        SCOPED_TRACE(c.name);
-        VYRUnicodeString read("untouched");
-        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
-                                         [&] { return definition->GetSubType(read); }),
-                  c.answer);
-        EXPECT_EQ(VYRStr(read), "untouched");
-
-        EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
-                                         [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
-                  c.answer);
-        EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Bracket");
-    }
-    VYRUnicodeString read;
-    EXPECT_EQ(definition->GetSubType(read), S_OK);
-    EXPECT_EQ(VYRStr(read), "Bracket");
 }
 
 }  // namespace

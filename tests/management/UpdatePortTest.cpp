@@ -1,10 +1,13 @@
-// Refreshing one port through its update actor.
-#include <gtest/gtest.h>
+// Refreshing one port through its update actor, and its exact answers where the actor's query
+// fails or succeeds otherwise.
+#include "VYRModuleTest.h"
 
-#include "SupportFixture.h"
+#include "VYRAudit.h"
+#include "VYRCallTurn.h"
 #include "VYREnsServices.h"
-
-using namespace support_test;
+#include "VYRFaultGate.h"
+#include "VYRJournal.h"
+#include "VYRModel.h"
 
 namespace {
 
@@ -67,6 +70,42 @@ TEST_F(UpdatePortTest, RefusesWhatIsNoPort)
 
     EXPECT_EQ(VYRJournal::Count("VYRIAssemblyUpdateActor::Update"), 0);
     EXPECT_TRUE(!!support);
+}
+
+using call_turn::kInjected;
+
+using PortUpdateStatusTest = VYRModuleTest;
+
+// The update actor's own query: a failure answers its code and updates nothing; a success without
+// the actor updates nothing and answers that success.
+TEST_F(PortUpdateStatusTest, TheActorQueryDecides)
+{
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRBaseUnknown_var port = VYRModel::EmptyPort(support, "Port");
+    const long actorQuery =
+        call_turn::TurnBefore(call_turn::CleanCalls([&] { EXPECT_EQ(VYREnsServices::UpdatePort(port), S_OK); }),
+                              "QueryInterface", "VYRIAssemblyUpdateActor::Update");
+    ASSERT_GT(actorQuery, 0);
+    const int updates = VYRModel::UpdateCount(port);
+    struct Case {
+        const char* name;
+        VYRFaultMode mode;
+        HRESULT status;
+        HRESULT answer;
+        int updated;
+    };
+    const Case cases[] = {{"failed", VYRFaultMode::Status, kInjected, kInjected, 0},
+                          {"another success, nothing handed back", VYRFaultMode::Success, S_FALSE, S_FALSE, 0},
+                          {"another success with the actor", VYRFaultMode::SuccessWithResult, S_FALSE, S_OK, 1}};
+    int expected = updates;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", actorQuery, c.mode, c.status,
+                                         [&] { return VYREnsServices::UpdatePort(port); }),
+                  c.answer);
+        expected += c.updated;
+        EXPECT_EQ(VYRModel::UpdateCount(port), expected);
+    }
 }
 
 }  // namespace
