@@ -25,6 +25,7 @@
 #include "ScenarioReader.h"
 #include "StepRunner.h"
 #include "VYRAudit.h"
+#include "VYRConveniences.h"
 #include "VYRError.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool BuildRunAndSave(const Read& read, const std::string& source, const std::str
                           std::string("a refusal that does not name the file: ") + refusal.what());
         } catch (const VYRError& error) {
             if (!mayRefuse)
-                fuzz::Finding(std::string("the platform raised \"") + error.GetMessage() + "\" on the saved model");
+                fuzz::Finding(std::string("the platform raised \"") + VYRErrorMessage(error) + "\" on the saved model");
         }
         registry.Clear();
         host.Close();

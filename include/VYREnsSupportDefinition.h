@@ -45,15 +45,6 @@ private:
     HRESULT PublishSectionObject(VYRILinkableObject* element, VYRUnicodeString name,
                                  VYRListValVYRUnicodeString* created = nullptr);
 
-    void Load();
-    // The element that a listed port publishes, or null when it has none or the port is null.
-    VYRBaseUnknown_var PublishedBy(const VYRIPLMPort_var& port);
-    HRESULT GeometryOf(const VYRIPLMPort_var& port, VYRBaseUnknown_var& geometry);
-    void DeleteSections();
-    // Removes again the ports that a failed AddSection created.
-    void RemovePorts(const VYRListValVYRUnicodeString& names);
-    static VYRUnicodeString NumberText(int number);
-
     static const VYRUnicodeString _EntryPointPrefix;
     static const VYRUnicodeString _EntryPlanePrefix;
     static const VYRUnicodeString _EntryLinePrefix;

@@ -34,14 +34,7 @@ public:
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* p) noexcept;
 
-#ifdef VYR_STANDIN_CONVENIENCES
-    // Platform-internal state of a bound implementation (an extension bound to an object), read by
-    // the stand-in and its tests. Null for objects that are not bound implementations.
-    VYRBaseUnknown* GetBoundObject() const { return _IsBound ? BoundObjectOf(this) : nullptr; }
-    unsigned long GetRefCount() const { return _RefCount; }
-#endif
-
-protected:
+private:
     // Every interface of an object is a base of this class, so the state below is kept to what
     // fits beside the table pointer; a bound implementation's object is kept by the binding.
     unsigned int _RefCount;
@@ -50,13 +43,9 @@ protected:
     unsigned short _AuditClass;
     unsigned char _AuditProvisional;  // 1 while the class is the one it was counted in with
     unsigned char _IsBound;           // 1 for a bound implementation
-#ifdef VYR_STANDIN_CONVENIENCES
-    friend class VYRBinding;
-    friend class VYRAudit;
 
-private:
-    static VYRBaseUnknown* BoundObjectOf(const VYRBaseUnknown* implementation);
-#endif
+    // The platform's own access to the state above (its binding, its audit, its introspection).
+    friend class VYRBaseUnknownAccess;
 };
 
 typedef VYRBaseUnknown IUnknown;

@@ -16,13 +16,10 @@ public:
     [[noreturn]] static void Throw(const char* message, HRESULT status = E_FAIL);
     static const char* ClassName();
 
-#ifdef VYR_STANDIN_CONVENIENCES
-    // What the stand-in's tests and tools read of a caught error; the module only lets it pass.
-    const char* GetMessage() const { return _Message.c_str(); }
-    HRESULT GetStatus() const { return _Status; }
-#endif
-
 private:
+    // The platform's own access to an error's message and status; the module only lets it pass.
+    friend class VYRErrorAccess;
+
     std::string _Message;
     HRESULT _Status;
 };
@@ -34,7 +31,4 @@ public:
     ~VYRXHContext();
     VYRXHContext(const VYRXHContext&) = delete;
     VYRXHContext& operator=(const VYRXHContext&) = delete;
-#ifdef VYR_STANDIN_CONVENIENCES
-    static int Depth();  // scopes open on this thread
-#endif
 };

@@ -45,19 +45,13 @@ public:
     VYRMetaClass* GetParent() const;
     int GetTypeOfClass() const;
     const char* GetFWname() const;
-#ifdef VYR_STANDIN_CONVENIENCES
-    // The stand-in's introspection, for itself and its tests.
-    VYRMetaClass* GetInterfaceMeta() const;
-    // Whether this implementation extends the late type (directly or through SetExtensionOf).
-    int Extends(const char* lateType) const;
-    // Whether an object of this class answers iid itself.
-    int Implements(const IID& iid) const;
-#endif
-
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* p) noexcept;
 
 private:
+    // The platform's own introspection of a meta-class's data.
+    friend class VYRMetaClassAccess;
+
     VYRMetaClass();
     VYRMetaClassData* _Data;
 };

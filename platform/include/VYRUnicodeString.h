@@ -40,16 +40,6 @@ public:
 
     const char* ConvertToChar() const { return _Capacity ? _Large : _Small; }
 
-#ifdef VYR_STANDIN_CONVENIENCES
-    // The stand-in's own conveniences, for itself, its tests and tools; the module compares with
-    // Compare and reads with ConvertToChar, as on any platform.
-    std::string Str() const { return std::string(ConvertToChar(), _Size); }
-
-    bool operator==(const VYRUnicodeString& other) const { return View() == other.View(); }
-    bool operator!=(const VYRUnicodeString& other) const { return View() != other.View(); }
-    bool operator<(const VYRUnicodeString& other) const { return View() < other.View(); }
-#endif
-
 private:
     std::string_view View() const { return std::string_view(ConvertToChar(), _Size); }
     void Assign(std::string_view text);

@@ -1,15 +1,20 @@
 #include "VYREnsPortLinks.h"
 
+#include "VYRCkeTypeProtectedServices.h"
 #include "VYRDictionary.h"
+#include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYRIAssemblyUpdateActor.h"
 #include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
 #include "VYRIPLMPort.h"
+#include "VYRIPLMPorts.h"
 #include "VYRIPLMRepInstances.h"
 #include "VYRIPLOInfo.h"
 #include "VYRIPLOInfoFactory.h"
+#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
+#include "VYRIType.h"
 
 namespace {
 
@@ -76,4 +81,28 @@ HRESULT VYREnsPortLinks::UpdatePort(VYRBaseUnknown_var& port)
 
     VYRBaseUnknown_var result;  // released with the handle, never looked at
     return actor->Update(VYREnsAdopt(result));
+}
+
+HRESULT VYREnsPortLinks::ElementBehind(const VYRILinkableObject_var& pointed, VYRILinkableObject_var& element)
+{
+    VYRIPrdLinkableObjectMediator_var mediator(pointed);
+    if (!mediator) return S_OK;
+    return mediator->GetGeometry(element);
+}
+
+HRESULT VYREnsPortLinks::CreatePort(const VYRIPLMPorts_var& ports, const VYRIType_var& type,
+                                    const VYRUnicodeString& name, const VYRILinkableObject_var& pointed,
+                                    VYRBaseUnknown_var& port)
+{
+    return ports->CreatePort(type, name, nullptr, pointed, port, nullptr);
+}
+
+HRESULT VYREnsPortLinks::CreatePublicationPort(const VYRIPLMPorts_var& ports, const VYRUnicodeString& name,
+                                               const VYRILinkableObject_var& pointed, VYRBaseUnknown_var& port)
+{
+    VYRIType_var type;
+    HRESULT status =
+        VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
+    if (FAILED(status)) return status;
+    return CreatePort(ports, type, name, pointed, port);
 }

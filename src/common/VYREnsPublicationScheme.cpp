@@ -1,4 +1,5 @@
 #include "VYREnsPublicationScheme.h"
+#include "VYREnsText.h"
 
 #include <algorithm>
 #include <array>
@@ -117,11 +118,6 @@ bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, const VYRUnico
     return name.SearchSubString(text, 0, 1) != -1;
 }
 
-bool VYREnsPublicationScheme::SameText(const VYRUnicodeString& a, const VYRUnicodeString& b)
-{
-    return a.Compare(b) != 0;
-}
-
 HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
                                              const std::function<bool(VYREnsListedPort&)>& visit)
 {
@@ -162,7 +158,7 @@ HRESULT VYREnsPublicationScheme::FindPort(const VYRIPLMPorts_var& ports, const V
     if (!!port) return S_OK;
 
     HRESULT listed = ForEachPort(ports, [&](VYREnsListedPort& candidate) {
-        if (!candidate.named || !SameText(candidate.name, name)) return true;
+        if (!candidate.named || !VYREnsText::Same(candidate.name, name)) return true;
         port = candidate.port;
         return false;
     });

@@ -61,8 +61,6 @@ public:
     // The same with the element's text made once (by SearchedText), for a walk over many names.
     static VYRUnicodeString SearchedText(VYREnsPublication element);
     static bool Holds(const VYRUnicodeString& name, const VYRUnicodeString& text);
-    // Whether two texts are the same, compared whole.
-    static bool SameText(const VYRUnicodeString& a, const VYRUnicodeString& b);
 
     // Lists the ports and hands each listed object to the visitor in listing order, until the
     // listing ends (a failing step of the listing ends it too) or the visitor answers false.

@@ -5,6 +5,7 @@
 #include "VYREnsNames.h"
 #include "VYREnsAdoption.h"
 #include "VYREnsScopeGuard.h"
+#include "VYREnsText.h"
 #include "VYRIAdpExtType.h"
 #include "VYRIType.h"
 #include "VYRListPtrVYRBaseUnknown.h"
@@ -49,8 +50,8 @@ HRESULT VYRPackageOfExtension(VYRBaseUnknown* entry, VYRUnicodeString& package)
 
 bool VYRIsQualifyingPackage(const VYRUnicodeString& package)
 {
-    if (package.Compare(VYREnsNames::PackageSharedEquipment) == 2) return true;
-    return package.Compare(VYREnsNames::PackageElectricalPhysical) == 2;
+    return VYREnsText::Same(package, VYREnsNames::PackageSharedEquipment) ||
+           VYREnsText::Same(package, VYREnsNames::PackageElectricalPhysical);
 }
 
 }  // namespace

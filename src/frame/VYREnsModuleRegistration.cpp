@@ -10,9 +10,6 @@
 // At unload the C++ runtime destroys the constants and the key in reverse order of construction
 // (the key first). Dictionary entries, registrations and meta-classes are never destroyed here:
 // they belong to the platform from the moment they are made.
-//
-// On Windows the library switches off thread notifications when a process attaches it; a Linux
-// shared object receives no such notifications, so there is nothing to do on attach.
 #include <new>
 
 #include "VYRDictionary.h"

@@ -37,6 +37,25 @@ void DeleteFeature(const VYRBaseUnknown_var& element)
     VYREsbGeometricalServices::RemoveObject(feature, true);
 }
 
+// The entry plane must meet the output plane in a line and stand perpendicular to the base plane
+// (without one, to the default plane).
+HRESULT VYRPlanesFitASection(const VYREEscSupportManagement::AdvancedRequest& request)
+{
+    VYRMathPlane entryMath, outputMath, baseMath;
+    if (FAILED(request.entryGeometry->GetMathPlane(entryMath)) ||
+        FAILED(request.outputGeometry->GetMathPlane(outputMath)))
+        return E_FAIL;
+    if (request.baseGeometry && FAILED(request.baseGeometry->GetMathPlane(baseMath))) return E_FAIL;
+
+    VYRMathLine crossing;
+    if (entryMath.Intersect(outputMath, crossing) == 1) return E_FAIL;
+    VYRMathVector entryNormal, baseNormal;
+    entryMath.GetNormal(entryNormal);
+    baseMath.GetNormal(baseNormal);
+    if (entryNormal.IsOrthogonal(baseNormal) != 1) return E_FAIL;
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT VYREEscSupportManagement::AddProfiledSection(const VYRBaseUnknown_var& axisSystem,
@@ -79,7 +98,7 @@ HRESULT VYREEscSupportManagement::AddProfiledSteps(VYREscSectionAddition& additi
         !type)
         return E_FAIL;
 
-    if (FAILED(addition.Claim(name, VYREscSectionAddition::Carried::Kept))) return E_FAIL;
+    if (FAILED(addition.ClaimNew(name))) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
@@ -116,31 +135,18 @@ HRESULT VYREEscSupportManagement::AddAdvancedSection(const VYRBaseUnknown_var& e
 
     VYREscSectionAddition addition(ports);
     return Undoable(addition, section, [&] {
-        return AddAdvancedSteps(addition, entryPoint, entryPlane, outputPlane, basePlane, entryGeometry, outputGeometry,
-                                baseGeometry, section);
+        const AdvancedRequest request{entryPoint,    entryPlane,     outputPlane, basePlane,
+                                      entryGeometry, outputGeometry, baseGeometry};
+        return AddAdvancedSteps(addition, request, section);
     });
 }
 
-HRESULT VYREEscSupportManagement::AddAdvancedSteps(
-    VYREscSectionAddition& addition, const VYRBaseUnknown_var& entryPoint, const VYRBaseUnknown_var& entryPlane,
-    const VYRBaseUnknown_var& outputPlane, const VYRBaseUnknown_var& basePlane, const VYRPlane_var& entryGeometry,
-    const VYRPlane_var& outputGeometry, const VYRPlane_var& baseGeometry, VYRBaseUnknown_var& section)
+HRESULT VYREEscSupportManagement::AddAdvancedSteps(VYREscSectionAddition& addition, const AdvancedRequest& request,
+                                                   VYRBaseUnknown_var& section)
 {
-    // The entry plane must meet the output plane in a line and stand perpendicular to the base
-    // plane (without one, to the default plane).
-    VYRMathPlane entryMath, outputMath, baseMath;
-    if (FAILED(entryGeometry->GetMathPlane(entryMath)) || FAILED(outputGeometry->GetMathPlane(outputMath)))
-        return E_FAIL;
-    if (baseGeometry && FAILED(baseGeometry->GetMathPlane(baseMath))) return E_FAIL;
+    if (FAILED(VYRPlanesFitASection(request))) return E_FAIL;
 
-    VYRMathLine crossing;
-    if (entryMath.Intersect(outputMath, crossing) == 1) return E_FAIL;
-    VYRMathVector entryNormal, baseNormal;
-    entryMath.GetNormal(entryNormal);
-    baseMath.GetNormal(baseNormal);
-    if (entryNormal.IsOrthogonal(baseNormal) != 1) return E_FAIL;
-
-    VYRILinkableObject_var linkable(entryPoint);
+    VYRILinkableObject_var linkable(request.entryPoint);
     if (!linkable) return E_FAIL;
 
     int number = -1;
@@ -157,43 +163,56 @@ HRESULT VYREEscSupportManagement::AddAdvancedSteps(
     // section's elements re-point a port that carries their name; a port of the section's own name
     // makes the creation fail, and an output plane port is re-pointed only while it points to
     // nothing.
-    using Carried = VYREscSectionAddition::Carried;
-    const VYREnsPublication lineOrBasePlane = !basePlane ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane;
+    const VYREnsPublication lineOrBasePlane =
+        !request.basePlane ? VYREnsPublication::EntryLine : VYREnsPublication::BasePlane;
     const VYRUnicodeString entryPlaneName = VYREnsPublicationScheme::Name(VYREnsPublication::EntryPlane, number);
     const VYRUnicodeString lineOrBasePlaneName = VYREnsPublicationScheme::Name(lineOrBasePlane, number);
-    if (FAILED(addition.Claim(name, Carried::Kept))) return E_FAIL;
-    if (FAILED(addition.Claim(entryPlaneName, Carried::Repointed))) return E_FAIL;
-    if (FAILED(addition.Claim(lineOrBasePlaneName, Carried::Repointed))) return E_FAIL;
-    if (FAILED(addition.Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty))) return E_FAIL;
+    if (FAILED(addition.ClaimNew(name))) return E_FAIL;
+    if (FAILED(addition.ClaimRepointed(entryPlaneName))) return E_FAIL;
+    if (FAILED(addition.ClaimRepointed(lineOrBasePlaneName))) return E_FAIL;
+    if (FAILED(addition.ClaimOutputPlane())) return E_FAIL;
 
     VYRBaseUnknown_var port;
     if (FAILED(CreateSectionPort(linkable, name, type, port)) || !port) return E_FAIL;
 
     VYRIEscAdvancedSection_var advanced(port);
     if (!advanced) return E_FAIL;
+    if (FAILED(PublishAdvancedElements(addition, advanced, request, entryPlaneName, lineOrBasePlaneName)))
+        return E_FAIL;
 
+    section = advanced;
+    if (!section) return E_FAIL;
+    return S_OK;
+}
+
+// Sets the new section's entry plane, its entry line (a reference axis built through the entry
+// point, without a base plane) or base plane, and the output plane, each under the name it claimed.
+HRESULT VYREEscSupportManagement::PublishAdvancedElements(VYREscSectionAddition& addition,
+                                                          const VYRIEscAdvancedSection_var& advanced,
+                                                          const AdvancedRequest& request,
+                                                          const VYRUnicodeString& entryPlaneName,
+                                                          const VYRUnicodeString& lineOrBasePlaneName)
+{
     addition.Publishing(entryPlaneName);
-    if (FAILED(advanced->SetEntryPlane(entryPlane))) return E_FAIL;
+    if (FAILED(advanced->SetEntryPlane(request.entryPlane))) return E_FAIL;
 
     VYRIGSMLinePtDir_var axis;
-    if (!basePlane) {
+    if (!request.basePlane) {
         VYRBaseUnknown_var point, plane;
-        if (FAILED(VYREnsQuery::Identity(entryPoint, point)) || !point) return E_FAIL;
-        if (FAILED(VYREnsQuery::Identity(entryPlane, plane)) || !plane) return E_FAIL;
+        if (FAILED(VYREnsQuery::Identity(request.entryPoint, point)) || !point) return E_FAIL;
+        if (FAILED(VYREnsQuery::Identity(request.entryPlane, plane)) || !plane) return E_FAIL;
         HRESULT status = VYREnsReferenceAxis::Create(point, plane, VYREnsAdopt(axis), &addition.BuiltFeatures());
         if (FAILED(status) || !axis) return E_FAIL;
     }
 
     addition.Publishing(lineOrBasePlaneName);
-    HRESULT status = axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(basePlane);
+    HRESULT status =
+        axis ? advanced->SetEntryLine(VYRBaseUnknown_var(axis)) : advanced->SetBasePlane(request.basePlane);
     if (FAILED(status)) return E_FAIL;
 
     // S_FALSE: the support already has an output plane, which stays.
     addition.Publishing(VYREnsPublicationScheme::OutputPlaneName);
-    if (FAILED(advanced->SetOutputPlane(outputPlane))) return E_FAIL;
-
-    section = advanced;
-    if (!section) return E_FAIL;
+    if (FAILED(advanced->SetOutputPlane(request.outputPlane))) return E_FAIL;
     return S_OK;
 }
 
@@ -251,7 +270,7 @@ HRESULT VYREEscSupportManagement::CreateSectionPort(VYRBaseUnknown* linkableObje
     if (FAILED(status) || !plo) return E_FAIL;
 
     VYRBaseUnknown_var created;
-    status = ports->CreatePort(type, name, nullptr, plo, created, nullptr);
+    status = VYREnsPortLinks::CreatePort(ports, type, name, plo, created);
     if (FAILED(status) || !created) return E_FAIL;
 
     // A port whose refresh fails stays; the failed addition removes it by its name.

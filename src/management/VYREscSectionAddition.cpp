@@ -3,8 +3,10 @@
 #include <new>
 
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
+#include "VYREnsText.h"
 #include "VYREsbGeometricalServices.h"
 #include "VYRILinkableObject.h"
 #include "VYRISpecObject.h"
@@ -16,9 +18,9 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
 {
     number = -1;
     int count = 0;
-    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
     const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
     ForgetListing();
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
     HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
         // A listed object that is no port, or a name that cannot be read, may be a section.
         if (!listed.named) return false;
@@ -27,7 +29,7 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
         int listedNumber = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
             _ListedElements.emplace_back(element, listedNumber);
-        else if (VYREnsPublicationScheme::SameText(listed.name, outputPlane))
+        else if (VYREnsText::Same(listed.name, outputPlane))
             _ListedOutputPlane = true;
         return true;
     });
@@ -46,6 +48,15 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
 
     number = count + 1;
     return S_OK;
+}
+
+HRESULT VYREscSectionAddition::ClaimNew(const VYRUnicodeString& name) { return Claim(name, Carried::Kept); }
+
+HRESULT VYREscSectionAddition::ClaimRepointed(const VYRUnicodeString& name) { return Claim(name, Carried::Repointed); }
+
+HRESULT VYREscSectionAddition::ClaimOutputPlane()
+{
+    return Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty);
 }
 
 HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carried)
@@ -83,7 +94,7 @@ HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carri
 void VYREscSectionAddition::Publishing(const VYRUnicodeString& name)
 {
     for (Reused& reused : _Reused)
-        if (VYREnsPublicationScheme::SameText(reused.name, name)) reused.published = true;
+        if (VYREnsText::Same(reused.name, name)) reused.published = true;
 }
 
 HRESULT VYREscSectionAddition::Undo()
@@ -143,7 +154,7 @@ void VYREscSectionAddition::Empty(const Reused& reused)
         VYRBaseUnknown_var made;
         status = Try(
             [&] {
-                return _Ports->CreatePort(reused.type, reused.name, nullptr, VYRILinkableObject_var(), made, nullptr);
+                return VYREnsPortLinks::CreatePort(_Ports, reused.type, reused.name, VYRILinkableObject_var(), made);
             },
             raised);
         if (SUCCEEDED(status) && !!made) return;
@@ -222,8 +233,7 @@ bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
     VYREnsPublication element = VYREnsPublication::EntryPoint;
     int number = 0;
     if (!VYREnsPublicationScheme::ReadName(name, element, number))
-        return VYREnsPublicationScheme::SameText(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) &&
-               _ListedOutputPlane;
+        return VYREnsText::Same(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) && _ListedOutputPlane;
     for (const auto& listed : _ListedElements)
         if (listed.first == element && listed.second == number) return true;
     return false;

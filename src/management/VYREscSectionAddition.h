@@ -25,20 +25,20 @@ public:
     // (so it could never be found or removed by its number).
     HRESULT NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name);
 
-    // What the addition may do with a port that carries a claimed name already.
-    enum class Carried {
-        Kept,                 // nothing: a creation under the name fails
-        Repointed,            // re-points it at the call's element
-        RepointedWhileEmpty,  // re-points it only while it points to nothing
-    };
-
-    // Notes a name under which the addition may publish. A name that the listing did not show
-    // becomes the addition's own only when the look-up does not find it either, so that a listing
-    // cut short never gives the undo a port of the support's. A port that carries the name and
-    // that the addition may re-point is noted with its element (none: it points to nothing), and
-    // E_FAIL answered when that port or its element cannot be read, or, for a port that points to
-    // nothing, the publication type cannot be had (the undo makes such a port again).
-    HRESULT Claim(const VYRUnicodeString& name, Carried carried);
+    // Each claim notes a name under which the addition may publish. A name that the listing did
+    // not show becomes the addition's own only when the look-up does not find it either, so that a
+    // listing cut short never gives the undo a port of the support's. A port that carries the name
+    // and that the addition may re-point is noted with its element (none: it points to nothing),
+    // and E_FAIL answered when that port or its element cannot be read, or, for a port that points
+    // to nothing, the publication type cannot be had (the undo makes such a port again).
+    //
+    // A name the addition creates a port under: a port that carries it already is kept as it is
+    // (the creation then fails).
+    HRESULT ClaimNew(const VYRUnicodeString& name);
+    // A name whose carried port the addition re-points at the call's element.
+    HRESULT ClaimRepointed(const VYRUnicodeString& name);
+    // The output plane's name: its carried port is re-pointed only while it points to nothing.
+    HRESULT ClaimOutputPlane();
 
     // Notes that the addition is about to publish under a claimed name: from now on a carried port
     // of that name that pointed to nothing may point at the call's element.
@@ -58,6 +58,14 @@ public:
     HRESULT Undo();
 
 private:
+    // What the addition may do with a port that carries a claimed name already.
+    enum class Carried {
+        Kept,                 // nothing: a creation under the name fails
+        Repointed,            // re-points it at the call's element
+        RepointedWhileEmpty,  // re-points it only while it points to nothing
+    };
+    HRESULT Claim(const VYRUnicodeString& name, Carried carried);
+
     void ForgetListing();
     struct Reused {
         VYRUnicodeString name;

@@ -8,7 +8,6 @@
 #include "VYRILinkableObject.h"
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 
@@ -190,11 +189,8 @@ HRESULT VYREEscAdvancedSection::FindPublishedElement(VYRUnicodeString name, VYRB
     published->GetPointedObject(pointed);
     if (!pointed) return S_OK;
 
-    VYRIPrdLinkableObjectMediator_var mediator(pointed);
-    if (!mediator) return E_FAIL;
-
     VYRILinkableObject_var geometry;
-    if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::ElementBehind(pointed, geometry)) || !geometry) return E_FAIL;
 
     element = geometry;
     return S_OK;
@@ -250,6 +246,6 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
 
     // A creation that answers success without the port has published nothing.
     VYRBaseUnknown_var created;
-    if (FAILED(ports->CreatePort(type, name, nullptr, plo, created, nullptr)) || !created) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::CreatePort(ports, type, name, plo, created)) || !created) return E_FAIL;
     return S_OK;
 }

@@ -10,7 +10,7 @@
 #include "VYRILinkableObject.h"
 #include "VYRIMf3DAxisSystem.h"
 #include "VYRIPLMPort.h"
-#include "VYRIPrdLinkableObjectMediator.h"
+#include "VYREnsPortLinks.h"
 
 VYREnsImplementExtension(VYREEscProfiledSection, VYRIEscProfiledSection, "PCCMemRZMPort", VYREnsTypes({}))
 
@@ -55,11 +55,8 @@ HRESULT VYREEscProfiledSection::GetAxisSystem(VYRBaseUnknown_var& axisSystem)
     VYRILinkableObject_var pointed;
     if (FAILED(port->GetPointedObject(pointed)) || !pointed) return E_FAIL;
 
-    VYRIPrdLinkableObjectMediator_var mediator(pointed);
-    if (!mediator) return E_FAIL;
-
     VYRILinkableObject_var geometry;
-    if (FAILED(mediator->GetGeometry(geometry)) || !geometry) return E_FAIL;
+    if (FAILED(VYREnsPortLinks::ElementBehind(pointed, geometry)) || !geometry) return E_FAIL;
 
     VYRIMf3DAxisSystem_var axis(geometry);
     if (!axis) return E_FAIL;

@@ -1,5 +1,6 @@
 #include "VYREEscSupportReference.h"
 
+#include "VYREnsText.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
 #include "VYRIPLMPorts.h"
@@ -22,7 +23,7 @@ HRESULT VYREEscSupportReference::GetSection(int number, const GUID& kind, VYRBas
 
     // A port whose name cannot be read is passed over.
     HRESULT status = VYREnsPublicationScheme::ForEachPort(ports, [&](VYREnsListedPort& listed) {
-        if (!listed.named || !VYREnsPublicationScheme::SameText(listed.name, wanted)) return true;
+        if (!listed.named || !VYREnsText::Same(listed.name, wanted)) return true;
         section = listed.port;
         return false;
     });

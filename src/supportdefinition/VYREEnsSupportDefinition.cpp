@@ -176,24 +176,28 @@ HRESULT VYREEnsSupportDefinition::SetInputLine(int section, VYRBaseUnknown* line
 
 HRESULT VYREEnsSupportDefinition::IsAValidSupport() { return _Worker ? _Worker->IsAValidSupport() : E_FAIL; }
 
-HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& subType)
+// The subtype lives on the support's reference: without one, or on a reference without attribute
+// access, the subtype is neither read nor written and the look-up's status is the answer.
+HRESULT VYREEnsSupportDefinition::ReferenceAttributes(VYRIEnsPLMAttrAccess_var& attributes)
 {
     VYRBaseUnknown_var reference;
     HRESULT status = FindReference(reference);
-    if (FAILED(status) || !reference) return status;
+    if (SUCCEEDED(status) && !!reference) attributes = reference;
+    return status;
+}
 
-    VYRIEnsPLMAttrAccess_var attributes(reference);
+HRESULT VYREEnsSupportDefinition::GetSubType(VYRUnicodeString& subType)
+{
+    VYRIEnsPLMAttrAccess_var attributes;
+    HRESULT status = ReferenceAttributes(attributes);
     if (!attributes) return status;
     return VYREnsSubType::Read(attributes, subType);
 }
 
 HRESULT VYREEnsSupportDefinition::SetSubType(const VYRUnicodeString& subType)
 {
-    VYRBaseUnknown_var reference;
-    HRESULT status = FindReference(reference);
-    if (FAILED(status) || !reference) return status;
-
-    VYRIEnsPLMAttrAccess_var attributes(reference);
+    VYRIEnsPLMAttrAccess_var attributes;
+    HRESULT status = ReferenceAttributes(attributes);
     if (!attributes) return status;
     return VYREnsSubType::Write(attributes, subType);
 }

@@ -41,6 +41,7 @@ private:
     // The support's reference, found afresh: the bound object itself when it is a reference, else
     // its reference. Answers the status of the navigation.
     HRESULT FindReference(VYRBaseUnknown_var& reference);
+    HRESULT ReferenceAttributes(VYRIEnsPLMAttrAccess_var& attributes);
 
     VYREnsHeap::Owned<VYREnsSupportDefinition> _Worker;  // null without reference or when it could not be built
     VYRBaseUnknown_var _Reference;

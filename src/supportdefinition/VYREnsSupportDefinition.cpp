@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "VYRCkeTypeProtectedServices.h"
 #include "VYREnsHeap.h"
 #include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
+#include "VYREnsText.h"
 #include "VYREnsQuery.h"
 #include "VYREnsScopeGuard.h"
 #include "VYREnsSupportSection.h"
@@ -16,7 +16,6 @@
 #include "VYRIPLMPort.h"
 #include "VYRIPLMPortPointer.h"
 #include "VYRIPLMPorts.h"
-#include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRIPrdObject.h"
 #include "VYRIType.h"
 #include "VYRListPtrVYREnsSupportSection.h"
@@ -55,43 +54,57 @@ VYRListValVYRBaseUnknown_var* VYRListElements(VYRListPtrVYREnsSupportSection* se
     return elements.release();
 }
 
-}  // namespace
-
-VYREnsSupportDefinition::VYREnsSupportDefinition(VYRBaseUnknown* support)
-    : _SupportPorts(), _OutputPlane(), _Sections(nullptr), _SectionCounter(0)
+// Gives back the sections and their list.
+void VYRDeleteSections(VYRListPtrVYREnsSupportSection*& sections)
 {
-    if (support) _SupportPorts = support;
-    // A platform error raised while loading leaves the constructor without the destructor, so the
-    // sections recorded so far are given back here.
-    VYREnsScopeGuard unload([this] { DeleteSections(); });
-    Load();
-    unload.Dismiss();
+    if (!sections) return;
+    const int size = sections->Size();
+    for (int position = 1; position <= size; ++position) VYREnsHeap::Destroy((*sections)[position]);
+    VYREnsHeap::Destroy(sections);
+    sections = nullptr;
 }
 
-VYREnsSupportDefinition::~VYREnsSupportDefinition()
+// Removes again the ports that a failed AddSection created.
+void VYRRemovePorts(const VYRIPLMPorts_var& ports, const VYRListValVYRUnicodeString& names)
 {
-    _OutputPlane = nullptr;
-    DeleteSections();
-    _SupportPorts = nullptr;
+    for (int position = 1; position <= names.Size(); ++position) ports->RemovePortByName(names[position]);
 }
 
-void VYREnsSupportDefinition::DeleteSections()
+// The element behind a publication port; a port that cannot answer what it points to is asked
+// through its pointer.
+HRESULT VYRGeometryOf(const VYRIPLMPort_var& plmPort, VYRBaseUnknown_var& geometry)
 {
-    if (!_Sections) return;
-    const int size = _Sections->Size();
-    for (int position = 1; position <= size; ++position) VYREnsHeap::Destroy((*_Sections)[position]);
-    VYREnsHeap::Destroy(_Sections);
-    _Sections = nullptr;
+    VYRILinkableObject_var pointed;
+    HRESULT status = plmPort->GetPointedObject(pointed);
+    if (FAILED(status)) {
+        VYRIPLMPortPointer_var pointer;
+        status = plmPort->GetPointer(pointer);
+        if (SUCCEEDED(status) && !!pointer) status = pointer->GetPointedObject(pointed);
+        if (FAILED(status)) return status;
+    }
+
+    if (!pointed) return status;
+    VYRILinkableObject_var element;
+    status = VYREnsPortLinks::ElementBehind(pointed, element);
+    if (!!element) geometry = element;
+    return status;
 }
 
-VYRUnicodeString VYREnsSupportDefinition::NumberText(int number) { return VYREnsPublicationScheme::NumberText(number); }
+// The element that a listed port publishes, or null when it has none or the port is null.
+VYRBaseUnknown_var VYRPublishedBy(const VYRIPLMPort_var& port)
+{
+    VYRBaseUnknown_var element;
+    if (!!port) VYRGeometryOf(port, element);
+    return element;
+}
 
 // Reads the support's publications: the names of its ports give the number of sections, and each
 // element of section n is the one its port under its own name for n points to. The one walk over
 // the ports keeps the port of each publication name, so no name is looked up again.
-void VYREnsSupportDefinition::Load()
+void VYRLoad(const VYRIPLMPorts_var& supportPorts, VYRListPtrVYREnsSupportSection*& sections, int& sectionCounter,
+             VYRBaseUnknown_var& definitionOutputPlane)
 {
-    if (!_SupportPorts) return;
+    if (!supportPorts) return;
 
     // A listed object that is no port, or a port whose name cannot be read, adds no name. Any name
     // holding the entry-point text counts, wherever the text stands in it.
@@ -104,9 +117,9 @@ void VYREnsSupportDefinition::Load()
     VYRIPLMPort_var outputPlanePort;
     int named = 0;
     int holding = 0;
-    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
     const VYRUnicodeString outputPlaneName(VYREnsPublicationScheme::OutputPlaneName);
-    HRESULT status = VYREnsPublicationScheme::ForEachPort(_SupportPorts, [&](VYREnsListedPort& listed) {
+    const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(VYREnsPublication::EntryPoint);
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(supportPorts, [&](VYREnsListedPort& listed) {
         if (!listed.named) return true;
         ++named;
         if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++holding;
@@ -114,7 +127,7 @@ void VYREnsSupportDefinition::Load()
         int number = 0;
         if (VYREnsPublicationScheme::ReadName(listed.name, element, number)) {
             if (element != VYREnsPublication::ProfiledSection) numbered.push_back({element, number, listed.port});
-        } else if (!outputPlanePort && VYREnsPublicationScheme::SameText(listed.name, outputPlaneName)) {
+        } else if (!outputPlanePort && VYREnsText::Same(listed.name, outputPlaneName)) {
             outputPlanePort = listed.port;
         }
         return true;
@@ -131,42 +144,55 @@ void VYREnsSupportDefinition::Load()
     }
     numbered.clear();
 
-    VYRBaseUnknown_var outputPlane = PublishedBy(outputPlanePort);
-    if (!!outputPlane) VYREnsQuery::Identity(outputPlane, _OutputPlane);
+    VYRBaseUnknown_var outputPlane = VYRPublishedBy(outputPlanePort);
+    if (!!outputPlane) VYREnsQuery::Identity(outputPlane, definitionOutputPlane);
 
-    VYRIPrdObject_var product(_SupportPorts);
+    VYRIPrdObject_var product(supportPorts);
 
     // A refused allocation leaves the definition as empty as that of a support whose ports cannot
     // be listed.
-    auto refused = [this] {
-        DeleteSections();
-        _SectionCounter = 0;
-        _OutputPlane = nullptr;
+    auto refused = [&] {
+        VYRDeleteSections(sections);
+        sectionCounter = 0;
+        definitionOutputPlane = nullptr;
     };
-    if (count >= 1) _Sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
-    if (count >= 1 && !_Sections) return refused();
+    if (count >= 1) sections = VYREnsHeap::Make<VYRListPtrVYREnsSupportSection>();
+    if (count >= 1 && !sections) return refused();
 
     for (int number = 1; number <= count; ++number) {
         VYREnsHeap::Owned<VYREnsSupportSection> section(VYREnsHeap::Make<VYREnsSupportSection>(product.Ptr()));
         if (!section) return refused();
-        ++_SectionCounter;
+        ++sectionCounter;
 
         const std::array<VYRIPLMPort_var, 4>& ports = sectionPorts[static_cast<std::size_t>(number - 1)];
-        auto published = [&](VYREnsPublication element) { return PublishedBy(ports[static_cast<int>(element)]); };
+        auto published = [&](VYREnsPublication element) { return VYRPublishedBy(ports[static_cast<int>(element)]); };
         section->SetInputPoint(published(VYREnsPublication::EntryPoint));
         section->SetInputPlane(published(VYREnsPublication::EntryPlane));
         section->SetInputLine(published(VYREnsPublication::EntryLine), nullptr, 0, 0);
         section->SetBasePlane(published(VYREnsPublication::BasePlane));
 
-        _Sections->Append(section.release());
+        sections->Append(section.release());
     }
 }
 
-VYRBaseUnknown_var VYREnsSupportDefinition::PublishedBy(const VYRIPLMPort_var& port)
+}  // namespace
+
+VYREnsSupportDefinition::VYREnsSupportDefinition(VYRBaseUnknown* support)
+    : _SupportPorts(), _OutputPlane(), _Sections(nullptr), _SectionCounter(0)
 {
-    VYRBaseUnknown_var element;
-    if (!!port) GeometryOf(port, element);
-    return element;
+    if (support) _SupportPorts = support;
+    // A platform error raised while loading leaves the constructor without the destructor, so the
+    // sections recorded so far are given back here.
+    VYREnsScopeGuard unload([this] { VYRDeleteSections(_Sections); });
+    VYRLoad(_SupportPorts, _Sections, _SectionCounter, _OutputPlane);
+    unload.Dismiss();
+}
+
+VYREnsSupportDefinition::~VYREnsSupportDefinition()
+{
+    _OutputPlane = nullptr;
+    VYRDeleteSections(_Sections);
+    _SupportPorts = nullptr;
 }
 
 HRESULT VYREnsSupportDefinition::EnsGetGeometryFromPort(VYRBaseUnknown_var& port, VYRBaseUnknown_var& geometry)
@@ -176,28 +202,7 @@ HRESULT VYREnsSupportDefinition::EnsGetGeometryFromPort(VYRBaseUnknown_var& port
     // Every publication is a PLM port; an object that is not cannot lead to an element.
     VYRIPLMPort_var plmPort(port);
     if (!plmPort) return E_FAIL;
-    return GeometryOf(plmPort, geometry);
-}
-
-HRESULT VYREnsSupportDefinition::GeometryOf(const VYRIPLMPort_var& plmPort, VYRBaseUnknown_var& geometry)
-{
-    VYRILinkableObject_var pointed;
-    HRESULT status = plmPort->GetPointedObject(pointed);
-    if (FAILED(status)) {
-        VYRIPLMPortPointer_var pointer;
-        status = plmPort->GetPointer(pointer);
-        if (SUCCEEDED(status) && !!pointer) status = pointer->GetPointedObject(pointed);
-        if (FAILED(status)) return status;
-    }
-
-    if (!pointed) return status;
-    VYRIPrdLinkableObjectMediator_var mediator(pointed);
-    if (!mediator) return status;
-
-    VYRILinkableObject_var element;
-    status = mediator->GetGeometry(element);
-    if (!!element) geometry = element;
-    return status;
+    return VYRGeometryOf(plmPort, geometry);
 }
 
 int VYREnsSupportDefinition::GetNumberOfSections() { return _Sections ? _Sections->Size() : 0; }
@@ -254,7 +259,7 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     if (!entryLine == !basePlane) return E_FAIL;
     if (!_SupportPorts) return E_FAIL;
 
-    const VYRUnicodeString numberText = NumberText(_SectionCounter + 1);
+    const VYRUnicodeString numberText = VYREnsPublicationScheme::NumberText(_SectionCounter + 1);
     VYRILinkableObject* const elements[3] = {entryPoint, entryPlane, entryLine ? entryLine : basePlane};
     const VYRUnicodeString names[3] = {
         VYREnsPublicationScheme::Name(VYREnsPublication::EntryPoint, numberText),
@@ -264,7 +269,7 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     };
 
     VYRListValVYRUnicodeString created;
-    VYREnsScopeGuard removeCreated([&] { RemovePorts(created); });
+    VYREnsScopeGuard removeCreated([&] { VYRRemovePorts(_SupportPorts, created); });
     for (int i = 0; i < 3; ++i)
         if (FAILED(PublishSectionObject(elements[i], names[i], &created))) return E_FAIL;
 
@@ -277,11 +282,6 @@ HRESULT VYREnsSupportDefinition::AddSection(VYRILinkableObject* entryPoint, VYRI
     ++_SectionCounter;
     removeCreated.Dismiss();
     return S_OK;
-}
-
-void VYREnsSupportDefinition::RemovePorts(const VYRListValVYRUnicodeString& names)
-{
-    for (int position = 1; position <= names.Size(); ++position) _SupportPorts->RemovePortByName(names[position]);
 }
 
 HRESULT VYREnsSupportDefinition::CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element,
@@ -310,14 +310,10 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (FAILED(status)) return status;
     if (!plo) return E_FAIL;
 
-    VYRIType_var type;
-    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
-    if (FAILED(status)) return status;
-
     // A port handed back exists, whatever the status says, and is this call's to remove again; a
     // creation that answers success without the port has published nothing.
     VYRBaseUnknown_var port;
-    status = _SupportPorts->CreatePort(type, name, nullptr, plo, port, nullptr);
+    status = VYREnsPortLinks::CreatePublicationPort(_SupportPorts, name, plo, port);
     if ((SUCCEEDED(status) || !!port) && created) created->Append(name);
     if (FAILED(status)) return status;
     if (!port) return E_FAIL;
@@ -337,13 +333,9 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     VYRILinkableObject_var plo;
     if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
-    VYRIType_var type;
-    if (FAILED(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type)))
-        return E_FAIL;
-
     VYRBaseUnknown_var port;
     HRESULT status =
-        _SupportPorts->CreatePort(type, VYREnsPublicationScheme::OutputPlaneName, nullptr, plo, port, nullptr);
+        VYREnsPortLinks::CreatePublicationPort(_SupportPorts, VYREnsPublicationScheme::OutputPlaneName, plo, port);
     plo = nullptr;
     if (FAILED(status) || !port) return E_FAIL;
 

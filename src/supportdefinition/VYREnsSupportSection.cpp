@@ -1,6 +1,6 @@
 #include "VYREnsSupportSection.h"
 
-#include "VYRCkeTypeProtectedServices.h"
+#include "VYREnsPortLinks.h"
 #include "VYREnsPublicationScheme.h"
 #include "VYREnsQuery.h"
 #include "VYREsbLinkServices.h"
@@ -173,14 +173,10 @@ HRESULT VYREnsSupportSection::PublishLine(VYRILinkableObject* line, VYRUnicodeSt
     VYRIPLMPorts_var ports(static_cast<VYRBaseUnknown*>(_Support));
     if (!ports) return status;
 
-    VYRIType_var type;
-    status = VYRCkeTypeProtectedServices::RetrieveKnowledgeType(VYREnsPublicationScheme::PublicationPortType, type);
-    if (FAILED(status)) return status;
-
     // The entry line of a section goes without a port update. A creation that answers success
     // without the port has published nothing.
     VYRBaseUnknown_var port;
-    status = ports->CreatePort(type, name, nullptr, linkable, port, nullptr);
+    status = VYREnsPortLinks::CreatePublicationPort(ports, name, linkable, port);
     if (SUCCEEDED(status) && !port) return E_FAIL;
     return status;
 }

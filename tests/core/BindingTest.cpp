@@ -2,6 +2,7 @@
 #include "VYRDictionary.h"
 #include "VYRError.h"
 #include "TestModuleFixture.h"
+#include "VYRConveniences.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(BindingTest, PreconditionDecidesTheBinding)
     TestGreeting_var bound(thing);
     ASSERT_TRUE(bound);
     EXPECT_EQ(conditionCalls_(), 2);
-    EXPECT_EQ(bound->GetBoundObject(), thing.Ptr());
+    EXPECT_EQ(VYRBoundObject(bound), thing.Ptr());
 }
 
 TEST_F(BindingTest, LiveImplementationIsReusedAndRebuiltAfterItsLastRelease)
@@ -85,8 +86,8 @@ TEST_F(BindingTest, EachObjectGetsItsOwnImplementationAndRequeriesFollowItsType)
     TestGreeting_var onB(b);
     ASSERT_TRUE(onA && onB);
     EXPECT_NE(onA.Ptr(), onB.Ptr());
-    EXPECT_EQ(onA->GetBoundObject(), a.Ptr());
-    EXPECT_EQ(onB->GetBoundObject(), b.Ptr());
+    EXPECT_EQ(VYRBoundObject(onA), a.Ptr());
+    EXPECT_EQ(VYRBoundObject(onB), b.Ptr());
     for (int turn = 0; turn < 2; ++turn) {
         EXPECT_EQ(TestGreeting_var(a).Ptr(), onA.Ptr());
         EXPECT_EQ(TestGreeting_var(b).Ptr(), onB.Ptr());
@@ -118,7 +119,7 @@ TEST_F(BindingTest, SetExtensionOfServesAFurtherLateType)
     VYRBaseUnknown_var further = TestThing::Make("VYRTestOtherThing");
     TestGreeting_var greeting(further);
     ASSERT_TRUE(greeting);
-    EXPECT_EQ(greeting->GetBoundObject(), further.Ptr());
+    EXPECT_EQ(VYRBoundObject(greeting), further.Ptr());
     EXPECT_STREQ(greeting->IsA(), "VYRETestGreeting");
 }
 
@@ -146,7 +147,7 @@ TEST_F(BindingTest, ConstructorThatRaisesLeavesNothingBound)
     VYRBaseUnknown_var thing = TestThing::Make("VYRTestThing");
     TestGreeting_var greeting(thing);
     ASSERT_TRUE(greeting);
-    EXPECT_EQ(greeting->GetBoundObject(), thing.Ptr());
+    EXPECT_EQ(VYRBoundObject(greeting), thing.Ptr());
     EXPECT_EQ(VYRAudit::RefCount(fragile), 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "VYRError.h"
 #include "TestModuleFixture.h"
+#include "VYRConveniences.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_P(FaultGateTest, FiresOnTheNthCallAndNowhereElse)
             status = thing->QueryInterface(iid, &answer);
         } catch (const VYRError& error) {
             raised = true;
-            EXPECT_EQ(error.GetStatus(), E_OUTOFMEMORY);
+            EXPECT_EQ(VYRErrorStatus(error), E_OUTOFMEMORY);
         }
         if (answer) static_cast<VYRBaseUnknown*>(answer)->Release();
         EXPECT_EQ(VYRFaultGate::Fired(), call >= 3) << "call " << call;
@@ -281,6 +282,24 @@ TEST_F(FaultGateCountTest, DisarmedGateCountsAndRecordsNothing)
     EXPECT_TRUE(VYRFaultGate::Active());
     VYRFaultGate::Disarm();
     EXPECT_FALSE(VYRFaultGate::Active());
+}
+
+// The platform's invariants are asserted in debug builds. An object whose destructor releases a
+// reference it never held takes its count below zero: a debug build aborts with the message, an
+// optimised one leaves the count at zero (the object is not destroyed twice).
+class SelfReleasing : public VYRBaseUnknown {
+public:
+    ~SelfReleasing() override { Release(); }
+};
+
+TEST(PlatformAssertionTest, ReleaseBelowZeroAbortsADebugBuild)
+{
+#ifdef NDEBUG
+    EXPECT_EQ((new SelfReleasing)->Release(), 0u);
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((new SelfReleasing)->Release(), "assertion failed: Release below a reference count of zero");
+#endif
 }
 
 }  // namespace

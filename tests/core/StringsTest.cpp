@@ -9,6 +9,7 @@
 #include "VYRRawCollPV.h"
 #include "VYRUnicodeString.h"
 #include "TestModuleFixture.h"
+#include "VYRConveniences.h"
 
 namespace {
 
@@ -85,22 +86,22 @@ TEST_P(StringLengthTest, CopiesMovesAndChangesKeepTheText)
     const std::string text(GetParam(), 'x');
     VYRUnicodeString original(text);
     VYRUnicodeString copy(original);
-    EXPECT_EQ(copy.Str(), text);
+    EXPECT_EQ(VYRStr(copy), text);
     EXPECT_EQ(copy.GetLengthInChar(), static_cast<int>(text.size()));
 
     VYRUnicodeString moved(std::move(copy));
-    EXPECT_EQ(moved.Str(), text);
+    EXPECT_EQ(VYRStr(moved), text);
     EXPECT_EQ(copy.IsEmpty(), 1);  // NOLINT(bugprone-use-after-move): moved-from strings are empty
 
     VYRUnicodeString assigned("short");
     assigned = moved;
     EXPECT_TRUE(assigned == original);
     assigned = std::move(moved);
-    EXPECT_EQ(assigned.Str(), text);
+    EXPECT_EQ(VYRStr(assigned), text);
 
     VYRUnicodeString grown(original);
     grown.Append(VYRUnicodeString("yz"));
-    EXPECT_EQ(grown.Str(), text + "yz");
+    EXPECT_EQ(VYRStr(grown), text + "yz");
     EXPECT_EQ(std::string(grown.ConvertToChar()), text + "yz");
     EXPECT_EQ(grown.ReplaceSubString(VYRUnicodeString("yz"), VYRUnicodeString("")), 1);
     EXPECT_TRUE(grown == original);

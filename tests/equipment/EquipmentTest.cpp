@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VYRModuleTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultCase.h"
 #include "VYRTestStatuses.h"
@@ -38,7 +39,7 @@ TEST_P(EquipmentSubTypeRoundTrip, ReadsBackTheTextItWrote)
 
     VYRUnicodeString read("stale");
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), GetParam());
+    EXPECT_EQ(VYRStr(read), GetParam());
     EXPECT_TRUE(VYRModel::HasValue(motor, kSubType));
     EXPECT_EQ(VYRModel::GetString(motor, kSubType), GetParam());
 }
@@ -56,7 +57,7 @@ TEST_F(EquipmentSubType, OverwritesAnEarlierSubType)
 
     VYRUnicodeString read;
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), "Second");
+    EXPECT_EQ(VYRStr(read), "Second");
 }
 
 TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallersString)
@@ -68,7 +69,7 @@ TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallers
 
     VYRUnicodeString read("kept");
     EXPECT_TRUE(SUCCEEDED(equipment->GetSubType(read)));
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 }
 
 TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersString)
@@ -82,7 +83,7 @@ TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersS
     VYRUnicodeString read("kept");
     EXPECT_EQ(equipment->GetSubType(read), S_OK);
     EXPECT_TRUE(VYRFaultGate::Fired());
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 }
 
 // An equipment whose reference does not carry the attribute: the read's failure is the answer of
@@ -96,7 +97,7 @@ TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)
 
     VYRUnicodeString read("kept");
     EXPECT_TRUE(FAILED(equipment->GetSubType(read)));
-    EXPECT_EQ(read.Str(), "kept");
+    EXPECT_EQ(VYRStr(read), "kept");
 
     EXPECT_TRUE(FAILED(equipment->SetSubType("Fan")));
     EXPECT_FALSE(VYRModel::HasAttribute(motor, kSubType));
@@ -117,7 +118,7 @@ TEST_F(EquipmentSubType, ExtendedObjectItCannotReachFails)
 
         VYRUnicodeString read("kept");
         EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-        EXPECT_EQ(read.Str(), "kept");
+        EXPECT_EQ(VYRStr(read), "kept");
         EXPECT_EQ(equipment->SetSubType("Pump"), E_FAIL);
     }
 }

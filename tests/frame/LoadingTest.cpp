@@ -10,6 +10,7 @@
 #include "VYRModel.h"
 #include "VYRString.h"
 #include "VYRUnicodeString.h"
+#include "VYRConveniences.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(LoadingTest, ConstantsHoldTheirNames)
         SCOPED_TRACE(std::string(constant.className) + "::" + constant.member);
         auto value = ModuleLibrary::Symbol<const VYRUnicodeString*>(MemberSymbol(constant.className, constant.member));
         ASSERT_NE(value, nullptr) << "not exported";
-        EXPECT_EQ(value->Str(), constant.value);
+        EXPECT_EQ(VYRStr(*value), constant.value);
     }
 }
 
@@ -144,10 +145,10 @@ TEST_F(LoadingTest, EveryImplementationDescribesItsEntry)
         EXPECT_STREQ(meta->IsA(), entry.implementation);
         EXPECT_EQ(meta->GetTypeOfClass(), CodeExtension);
         EXPECT_STREQ(meta->GetFWname(), "VYREnsModeler");
-        ASSERT_NE(meta->GetInterfaceMeta(), nullptr);
-        EXPECT_STREQ(meta->GetInterfaceMeta()->IsA(), entry.interfaceName);
-        EXPECT_TRUE(meta->Extends(entry.lateType));
-        for (const char* type : entry.furtherTypes) EXPECT_TRUE(meta->Extends(type)) << type;
+        ASSERT_NE(VYRMetaClassAccess::InterfaceMeta(meta), nullptr);
+        EXPECT_STREQ(VYRMetaClassAccess::InterfaceMeta(meta)->IsA(), entry.interfaceName);
+        EXPECT_TRUE(VYRMetaClassAccess::Extends(meta, entry.lateType));
+        for (const char* type : entry.furtherTypes) EXPECT_TRUE(VYRMetaClassAccess::Extends(meta, type)) << type;
 
         auto creation = ModuleLibrary::Symbol<CreationFunction>(entry.creation);
         ASSERT_NE(creation, nullptr);

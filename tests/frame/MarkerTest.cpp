@@ -5,6 +5,7 @@
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRMetaClass.h"
 #include "VYRModel.h"
+#include "VYRConveniences.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ TEST_F(MarkerTest, TheMarkerImplementsNoBehaviourOfTheModule)
 {
     VYRMetaClass* meta = VYRMetaClass::fct_FindMetaObject("VYREEnsAlreadyExtended");
     ASSERT_NE(meta, nullptr);
-    EXPECT_TRUE(meta->Implements(kMarkerIid));
-    EXPECT_TRUE(meta->Implements(IID_VYRBaseUnknown));
+    EXPECT_TRUE(VYRMetaClassAccess::Implements(meta, kMarkerIid));
+    EXPECT_TRUE(VYRMetaClassAccess::Implements(meta, IID_VYRBaseUnknown));
     for (const IID* other : {&IID_VYRIEnsEquipment, &IID_VYRIEnsSupportDefinition, &IID_VYRIEnsPLMEntity})
-        EXPECT_FALSE(meta->Implements(*other));
+        EXPECT_FALSE(VYRMetaClassAccess::Implements(meta, *other));
 }
 
 // The exported handle holds an object's marker, or nothing when the object has none.

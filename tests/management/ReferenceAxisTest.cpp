@@ -4,6 +4,7 @@
 
 #include "VYRModuleTest.h"
 #include "VYRTestStatuses.h"
+#include "VYRConveniences.h"
 
 #include "VYREnsServices.h"
 #include "VYRIGSMLinePtDir.h"
@@ -207,7 +208,7 @@ TEST_F(ReferenceAxisTest, RaisedPlatformErrorComesOutUnchanged)
     VYRBaseUnknown_var point = VYRModel::Point(part_, VYRMathVector(0, 0, 0));
     VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(0, 0, 0), VYRMathVector(1, 1, 1));
     const HRESULT raised = vyrtest::kInjected;
-    const int depth = VYRXHContext::Depth();
+    const int depth = VYRXHContextDepth();
 
     // Raised in the middle of the projection path, with lines and directions already made.
     VYRFaultGate::Arm("VYRIGSMFactory::CreateProject", 1, VYRFaultMode::Raise, raised);
@@ -216,11 +217,11 @@ TEST_F(ReferenceAxisTest, RaisedPlatformErrorComesOutUnchanged)
         VYREnsServices::CreateTheReferenceAxis(point, plane, &line);
         ADD_FAILURE() << "the platform error did not come out";
     } catch (const VYRError& error) {
-        EXPECT_EQ(error.GetStatus(), raised);
-        EXPECT_STREQ(error.GetMessage(), "fault injected in VYRIGSMFactory::CreateProject");
+        EXPECT_EQ(VYRErrorStatus(error), raised);
+        EXPECT_STREQ(VYRErrorMessage(error), "fault injected in VYRIGSMFactory::CreateProject");
     }
     EXPECT_EQ(line, nullptr);
-    EXPECT_EQ(VYRXHContext::Depth(), depth);  // the error scope is closed on the way out
+    EXPECT_EQ(VYRXHContextDepth(), depth);  // the error scope is closed on the way out
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VYRModuleTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRError.h"
 #include "VYRIEnsFactory.h"
@@ -179,9 +180,9 @@ TEST_F(SupportManagementTest, SecondSectionKeepsTheFirstOutputPlaneAndTheDefinit
     EXPECT_EQ(definition->GetNumberOfSections(), 2);
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
-    EXPECT_EQ(type.Str(), "Standard");
+    EXPECT_EQ(VYRStr(type), "Standard");
     EXPECT_EQ(definition->GetSectionType(type, 2), S_OK);
-    EXPECT_EQ(type.Str(), "Retainer");
+    EXPECT_EQ(VYRStr(type), "Retainer");
     EXPECT_EQ(definition->IsSupportAlreadyDefined(), 1);
     EXPECT_EQ(definition->IsAValidSupport(), S_OK);
 }
@@ -701,7 +702,7 @@ TEST_F(SupportManagementTest, ARaisedErrorAfterACarriedPortWasReusedPointsItBack
     try {
         AddAdvanced(input, section);
     } catch (const VYRError& error) {
-        came = error.GetStatus();
+        came = VYRErrorStatus(error);
     }
     EXPECT_TRUE(VYRFaultGate::Fired());
     VYRFaultGate::Disarm();
@@ -852,13 +853,13 @@ TEST_F(SupportManagementTest, ErrorRaisedWhileUndoingIsTriedAgainAndComesOutOnly
         try {
             status = AddAdvanced(input, section, support);
         } catch (const VYRError& error) {
-            came = error.GetStatus();
+            came = VYRErrorStatus(error);
         }
         EXPECT_EQ(VYRFaultGate::FiredCount(), twice ? 2 : 1);
         VYRFaultGate::Disarm();
 
         EXPECT_FALSE(section);
-        EXPECT_EQ(VYRXHContext::Depth(), 0);
+        EXPECT_EQ(VYRXHContextDepth(), 0);
         if (!twice) {
             EXPECT_EQ(came, S_OK);
             EXPECT_EQ(status, E_FAIL);

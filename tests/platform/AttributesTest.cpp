@@ -1,6 +1,7 @@
 // Attributes read and written as knowledge parameters, volatile parameters, and application
 // properties set from a named value.
 #include "PlatformTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
@@ -23,7 +24,7 @@ TEST_F(AttributesTest, AReadGivesACopyOfTheCurrentValue)
     VYRICkeParm_var discipline;
     ASSERT_EQ(access->GetAttributeValue("V_discipline", discipline), S_OK);
     ASSERT_TRUE(discipline);
-    EXPECT_EQ(discipline->GetValue()->AsString().Str(), "SharedSupportPart");
+    EXPECT_EQ(VYRStr(discipline->GetValue()->AsString()), "SharedSupportPart");
 
     // Changing the copy changes nothing until it is written back.
     EXPECT_EQ(discipline->ValuateFromString("SharedEquipmentPart"), S_OK);
@@ -112,8 +113,8 @@ TEST_F(AttributesTest, VolatileParametersHoldWhatTheyWereMadeWith)
 
     VYRICkeParm_var text = factory->CreateString("V_discipline", "SharedSupportPart");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->GetName().Str(), "V_discipline");
-    EXPECT_EQ(text->GetValue()->AsString().Str(), "SharedSupportPart");
+    EXPECT_EQ(VYRStr(text->GetName()), "V_discipline");
+    EXPECT_EQ(VYRStr(text->GetValue()->AsString()), "SharedSupportPart");
 
     VYRICkeParm_var length = factory->CreateLength("Start", 0.02);
     ASSERT_TRUE(length);
@@ -122,7 +123,7 @@ TEST_F(AttributesTest, VolatileParametersHoldWhatTheyWereMadeWith)
 
     VYRICkeParm_var number = factory->CreateInteger("N", 3);
     EXPECT_EQ(number->GetValue()->AsInteger(), 3);
-    EXPECT_EQ(number->GetValue()->AsString().Str(), "3");
+    EXPECT_EQ(VYRStr(number->GetValue()->AsString()), "3");
     EXPECT_EQ(number->ValuateFromString("three"), E_INVALIDARG);
     EXPECT_EQ(number->GetValue()->AsInteger(), 3);
 }

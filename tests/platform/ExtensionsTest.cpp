@@ -1,5 +1,6 @@
 // PLM extension objects attached to a reference, their types, and what an extension extends.
 #include "PlatformTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRIAdpExtType.h"
 #include "VYRIType.h"
@@ -42,7 +43,7 @@ TEST_F(ExtensionsTest, ExtensionsAreListedInAttachmentOrderEachWithItsTypeAndRef
             EXPECT_EQ(typeHandle.GetIType(knowledgeType), S_OK);
         }
         ASSERT_NE(knowledgeType, nullptr);
-        EXPECT_EQ(knowledgeType->GetName().Str(), knowledgeTypes[position - 1]);
+        EXPECT_EQ(VYRStr(knowledgeType->GetName()), knowledgeTypes[position - 1]);
         knowledgeType->Release();
         extensionType->Release();
 

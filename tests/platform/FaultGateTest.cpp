@@ -1,6 +1,7 @@
 // Every PLM data operation passes the fault gate: armed to fail with a status, the operation
 // answers that status (or, for one that answers a value, its value for failure) and does nothing.
 #include "PlatformTest.h"
+#include "VYRConveniences.h"
 
 #include <functional>
 
@@ -210,7 +211,7 @@ std::vector<GateCase> FaultGateTest::Cases()
         {"VYRICkeParm::GetName", [=, this] { return text_->GetName().IsEmpty(); }},
         {"VYRICkeParm::ValuateFromString",
          [=, this] {
-             return status(text_->ValuateFromString("Other")) && text_->GetValue()->AsString().Str() == "Text";
+             return status(text_->ValuateFromString("Other")) && VYRStr(text_->GetValue()->AsString()) == "Text";
          }},
         {"VYRICkeParm::ValuateFromInteger",
          [=, this] { return status(real_->ValuateFromInteger(3)) && real_->GetValue()->AsReal() == 0.5; }},

@@ -1,6 +1,7 @@
 // Kinds of Equipments and Systems objects and the knowledge-type tree behind them, and the
 // navigation from instances and occurrences to their reference.
 #include "PlatformTest.h"
+#include "VYRConveniences.h"
 
 #include "VYRCkePLMNavPublicServices.h"
 #include "VYRCkePLMNavServices.h"
@@ -145,13 +146,13 @@ TEST_F(KindsTest, TheFirstPlatformTypeOfADerivedTypeIsItsPlatformDefinedAncestor
         SCOPED_TRACE(c.type);
         VYRIType_var type, first;
         ASSERT_EQ(VYRCkeTypeProtectedServices::RetrieveKnowledgeType(c.type, type), S_OK);
-        EXPECT_EQ(type->GetName().Str(), c.type);
+        EXPECT_EQ(VYRStr(type->GetName()), c.type);
         ASSERT_EQ(VYRCkeTypeProtectedServices::FindFirstKorvType(type, first), S_OK);
-        EXPECT_EQ(first->GetName().Str(), c.first);
+        EXPECT_EQ(VYRStr(first->GetName()), c.first);
         EXPECT_TRUE(type->IsKindOf(first));
         VYRUnicodeString package;
         EXPECT_EQ(VYRCkePLMNavServices::RetrievePackageNameFromType(first, package), S_OK);
-        EXPECT_EQ(package.Str(), c.package);
+        EXPECT_EQ(VYRStr(package), c.package);
     }
 
     // A customer's own package stays its type's package.
@@ -159,7 +160,7 @@ TEST_F(KindsTest, TheFirstPlatformTypeOfADerivedTypeIsItsPlatformDefinedAncestor
     VYRCkePLMNavPublicServices::RetrieveKnowledgeType("AcmeTrayExtension", customer);
     VYRUnicodeString package;
     EXPECT_EQ(VYRCkePLMNavServices::RetrievePackageNameFromType(customer, package), S_OK);
-    EXPECT_EQ(package.Str(), "AcmeDictionary");
+    EXPECT_EQ(VYRStr(package), "AcmeDictionary");
 }
 
 TEST_F(KindsTest, IsKindOfFollowsDerivationOneWay)

@@ -2,6 +2,7 @@
 // takes effect at once, what a port and its pointer point to, the published-element index, and the
 // update actor of every port.
 #include "PlatformTest.h"
+#include "VYRConveniences.h"
 
 #include <set>
 
@@ -63,7 +64,7 @@ protected:
         while (iterator && SUCCEEDED(iterator->Next(object))) {
             VYRUnicodeString name;
             VYRIPLMPort_var(object)->GetName(name);
-            names.push_back(name.Str());
+            names.push_back(VYRStr(name));
         }
         return names;
     }
@@ -189,8 +190,8 @@ TEST_F(PortsTest, AListingKeepsThePortsAsTheyWereWhenItWasTaken)
     while (SUCCEEDED(before->Next(object))) {
         VYRUnicodeString name;
         ASSERT_EQ(VYRIPLMPort_var(object)->GetName(name), S_OK);
-        seen.push_back(name.Str());
-        if (name.Str() == "Fixing.2") {
+        seen.push_back(VYRStr(name));
+        if (VYRStr(name) == "Fixing.2") {
             VYRBaseUnknown_var owner;
             EXPECT_TRUE(FAILED(VYRIPLMPort_var(object)->GetOwner(owner)));
         }
@@ -256,7 +257,7 @@ TEST_F(PortsTest, ALookUpAnswersThePortOfItsNameInAnyOrderOfLookUps)
             ASSERT_EQ(status, S_OK) << i;
             VYRUnicodeString name;
             ASSERT_EQ(VYRIPLMPort_var(found)->GetName(name), S_OK);
-            EXPECT_EQ(name.Str(), nameOf(i));
+            EXPECT_EQ(VYRStr(name), nameOf(i));
         }
     };
     for (int count : {12, 300}) {

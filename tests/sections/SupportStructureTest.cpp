@@ -9,6 +9,7 @@
 #include "VYRIEscSupportOccurrence.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRIPLMPort.h"
+#include "VYRConveniences.h"
 #include <algorithm>
 #include <vector>
 #include "VYRCallTurn.h"
@@ -26,7 +27,7 @@ std::string PortName(const VYRBaseUnknown_var& object)
     VYRIPLMPort_var port(object);
     VYRUnicodeString name;
     if (!!port) port->GetName(name);
-    return name.Str();
+    return VYRStr(name);
 }
 
 // Advanced sections 1 to 3 with every kind of publication, the output plane, and one profiled

@@ -4,6 +4,7 @@
 
 #include "SupportFixture.h"
 #include "VYRIEnsSupportDefinition.h"
+#include "VYRConveniences.h"
 #include <algorithm>
 #include "VYRCallTurn.h"
 #include "VYRListPtrVYREnsSupportSection.h"
@@ -78,9 +79,9 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
 
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
-    EXPECT_EQ(type.Str(), "Standard");
+    EXPECT_EQ(VYRStr(type), "Standard");
     EXPECT_EQ(definition->GetSectionType(type, 2), S_OK);
-    EXPECT_EQ(type.Str(), "Retainer");
+    EXPECT_EQ(VYRStr(type), "Retainer");
 
     std::vector<VYRBaseUnknown_var> basePlanes = Entries(definition->GetBasePlanes());
     ASSERT_EQ(basePlanes.size(), 2u);
@@ -92,7 +93,7 @@ TEST_P(ExtensionHolderTest, AnswersFromTheSupportReference)
 
     VYRUnicodeString subType;
     EXPECT_GE(definition->GetSubType(subType), 0);
-    EXPECT_EQ(subType.Str(), "Cantilever");
+    EXPECT_EQ(VYRStr(subType), "Cantilever");
 }
 
 // The subtype written through any holder lands on the reference.
@@ -108,7 +109,7 @@ TEST_P(ExtensionHolderTest, SubtypeIsWrittenOnTheReference)
     EXPECT_EQ(VYRModel::GetString(support, "V_Ens_SubType"), "Hanger");
     VYRUnicodeString read;
     EXPECT_GE(VYRIEnsSupportDefinition_var(support)->GetSubType(read), 0);
-    EXPECT_EQ(read.Str(), "Hanger");
+    EXPECT_EQ(VYRStr(read), "Hanger");
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, ExtensionHolderTest,
@@ -167,10 +168,10 @@ TEST_P(SectionElementsTest, AnswersTheElementsOfItsKind)
     HRESULT typeStatus = definition->GetSectionType(type, c.number);
     if (c.number < 1) {
         EXPECT_EQ(typeStatus, E_INVALIDARG);
-        EXPECT_EQ(type.Str(), "unchanged");
+        EXPECT_EQ(VYRStr(type), "unchanged");
     } else {
         EXPECT_EQ(typeStatus, c.status);
-        EXPECT_EQ(type.Str(), c.type);
+        EXPECT_EQ(VYRStr(type), c.type);
     }
 }
 
@@ -286,7 +287,7 @@ TEST_F(SupportDefinitionExtensionTest, SetInputLinePublishesOnlyWithFlagOne)
     EXPECT_TRUE(Entries(definition->GetInputLines()).empty());
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 2), S_OK);
-    EXPECT_EQ(type.Str(), "Retainer");
+    EXPECT_EQ(VYRStr(type), "Retainer");
 }
 
 // With flag 1 the caller learns that the line was not published.
@@ -341,7 +342,7 @@ TEST_F(ExtensionStatusTest, SetInputLineWithFlagZeroAnswersTheSectionLookUp)
     EXPECT_EQ(VYRModel::PortNames(support), before);
     VYRUnicodeString type;
     EXPECT_EQ(definition->GetSectionType(type, 1), S_OK);
-    EXPECT_EQ(type.Str(), "Retainer") << "the definition's own section is not changed";
+    EXPECT_EQ(VYRStr(type), "Retainer") << "the definition's own section is not changed";
 }
 
 // The subtype operations answer the navigation's own status, and nothing is read or written
@@ -363,7 +364,7 @@ TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
                                          [&] { return definition->GetSubType(read); }),
                   c.answer);
-        EXPECT_EQ(read.Str(), "untouched");
+        EXPECT_EQ(VYRStr(read), "untouched");
 
         EXPECT_EQ(call_turn::AnswerUnder("VYRIPrdObject::GetReferenceObject", 1, c.mode, c.status,
                                          [&] { return definition->SetSubType(VYRUnicodeString("Clamp")); }),
@@ -372,7 +373,7 @@ TEST_F(ExtensionStatusTest, SubtypeAnswersTheNavigationsStatus)
     }
     VYRUnicodeString read;
     EXPECT_EQ(definition->GetSubType(read), S_OK);
-    EXPECT_EQ(read.Str(), "Bracket");
+    EXPECT_EQ(VYRStr(read), "Bracket");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "VYRCallTurn.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRListPtrVYREnsSupportSection.h"
+#include "VYRConveniences.h"
 
 using namespace support_test;
 using call_turn::kInjected;

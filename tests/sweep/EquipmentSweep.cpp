@@ -13,6 +13,7 @@
 #include "VYRIEscSupportOccurrence.h"
 #include "VYRIEscSupportReference.h"
 #include "VYRPLMClientCore.h"
+#include "VYRConveniences.h"
 
 namespace sweep {
 namespace {
@@ -58,8 +59,9 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = behaviour->GetSubType(text); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              // A value read as empty text is handed on as it came.
-             p.Expect(text.Str() == "Centrifugal" || (p.Faulted() && (text.Str() == "unset" || text.Str().empty())),
-                      "subtype " + text.Str());
+             p.Expect(VYRStr(text) == "Centrifugal" ||
+                          (p.Faulted() && (VYRStr(text) == "unset" || VYRStr(text).empty())),
+                      "subtype " + VYRStr(text));
          }},
         {"Equipment SetSubType",
          [](Probe& p) {

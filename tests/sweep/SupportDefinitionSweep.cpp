@@ -12,6 +12,7 @@
 #include "VYRIPrdObject.h"
 #include "VYRListPtrVYREnsSupportSection.h"
 #include "VYRListValVYRBaseUnknown_var.h"
+#include "VYRConveniences.h"
 
 namespace sweep {
 namespace {
@@ -294,7 +295,7 @@ std::vector<SweptOperation> Operations()
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->GetSectionType(type, 1); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
-             p.Expect(type.Str() == (FAILED(status) ? "" : "Standard"), "section type \"" + type.Str() + "\"");
+             p.Expect(VYRStr(type) == (FAILED(status) ? "" : "Standard"), "section type \"" + VYRStr(type) + "\"");
          }},
         {"Extension IsSupportAlreadyDefined",
          [](Probe& p) {
@@ -397,8 +398,8 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = definition->GetSubType(text); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              // A value read as empty text is handed on as it came.
-             p.Expect(text.Str() == "Hanger" || (p.Faulted() && (text.Str() == "unset" || text.Str().empty())),
-                      "subtype " + text.Str());
+             p.Expect(VYRStr(text) == "Hanger" || (p.Faulted() && (VYRStr(text) == "unset" || VYRStr(text).empty())),
+                      "subtype " + VYRStr(text));
          }},
         {"Extension SetSubType",
          [](Probe& p) {

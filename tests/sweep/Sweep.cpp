@@ -1,4 +1,5 @@
 #include "Sweep.h"
+#include "VYRConveniences.h"
 
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ bool Probe::Call(const std::function<void()>& operation)
         operation();
     } catch (const VYRError& error) {
         raised = true;
-        raisedStatus = error.GetStatus();
+        raisedStatus = VYRErrorStatus(error);
     } catch (const std::exception& error) {
         Expect(false, std::string("an exception other than the platform error came out: ") + error.what());
     }
@@ -88,7 +89,7 @@ bool Probe::Call(const std::function<void()>& operation)
     if (raisedHere && !raised) Expect(false, "the raised platform error did not come out of the operation");
     if (raised && !Clean() && raisedStatus != kInjected)
         Expect(false, "the platform error came out with another status");
-    if (VYRXHContext::Depth() != 0) Expect(false, "an error scope was left open");
+    if (VYRXHContextDepth() != 0) Expect(false, "an error scope was left open");
     return !raised;
 }
 

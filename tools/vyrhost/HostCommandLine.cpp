@@ -1,4 +1,5 @@
 #include "HostCommandLine.h"
+#include "VYRConveniences.h"
 
 #include <iostream>
 #include <map>
@@ -395,7 +396,7 @@ int HostCommandLine::Main(int argc, char** argv, std::ostream& out, std::ostream
         }
     } catch (const VYRError& error) {
         err << "vyrhost: " << TextEscape::Of(options.label) << ": the platform raised \""
-            << TextEscape::Of(error.GetMessage()) << "\"\n";
+            << TextEscape::Of(VYRErrorMessage(error)) << "\"\n";
     } catch (const std::exception& error) {
         err << "vyrhost: " << TextEscape::Of(options.label + ": " + error.what()) << '\n';
     }
@@ -565,7 +566,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             succeeded = false;
         } catch (const VYRError& error) {
             err << "vyrhost: " << TextEscape::Of(options.label) << ": the platform raised \""
-                << TextEscape::Of(error.GetMessage()) << "\"\n";
+                << TextEscape::Of(VYRErrorMessage(error)) << "\"\n";
             succeeded = false;
         }
         output["steps"] = runner.Results();

@@ -1,4 +1,5 @@
 #include "PortListing.h"
+#include "VYRConveniences.h"
 
 #include "HostAdoption.h"
 #include "ObjectRegistry.h"
@@ -27,7 +28,7 @@ std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& referen
         Port entry;
         VYRUnicodeString name;
         port->GetName(name);
-        entry.name = name.Str();
+        entry.name = VYRStr(name);
         entry.port = port;
         VYRILinkableObject_var pointed;
         port->GetPointedObject(pointed);

@@ -1,4 +1,5 @@
 #include "StepRunner.h"
+#include "VYRConveniences.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -46,7 +47,7 @@ std::string PortName(const VYRBaseUnknown_var& section)
     if (!port) return std::string();
     VYRUnicodeString name;
     port->GetName(name);
-    return name.Str();
+    return VYRStr(name);
 }
 
 // An equipment answers its subtype through VYRIEnsEquipment, a support through its definition;
@@ -116,8 +117,8 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
             const Target target{step, on->object, reference, result};
             status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
-            result["raised"] = error.GetMessage();
-            status = error.GetStatus();
+            result["raised"] = VYRErrorMessage(error);
+            status = VYRErrorStatus(error);
             raised = true;
         }
 
@@ -175,7 +176,7 @@ HRESULT StepRunner::Execute(const Target& target, const SetSubTypeStep& step)
     SubTypeAccess access(target.object, target.result);
     if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType(step.subType);
-    target.result["subType"] = subType.Str();
+    target.result["subType"] = VYRStr(subType);
     return access.equipment ? access.equipment->SetSubType(subType) : access.definition->SetSubType(subType);
 }
 
@@ -186,10 +187,10 @@ HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
     VYRUnicodeString subType;
     const HRESULT status =
         access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
-    target.result["subType"] = subType.Str();
-    if (step.expectValue && *step.expectValue != subType.Str())
+    target.result["subType"] = VYRStr(subType);
+    if (step.expectValue && *step.expectValue != VYRStr(subType))
         target.result["mismatch"] =
-            "read the subtype \"" + subType.Str() + "\", expected \"" + *step.expectValue + "\"";
+            "read the subtype \"" + VYRStr(subType) + "\", expected \"" + *step.expectValue + "\"";
     return status;
 }
 

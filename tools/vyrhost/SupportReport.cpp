@@ -1,4 +1,5 @@
 #include "SupportReport.h"
+#include "VYRConveniences.h"
 
 #include <cstdio>
 
@@ -56,7 +57,7 @@ json SectionEntry(int number, HRESULT status, const VYRBaseUnknown_var& found)
     VYRIPLMPort_var port(found);
     VYRUnicodeString name;
     if (port) port->GetName(name);
-    entry["port"] = port ? json(name.Str()) : json(nullptr);
+    entry["port"] = port ? json(VYRStr(name)) : json(nullptr);
     return entry;
 }
 
@@ -106,7 +107,7 @@ json SupportReport::Definition(const ObjectRegistry& registry, const VYRBaseUnkn
         VYRBaseUnknown_var point = Adopt(raw[0]), plane = Adopt(raw[1]), line = Adopt(raw[2]), base = Adopt(raw[3]);
         json section;
         section["number"] = n;
-        section["type"] = type.Str();
+        section["type"] = VYRStr(type);
         section["typeStatus"] = StatusName::Of(typed);
         section["elementsStatus"] = StatusName::Of(read);
         section["entryPoint"] = Label(registry, point);

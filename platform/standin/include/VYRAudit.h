@@ -9,6 +9,7 @@
 #include <string>
 
 #include "VYRBaseUnknown.h"
+#include "VYRConveniences.h"
 
 class VYRPLATFORM_API VYRAudit {
 public:
@@ -20,12 +21,12 @@ public:
     // No effect for an object that is not counted (such as the other interface bases of an object).
     static void Untrack(VYRBaseUnknown* object)
     {
-        if (object->_AuditClass) Forget(object);
+        if (VYRBaseUnknownAccess::AuditClass(object)) Forget(object);
     }
     // Called as the object's reference count changes.
     static void Settle(VYRBaseUnknown* object)
     {
-        if (object->_AuditProvisional) SettleClass(object);
+        if (VYRBaseUnknownAccess::AuditProvisional(object)) SettleClass(object);
     }
 
     // While off, objects made are not counted (those counted before still are, until they go):

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "VYRAssert.h"
 #include "VYRMemObject.h"
 #include "VYRObject.h"
 
@@ -67,32 +68,31 @@ unsigned int ClassOfType(const std::type_info& type)
 
 void VYRAudit::Track(VYRBaseUnknown* object, const char* className)
 {
-    if (!object || object->_AuditClass || !Table().Counting) return;
+    if (!object || VYRBaseUnknownAccess::AuditClass(object) || !Table().Counting) return;
     const unsigned int index = className && *className ? ClassNamed(className) : ClassOfType(typeid(*object));
     VYRAuditTable& table = Table();
     ++table.Classes[index].Live;
     ++table.Live;
-    object->_AuditClass = static_cast<unsigned short>(index);
-    object->_AuditProvisional = className && *className ? 0 : 1;
+    VYRBaseUnknownAccess::SetAudit(object, static_cast<unsigned short>(index), !(className && *className));
 }
 
 void VYRAudit::Forget(VYRBaseUnknown* object)
 {
     VYRAuditTable& table = Table();
-    --table.Classes[object->_AuditClass].Live;
+    VYRAuditClass& counted = table.Classes[VYRBaseUnknownAccess::AuditClass(object)];
+    VYR_ASSERT(counted.Live > 0 && table.Live > 0, "an object left the audit more often than it came in");
+    --counted.Live;
     --table.Live;
-    object->_AuditClass = 0;
-    object->_AuditProvisional = 0;
+    VYRBaseUnknownAccess::SetAudit(object, 0, false);
 }
 
 void VYRAudit::SettleClass(VYRBaseUnknown* object)
 {
     VYRAuditTable& table = Table();
     const unsigned int settled = ClassOfType(typeid(*object));
-    --table.Classes[object->_AuditClass].Live;
+    --table.Classes[VYRBaseUnknownAccess::AuditClass(object)].Live;
     ++table.Classes[settled].Live;
-    object->_AuditClass = static_cast<unsigned short>(settled);
-    object->_AuditProvisional = 0;
+    VYRBaseUnknownAccess::SetAudit(object, static_cast<unsigned short>(settled), false);
 }
 
 void VYRAudit::SetCounting(bool counting) { Table().Counting = counting; }
@@ -120,12 +120,12 @@ int VYRAudit::LiveCount(const char* className)
 int VYRAudit::RefCount(VYRBaseUnknown* object)
 {
     if (!object) return 0;
-    if (object->_AuditClass) return static_cast<int>(object->GetRefCount());
+    if (VYRBaseUnknownAccess::AuditClass(object)) return static_cast<int>(VYRBaseUnknownAccess::RefCount(object));
     if (VYRMemObject* platformObject = dynamic_cast<VYRMemObject*>(object))
-        return static_cast<int>(static_cast<VYRBaseUnknown*>(platformObject)->GetRefCount());
+        return static_cast<int>(VYRBaseUnknownAccess::RefCount(static_cast<VYRBaseUnknown*>(platformObject)));
     if (VYRObject* typedObject = dynamic_cast<VYRObject*>(object))
-        return static_cast<int>(static_cast<VYRBaseUnknown*>(typedObject)->GetRefCount());
-    return static_cast<int>(object->GetRefCount());
+        return static_cast<int>(VYRBaseUnknownAccess::RefCount(static_cast<VYRBaseUnknown*>(typedObject)));
+    return static_cast<int>(VYRBaseUnknownAccess::RefCount(object));
 }
 
 std::string VYRAudit::Report()

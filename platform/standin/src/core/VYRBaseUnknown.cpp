@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "VYRAssert.h"
 #include "VYRAudit.h"
 #include "VYRBinding.h"
+#include "VYRConveniences.h"
 #include "VYRFaultGate.h"
 #include "VYRMetaClass.h"
 
@@ -42,29 +44,33 @@ HRESULT VYRBaseUnknown::QueryInterface(const IID& iid, void** ppv)
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
     if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown) {
-        if (VYRBaseUnknown* bound = GetBoundObject()) return bound->QueryInterface(iid, ppv);
+        if (VYRBaseUnknown* bound = VYRBaseUnknownAccess::BoundObject(this)) return bound->QueryInterface(iid, ppv);
         AddRef();
         *ppv = this;
         return S_OK;
     }
     VYRMetaClass* meta = GetMetaObject();
-    if (meta && meta->Implements(iid)) {
+    if (meta && VYRMetaClassAccess::Implements(meta, iid)) {
         AddRef();
         *ppv = this;
         return S_OK;
     }
-    if (VYRBaseUnknown* bound = GetBoundObject()) return bound->QueryInterface(iid, ppv);
+    if (VYRBaseUnknown* bound = VYRBaseUnknownAccess::BoundObject(this)) return bound->QueryInterface(iid, ppv);
     return E_NOINTERFACE;
 }
 
 unsigned long VYRBaseUnknown::AddRef()
 {
+    VYR_ASSERT(_RefCount > 0, "AddRef on an object whose last reference is gone");
     VYRAudit::Settle(this);
     return ++_RefCount;
 }
 
 unsigned long VYRBaseUnknown::Release()
 {
+    // A release below zero is a caller's fault: it aborts a debug build, and an optimised one
+    // leaves the count at zero rather than wrapping it.
+    VYR_ASSERT(_RefCount > 0, "Release below a reference count of zero");
     if (_RefCount == 0) return 0;
     VYRAudit::Settle(this);
     unsigned long left = --_RefCount;
@@ -72,9 +78,9 @@ unsigned long VYRBaseUnknown::Release()
     return left;
 }
 
-VYRBaseUnknown* VYRBaseUnknown::BoundObjectOf(const VYRBaseUnknown* implementation)
+VYRBaseUnknown* VYRBaseUnknownAccess::BoundObject(const VYRBaseUnknown* object)
 {
-    return VYRBinding::BoundObjectOf(implementation);
+    return object->_IsBound ? VYRBinding::BoundObjectOf(object) : nullptr;
 }
 
 VYRMetaClass* VYRBaseUnknown::GetMetaObject() const { return MetaObject(); }

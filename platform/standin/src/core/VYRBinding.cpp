@@ -1,4 +1,5 @@
 #include "VYRBinding.h"
+#include "VYRConveniences.h"
 
 #include "VYRAudit.h"
 #include "VYRBaseUnknown_var.h"
@@ -126,7 +127,7 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
     for (std::size_t position : ofInterface) {
         const VYRRegistry::Entry& entry = registry.Entries[position];
         VYRBaseUnknown* live = cache.Live(identity, entry.Implementation);
-        if (live && entry.Implementation->Extends(lateType)) return QueryFor(live, iid, ppv);
+        if (live && VYRMetaClassAccess::Extends(entry.Implementation, lateType)) return QueryFor(live, iid, ppv);
     }
 
     // A precondition or a constructor is module code and may query further objects, which may
@@ -134,7 +135,7 @@ HRESULT VYRBinding::Bind(VYRBaseUnknown* identity, const char* lateType, const I
     std::vector<VYRRegistry::Entry> candidates;
     for (std::size_t position : ofInterface) {
         const VYRRegistry::Entry& entry = registry.Entries[position];
-        if (!entry.Implementation->Extends(lateType)) continue;
+        if (!VYRMetaClassAccess::Extends(entry.Implementation, lateType)) continue;
         candidates.push_back(entry);
     }
     for (const VYRRegistry::Entry& entry : candidates) {

@@ -1,5 +1,7 @@
 #include "VYRListValVYRUnicodeString.h"
 
+#include "VYRConveniences.h"
+
 #include "VYRError.h"
 #include "VYRJournal.h"
 #include "VYRText.h"

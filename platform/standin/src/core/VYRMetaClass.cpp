@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "VYRConveniences.h"
 #include "VYRJournal.h"
 #include "VYRRegistry.h"
 
@@ -122,30 +123,31 @@ const IID& VYRMetaClass::GetClassId() const
     return s_NoIid;
 }
 
-VYRMetaClass* VYRMetaClass::GetInterfaceMeta() const { return _Data->InterfaceMeta; }
-
 VYRMetaClass* VYRMetaClass::GetParent() const { return _Data->Parent; }
 
 int VYRMetaClass::GetTypeOfClass() const { return _Data->Kind; }
 
 const char* VYRMetaClass::GetFWname() const { return _Data->FrameworkName.c_str(); }
 
-int VYRMetaClass::Extends(const char* lateType) const
+VYRMetaClass* VYRMetaClassAccess::InterfaceMeta(const VYRMetaClass* meta) { return meta->_Data->InterfaceMeta; }
+
+int VYRMetaClassAccess::Extends(const VYRMetaClass* meta, const char* lateType)
 {
     if (!lateType || !*lateType) return 0;
-    if (_Data->LateType == lateType) return 1;
+    if (meta->_Data->LateType == lateType) return 1;
     for (const VYRRegistry::Extension& extension : VYRRegistry::Get().Extensions)
-        if (extension.Implementation == this && extension.LateType == lateType) return 1;
+        if (extension.Implementation == meta && extension.LateType == lateType) return 1;
     return 0;
 }
 
-int VYRMetaClass::Implements(const IID& iid) const
+int VYRMetaClassAccess::Implements(const VYRMetaClass* meta, const IID& iid)
 {
-    if (_Data->HasIid) {
-        if (_Data->Iid == iid) return 1;
-        return _Data->Parent ? _Data->Parent->Implements(iid) : 0;
+    const VYRMetaClassData* data = meta->_Data;
+    if (data->HasIid) {
+        if (data->Iid == iid) return 1;
+        return data->Parent ? Implements(data->Parent, iid) : 0;
     }
-    return _Data->InterfaceMeta ? _Data->InterfaceMeta->Implements(iid) : 0;
+    return data->InterfaceMeta ? Implements(data->InterfaceMeta, iid) : 0;
 }
 
 void* VYRMetaClass::operator new(std::size_t size) noexcept { return std::malloc(size); }

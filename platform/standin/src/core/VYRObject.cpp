@@ -1,4 +1,5 @@
 #include "VYRObject.h"
+#include "VYRConveniences.h"
 
 #include "VYRAudit.h"
 #include "VYRBinding.h"
@@ -18,7 +19,8 @@ HRESULT VYRObject::QueryInterface(const IID& iid, void** ppv)
     *ppv = nullptr;
     VYR_GATE_QUERY("QueryInterface");
 
-    if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown || GetMetaObject()->Implements(iid)) {
+    if (iid == CLSID_VYRBaseUnknown || iid == IID_VYRBaseUnknown ||
+        VYRMetaClassAccess::Implements(GetMetaObject(), iid)) {
         AddRef();
         *ppv = this;
         return VYR_GATE_ANSWER(S_OK);

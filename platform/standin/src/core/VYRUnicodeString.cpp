@@ -24,7 +24,7 @@ VYRUnicodeString::~VYRUnicodeString()
 {
     if (VYRJournal::IsRecordingStrings()) {
         try {
-            VYRJournal::Record("~VYRUnicodeString " + Str());
+            VYRJournal::Record("~VYRUnicodeString " + std::string(View()));
         } catch (...) {
             // A destructor raises nothing; the entry is lost.
         }

@@ -1,4 +1,5 @@
 #include "VYRCkeTypeProtectedServices.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultGate.h"
 #include "VYRIType.h"
@@ -11,7 +12,7 @@ HRESULT VYRCkeTypeProtectedServices::RetrieveKnowledgeType(const VYRUnicodeStrin
     VYR_GATE("VYRCkeTypeProtectedServices::RetrieveKnowledgeType");
     type = nullptr;
     VYRSessionData* session = VYRSessionData::Current();
-    VYRMemType* found = session ? session->FindType(name.Str()) : nullptr;
+    VYRMemType* found = session ? session->FindType(VYRStr(name)) : nullptr;
     if (!found) return E_FAIL;
     type = found->AsInterface();
     return VYR_GATE_ANSWER(S_OK);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VYRBaseUnknown.h"
+#include "VYRConveniences.h"
 
 class VYRMemIdentity {
 public:
@@ -21,7 +22,7 @@ public:
     {
         if (!object) return nullptr;
         if (T* direct = dynamic_cast<T*>(object)) return direct;
-        VYRBaseUnknown* bound = object->GetBoundObject();
+        VYRBaseUnknown* bound = VYRBoundObject(object);
         return bound ? As<T>(bound) : nullptr;
     }
 };

@@ -1,7 +1,6 @@
 #include "VYRMemPLOInfo.h"
 
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 #include "VYRMemPLO.h"
 
 VYRMemPLOInfo::VYRMemPLOInfo() : VYRMemObject("PLMPLOInfo"), _Mode(0) {}

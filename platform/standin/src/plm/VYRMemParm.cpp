@@ -1,7 +1,7 @@
 #include "VYRMemParm.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 #include "VYRMemInst.h"
 
 VYRMemParm::VYRMemParm(const std::string& name, const VYRMemValueData& value)
@@ -33,7 +33,7 @@ VYRICkeInst_var VYRMemParm::GetValue()
 HRESULT VYRMemParm::ValuateFromString(const VYRUnicodeString& text)
 {
     VYR_GATE_ACTION("VYRICkeParm::ValuateFromString");
-    return VYR_GATE_ANSWER(_Value.SetFromString(text.Str()) ? S_OK : E_INVALIDARG);
+    return VYR_GATE_ANSWER(_Value.SetFromString(VYRStr(text)) ? S_OK : E_INVALIDARG);
 }
 
 HRESULT VYRMemParm::ValuateFromInteger(int value)

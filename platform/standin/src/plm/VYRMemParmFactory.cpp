@@ -1,4 +1,5 @@
 #include "VYRMemParmFactory.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultGate.h"
 #include "VYRMemParm.h"
@@ -7,7 +8,7 @@ namespace {
 
 VYRICkeParm_var Handed(const VYRUnicodeString& name, const VYRMemValueData& value)
 {
-    VYRMemRef<VYRMemParm> parm = VYRMemParm::Make(name.Str(), value);
+    VYRMemRef<VYRMemParm> parm = VYRMemParm::Make(VYRStr(name), value);
     if (!parm) return VYRICkeParm_var();
     return VYRICkeParm_var(parm->AsInterface());
 }
@@ -25,7 +26,7 @@ void* VYRMemParmFactory::NativeInterface(const IID& iid)
 VYRICkeParm_var VYRMemParmFactory::CreateString(const VYRUnicodeString& name, const VYRUnicodeString& value)
 {
     VYR_GATE_VALUE("VYRICkeParmFactory::CreateString", VYRICkeParm_var());
-    return Handed(name, VYRMemValueData::OfString(value.Str()));
+    return Handed(name, VYRMemValueData::OfString(VYRStr(value)));
 }
 
 VYRICkeParm_var VYRMemParmFactory::CreateLength(const VYRUnicodeString& name, double value)

@@ -1,7 +1,7 @@
 #include "VYRMemPort.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 #include "VYRMemIdentity.h"
 #include "VYRMemPLO.h"
 #include "VYRMemPortPointer.h"
@@ -139,19 +139,19 @@ bool VYRMemPort::IsProfiledSection()
 HRESULT VYRMemPort::GetAttributeValue(const VYRUnicodeString& name, VYRICkeParm_var& parameter)
 {
     VYR_GATE("VYRIEnsPLMAttrAccess::GetAttributeValue");
-    return VYR_GATE_ANSWER(_Attributes.Read(name.Str(), parameter));
+    return VYR_GATE_ANSWER(_Attributes.Read(VYRStr(name), parameter));
 }
 
 HRESULT VYRMemPort::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
     VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    return VYR_GATE_ANSWER(_Attributes.Write(name.Str(), parameter));
+    return VYR_GATE_ANSWER(_Attributes.Write(VYRStr(name), parameter));
 }
 
 HRESULT VYRMemPort::Update(VYRBaseUnknown*& result)
 {
     VYR_GATE("VYRIAssemblyUpdateActor::Update");
-    VYR_JOURNAL("VYRIAssemblyUpdateActor::Update " + _Name.Str());
+    VYR_JOURNAL("VYRIAssemblyUpdateActor::Update " + VYRStr(_Name));
     result = nullptr;
     ++_UpdateCount;
     VYRSessionData* session = VYRSessionData::Current();

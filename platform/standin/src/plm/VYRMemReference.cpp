@@ -1,9 +1,9 @@
 #include "VYRMemReference.h"
+#include "VYRConveniences.h"
 
 #include <algorithm>
 
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 #include "VYRIValue.h"
 #include "VYRMemExtension.h"
 #include "VYRMemIdentity.h"
@@ -95,12 +95,12 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
                                     VYRBaseUnknown_var& port, const VYRBaseUnknown* /*context*/)
 {
     VYR_GATE("VYRIPLMPorts::CreatePort");
-    VYR_JOURNAL("VYRIPLMPorts::CreatePort " + name.Str());
+    VYR_JOURNAL("VYRIPLMPorts::CreatePort " + VYRStr(name));
     if (!!port) return E_INVALIDARG;
     VYRMemType* portType = VYRMemIdentity::As<VYRMemType>(type.Ptr());
     if (!portType || name.IsEmpty()) return E_INVALIDARG;
     if (FindPort(VYRText::Of(name))) return E_FAIL;
-    VYRMemPort* created = AddPort(portType, name.Str(), pointed);
+    VYRMemPort* created = AddPort(portType, VYRStr(name), pointed);
     if (!created) return E_OUTOFMEMORY;
     port = static_cast<VYRMemObject*>(created);
     return VYR_GATE_ANSWER(S_OK);
@@ -109,7 +109,7 @@ HRESULT VYRMemReference::CreatePort(const VYRIType_var& type, const VYRUnicodeSt
 HRESULT VYRMemReference::RemovePortByName(const VYRUnicodeString& name)
 {
     VYR_GATE_ACTION("VYRIPLMPorts::RemovePortByName");
-    VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + name.Str());
+    VYR_JOURNAL("VYRIPLMPorts::RemovePortByName " + VYRStr(name));
     return VYR_GATE_ANSWER(RemovePort(VYRText::Of(name)) ? S_OK : E_FAIL);
 }
 
@@ -193,13 +193,13 @@ bool VYRMemReference::IsProfiledSection()
 HRESULT VYRMemReference::GetAttributeValue(const VYRUnicodeString& name, VYRICkeParm_var& parameter)
 {
     VYR_GATE("VYRIEnsPLMAttrAccess::GetAttributeValue");
-    return VYR_GATE_ANSWER(_Attributes.Read(name.Str(), parameter));
+    return VYR_GATE_ANSWER(_Attributes.Read(VYRStr(name), parameter));
 }
 
 HRESULT VYRMemReference::SetAttributeValue(const VYRUnicodeString& name, const VYRICkeParm_var& parameter)
 {
     VYR_GATE_ACTION("VYRIEnsPLMAttrAccess::SetAttributeValue");
-    return VYR_GATE_ANSWER(_Attributes.Write(name.Str(), parameter));
+    return VYR_GATE_ANSWER(_Attributes.Write(VYRStr(name), parameter));
 }
 
 // Sets the attribute named by the value to the value's text, adding it when it is not carried.
@@ -213,8 +213,8 @@ HRESULT VYRMemReference::SetValue(VYRIValue* value)
         name = parm->Name();
         text = parm->Value().AsString();
     } else {
-        name = value->GetValueName().Str();
-        text = value->GetValueText().Str();
+        name = VYRStr(value->GetValueName());
+        text = VYRStr(value->GetValueText());
     }
     if (name.empty()) return E_INVALIDARG;
     return VYR_GATE_ANSWER(_Attributes.WriteText(name, text));

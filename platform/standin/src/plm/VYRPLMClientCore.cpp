@@ -5,7 +5,6 @@
 #include "VYRBaseUnknown_var.h"
 #include "VYRComponents.h"
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 #include "VYRIPLMClientCoreModelerInitialisation.h"
 
 // The dictionary's initialisation object is made by the creator its module registered under

@@ -2,7 +2,6 @@
 
 #include "VYRClientCoreRegistry.h"
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 
 VYRPLMClientCoreKeyRegistration::VYRPLMClientCoreKeyRegistration(const VYRString& dictionaryName, const VYRString& key)
 {

@@ -1,7 +1,6 @@
 #include "VYRPLMClientCoreModelerInitialisationAdaptor.h"
 
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 
 VYRPLMClientCoreModelerInitialisationAdaptor::VYRPLMClientCoreModelerInitialisationAdaptor() {}
 

@@ -2,7 +2,6 @@
 
 #include "VYRClientCoreRegistry.h"
 #include "VYRFaultGate.h"
-#include "VYRMemGate.h"
 
 void VYRPropertiesProvider::AddRZMEditorProperties(const VYRString& editorName)
 {

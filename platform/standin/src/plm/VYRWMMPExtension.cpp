@@ -1,4 +1,5 @@
 #include "VYRWMMPExtension.h"
+#include "VYRConveniences.h"
 
 #include "VYRFaultGate.h"
 #include "VYRIAdpExtType.h"
@@ -18,7 +19,7 @@ HRESULT VYRWMMPExtension::GetExtendedObject(VYRBaseUnknown*& object)
     if (object) return E_INVALIDARG;
     VYRBaseUnknown* extension = _Extension.Ptr();
     if (!extension) return E_FAIL;
-    if (VYRBaseUnknown* bound = extension->GetBoundObject()) {
+    if (VYRBaseUnknown* bound = VYRBoundObject(extension)) {
         object = bound;
         object->AddRef();
         return VYR_GATE_ANSWER(S_OK);

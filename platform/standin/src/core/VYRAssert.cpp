@@ -1,0 +1,11 @@
+#include "VYRAssert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void VYRAssertFailed(const char* condition, const char* message, const char* file, int line)
+{
+    std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", file, line, message, condition);
+    std::fflush(stderr);
+    std::abort();
+}
