@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostProcessTest.h"
+#include "TrayCopies.h"
 #include "PngImage.h"
 #include "SvgDocument.h"
 
@@ -265,31 +266,9 @@ TEST_F(DrawingTest, LongNamesStayInsideThePicture)
     EXPECT_LT(longest, 400u);
 }
 
-// A model of count copies of the cable-tray support, S1 ... Sn.
-std::string ManySupports(int count)
-{
-    const json tray =
-        json::parse(HostProcessTest::ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
-    json model = tray;
-    model["references"] = json::array();
-    model["instances"] = json::array();
-    model["occurrences"] = json::array();
-    for (int i = 1; i <= count; ++i) {
-        json reference = tray["references"][0];
-        const std::string prefix = "S" + std::to_string(i);
-        reference["id"] = prefix;
-        reference["name"] = prefix + ".1";
-        for (json& feature : reference["features"]) feature["id"] = prefix + "." + feature["id"].get<std::string>();
-        for (json& port : reference["ports"])
-            if (port["target"].is_string()) port["target"] = prefix + "." + port["target"].get<std::string>();
-        model["references"].push_back(reference);
-    }
-    return model.dump();
-}
-
 TEST_F(DrawingTest, ManySupportsUpToTheLimitOneBelowTheOther)
 {
-    const std::string fifty = Write("fifty.json", ManySupports(50)).string();
+    const std::string fifty = Write("fifty.json", TrayCopies(50)).string();
     const Outcome drawn = Host({"draw", fifty, "-o", (dir_ / "fifty.svg").string()});
     ASSERT_EQ(drawn.exit, 0) << drawn.err;
     const std::string text = ReadAll(dir_ / "fifty.svg");
@@ -303,7 +282,7 @@ TEST_F(DrawingTest, ManySupportsUpToTheLimitOneBelowTheOther)
     for (std::size_t i = 1; i < titles.size(); ++i)
         EXPECT_GT(std::stod(titles[i]->attributes.at("y")), std::stod(titles[i - 1]->attributes.at("y")) + 500);
 
-    const std::string more = Write("more.json", ManySupports(51)).string();
+    const std::string more = Write("more.json", TrayCopies(51)).string();
     const std::string target = (dir_ / "more.svg").string();
     const Outcome refused = Host({"draw", more, "-o", target});
     EXPECT_EQ(refused.exit, 1);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostProcessTest.h"
+#include "TrayCopies.h"
 #include "StepReadBack.h"
 
 namespace fs = std::filesystem;
@@ -248,22 +249,7 @@ TEST_F(StepExportTest, RefusalsNameTheReasonAndLeaveNoFile)
     EXPECT_FALSE(fs::exists(dir_ / "far.step"));
 
     // More supports than one file holds: refused before OpenCASCADE is asked, saying how to choose.
-    const json model = json::parse(ReadAll(fs::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
-    json many = model;
-    many["references"] = json::array();
-    many["instances"] = json::array();
-    many["occurrences"] = json::array();
-    for (int i = 1; i <= 1001; ++i) {
-        json reference = model["references"][0];
-        const std::string prefix = "S" + std::to_string(i);
-        reference["id"] = prefix;
-        reference["name"] = prefix + ".1";
-        for (json& feature : reference["features"]) feature["id"] = prefix + "." + feature["id"].get<std::string>();
-        for (json& port : reference["ports"])
-            if (port["target"].is_string()) port["target"] = prefix + "." + port["target"].get<std::string>();
-        many["references"].push_back(reference);
-    }
-    const std::string crowded = Write("many.json", many.dump()).string();
+    const std::string crowded = Write("many.json", TrayCopies(1001)).string();
     const Outcome refused = Host({"export", crowded, "-o", (dir_ / "many.step").string()});
     EXPECT_EQ(refused.exit, 1);
     EXPECT_NE(refused.err.find("many.json: 1001 supports to export, more than the 1000 one STEP file holds: choose "
