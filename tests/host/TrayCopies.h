@@ -12,8 +12,8 @@
 inline std::string TrayCopies(int count)
 {
     using nlohmann::json;
-    const json tray =
-        json::parse(HostProcessTest::ReadAll(std::filesystem::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
+    const json tray = json::parse(
+        HostProcessTest::ReadAll(std::filesystem::path(VYR_EXAMPLES_DIR) / "models/cable-tray-support.json"));
     json model = tray;
     model["references"] = json::array();
     model["instances"] = json::array();
