@@ -29,6 +29,9 @@ void ModelBuilder::Build(const ModelDescription& model)
     for (const TypeDescription& type : model.types)
         VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
                           type.package.empty() ? nullptr : type.package.c_str());
+    std::size_t ids = model.instances.size() + model.occurrences.size();
+    for (const ReferenceDescription& reference : model.references) ids += 1 + reference.features.size();
+    _Registry.Reserve(ids);
     Progress::Phase progress("building " + _File, 2 * model.references.size(), "references and their ports");
     for (const ReferenceDescription& reference : model.references) {
         BuildReference(reference);

@@ -1,7 +1,6 @@
 #include "SupportCheck.h"
 
 #include <map>
-#include <sstream>
 
 #include "PortListing.h"
 #include "PublicationName.h"
@@ -213,9 +212,15 @@ private:
 json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id)
 {
     const ObjectRegistry::Entry* entry = registry.Find(id);
+    return Collect(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
+}
+
+json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id,
+                           const VYRIEnsSupportDefinition_var& definition)
+{
+    const ObjectRegistry::Entry* entry = registry.Find(id);
     const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
     json verdict = {{"support", id}};
-    VYRIEnsSupportDefinition_var definition(entry ? entry->object : VYRBaseUnknown_var());
     if (!definition || !reference) {
         verdict["isAValidSupport"] = nullptr;
         verdict["numberOfSections"] = nullptr;
@@ -228,7 +233,6 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     }
     const int count = definition->GetNumberOfSections();
     const HRESULT status = definition->IsAValidSupport();
-    definition = nullptr;
 
     Checker checker(registry, reference->object);
     checker.Run(count);
@@ -242,12 +246,29 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     return verdict;
 }
 
+namespace {
+
+// The verdict's first line, without its line break.
+std::string Headline(const json& verdict)
+{
+    const bool valid = verdict["valid"].get<bool>();
+    std::string line = TextEscape::Of(verdict["support"].get<std::string>()) + (valid ? ": valid" : ": not valid");
+    if (!verdict["isAValidSupport"].is_null()) {
+        const std::string& status = verdict["isAValidSupport"].get_ref<const std::string&>();
+        const std::string sections = Sections(verdict["numberOfSections"].get<int>());
+        if (!valid && status == "S_OK")
+            line += ", although IsAValidSupport answers S_OK (" + sections + ")";
+        else
+            line += " (IsAValidSupport " + status + ", " + sections + ")";
+    }
+    return line;
+}
+
+}  // namespace
+
 std::string SupportCheck::Summary(const json& verdict)
 {
-    std::ostringstream line;
-    Print(verdict, line);
-    std::string text = line.str();
-    std::string summary = text.substr(0, text.find('\n'));
+    std::string summary = Headline(verdict);
     bool first = true;
     for (const json& reason : verdict["reasons"]) {
         summary += (first ? ": " : "; ") + TextEscape::Of(reason["message"].get<std::string>());
@@ -258,17 +279,7 @@ std::string SupportCheck::Summary(const json& verdict)
 
 void SupportCheck::Print(const json& verdict, std::ostream& out)
 {
-    const bool valid = verdict["valid"].get<bool>();
-    out << TextEscape::Of(verdict["support"].get<std::string>()) << ": " << (valid ? "valid" : "not valid");
-    if (!verdict["isAValidSupport"].is_null()) {
-        const std::string status = verdict["isAValidSupport"].get<std::string>();
-        const std::string sections = Sections(verdict["numberOfSections"].get<int>());
-        if (!valid && status == "S_OK")
-            out << ", although IsAValidSupport answers S_OK (" << sections << ")";
-        else
-            out << " (IsAValidSupport " << status << ", " << sections << ")";
-    }
-    out << '\n';
+    out << Headline(verdict) << '\n';
     for (const json& reason : verdict["reasons"])
         out << "  - " << TextEscape::Of(reason["message"].get<std::string>()) << '\n';
 }
