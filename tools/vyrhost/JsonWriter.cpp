@@ -151,16 +151,13 @@ void JsonWriter::NewLine(bool comma, std::size_t depth)
     _Used += indent + (comma ? 2 : 1);
 }
 
-char* JsonWriter::Reserve(std::size_t size)
+void JsonWriter::MakeRoom(std::size_t size)
 {
-    if (_Used + size > _Capacity) {
-        Flush();
-        if (size > _Capacity) {
-            _Capacity = size;
-            _Buffer.reset(new char[_Capacity]);
-        }
+    Flush();
+    if (size > _Capacity) {
+        _Capacity = size;
+        _Buffer.reset(new char[_Capacity]);
     }
-    return _Buffer.get() + _Used;
 }
 
 void JsonWriter::Flush()

@@ -46,7 +46,12 @@ private:
     void NewLine(bool comma, std::size_t depth);
     void Quoted(std::string_view text);
     // Room for size more bytes at the end of the buffer, handing it to the sink first if need be.
-    char* Reserve(std::size_t size);
+    char* Reserve(std::size_t size)
+    {
+        if (_Used + size > _Capacity) MakeRoom(size);
+        return _Buffer.get() + _Used;
+    }
+    void MakeRoom(std::size_t size);
     void Put(std::string_view text)
     {
         std::memcpy(Reserve(text.size()), text.data(), text.size());

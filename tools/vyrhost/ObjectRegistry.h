@@ -60,8 +60,8 @@ private:
     std::string FreeLabel(const std::string& owner, const std::string& name) const;
 
     std::deque<Entry> _Entries;
-    std::unordered_map<std::string_view, std::size_t> _ById;  // into the entries' ids, which never move
-    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;                         // declared features
-    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;                       // part -> reference id
+    std::unordered_map<std::string_view, std::size_t> _ById;       // into the entries' ids, which never move
+    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;    // declared features
+    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;  // part -> reference id
     std::unordered_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
 };

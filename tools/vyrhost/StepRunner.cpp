@@ -173,8 +173,7 @@ HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
         access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
     target.result.subType = VYRStr(subType);
     if (step.expectValue && *step.expectValue != VYRStr(subType))
-        target.result.mismatch =
-            "read the subtype \"" + VYRStr(subType) + "\", expected \"" + *step.expectValue + "\"";
+        target.result.mismatch = "read the subtype \"" + VYRStr(subType) + "\", expected \"" + *step.expectValue + "\"";
     return status;
 }
 
@@ -263,9 +262,7 @@ json StepRunner::Json(const StepDescription& step, const Result& result)
 {
     // Made member by member: a braced list of pairs is built as arrays and copied before it
     // becomes an object.
-    const auto nullable = [](const std::optional<std::string>& value) {
-        return value ? json(*value) : json(nullptr);
-    };
+    const auto nullable = [](const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); };
     json entry = json::object();
     json::object_t& fields = entry.get_ref<json::object_t&>();
     fields.emplace("step", step.index);
@@ -291,8 +288,8 @@ json StepRunner::Json(const StepDescription& step, const Result& result)
 void StepRunner::Print(const StepDescription& step, const Result& result)
 {
     if (_Quiet) return;
-    std::string line = "step " + std::to_string(step.index) + "  " + step.action + " on " + step.on + ": " +
-                       result.status;
+    std::string line =
+        "step " + std::to_string(step.index) + "  " + step.action + " on " + step.on + ": " + result.status;
     if (step.expect) line += " (expected " + StatusName::Of(*step.expect) + ")";
     bool first = true;
     const auto detail = [&](const std::string& text) {

@@ -1,6 +1,7 @@
 #include "SupportCheck.h"
 
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "PortListing.h"
 #include "PublicationName.h"
@@ -24,6 +25,7 @@ public:
     Checker(const ObjectRegistry& registry, const VYRBaseUnknown_var& reference)
         : _Registry(registry), _Ports(PortListing::Of(reference))
     {
+        _ByName.reserve(_Ports.size());
         for (const PortListing::Port& port : _Ports) _ByName.emplace(port.name, &port);
     }
 
@@ -35,6 +37,7 @@ public:
         for (const PortListing::Port& port : _Ports) Other(port, count);
     }
     const json& Reasons() const { return _Reasons; }
+    json TakeReasons() { return std::move(_Reasons); }
 
     void Add(const char* kind, int section, const json& ports, const std::string& message)
     {
@@ -60,16 +63,15 @@ private:
     // Whether the port points to an element of the kind its role publishes; a reason if not.
     bool Target(const PortListing::Port& port, Role role, int section)
     {
-        const json ports = json::array({port.name});
         if (!port.element) {
-            Add("points-to-nothing", section, ports,
+            Add("points-to-nothing", section, json::array({port.name}),
                 "the port " + Quoted(port.name) + " (" + Element(role, section) + ") points to " +
                     (port.pointed ? "no geometric element" : "nothing"));
             return false;
         }
         const std::string wanted = PublicationName::KindOf(role);
         if (port.kind != wanted) {
-            Add("wrong-kind", section, ports,
+            Add("wrong-kind", section, json::array({port.name}),
                 "the port " + Quoted(port.name) + " (" + Element(role, section) + ") points to " +
                     (port.kind.empty() ? std::string("an element of no known kind") : "a " + port.kind) + " (" +
                     _Registry.LabelOf(port.element) + "), not a " + wanted);
@@ -144,7 +146,6 @@ private:
         if (_ByName.at(port.name) != &port) return;   // a second port of one name: the module finds the first
         if (count <= 0 && _Ports.size() < 3) return;  // every port is named by the reason of no section
         const PublicationName name(port.name);
-        const json ports = json::array({port.name});
         switch (name.role()) {
         case Role::EntryPoint: {
             const int number = SectionNumber<VYRIEscAdvancedSection_var>(port);
@@ -203,7 +204,7 @@ private:
 
     const ObjectRegistry& _Registry;
     std::vector<PortListing::Port> _Ports;
-    std::map<std::string, const PortListing::Port*> _ByName;
+    std::unordered_map<std::string_view, const PortListing::Port*> _ByName;  // the first port of each name
     json _Reasons = json::array();
 };
 
@@ -242,7 +243,7 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     verdict["isAValidSupport"] = StatusName::Of(status);
     verdict["numberOfSections"] = count;
     verdict["valid"] = status == S_OK && checker.Reasons().empty();
-    verdict["reasons"] = checker.Reasons();
+    verdict["reasons"] = checker.TakeReasons();
     return verdict;
 }
 

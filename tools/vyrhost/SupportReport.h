@@ -45,9 +45,9 @@ public:
         int number = 0;
         std::string status;
         Label port;
-        std::optional<int> sectionNumber, hasBasePlane;                 // advanced sections
-        std::optional<int> shape, arrangement;                          // profiled sections
-        std::optional<double> height, width, depth;                     // profiled sections
+        std::optional<int> sectionNumber, hasBasePlane;  // advanced sections
+        std::optional<int> shape, arrangement;           // profiled sections
+        std::optional<double> height, width, depth;      // profiled sections
     };
     struct Sections {
         int advancedCount = 0;
