@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "SvgDocument.h"
+#include "VYRIEnsSupportDefinition.h"
+#include "VYRJournal.h"
 #include "VYRModel.h"
 
 using nlohmann::json;
@@ -242,6 +245,57 @@ TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
         EXPECT_EQ(VYRModel::PortNames(registry_.Find("S")->object), before);  // it changes nothing
         registry_.Clear();
     }
+}
+
+// A command binds a support's definition once, to tell a support, and hands it to what it asks: a
+// definition bound again after the first was let go would load the support again, listing its
+// ports once more.
+TEST_F(HostLibrary, ReportCheckAndDrawingUseTheDefinitionTheyAreHanded)
+{
+    const std::string complete = R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+        {"name": "QEFSUPPORT-RefPlane2", "target": "O"})";
+    BuildModel(SupportModel(complete));
+    const VYRBaseUnknown_var object = registry_.Find("S")->object;
+    const auto listings = [](const std::function<void()>& ask) {
+        VYRJournal::Start();
+        ask();
+        VYRJournal::Stop();
+        return VYRJournal::Count("VYRIPLMPorts::ListPorts");
+    };
+    SupportDrawing drawing;
+    using Ask = std::function<void(const VYRIEnsSupportDefinition_var*)>;
+    const std::vector<std::pair<const char*, Ask>> askers = {
+        {"report",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? SupportReport::Read(registry_, "S", *handed) : SupportReport::Read(registry_, "S");
+         }},
+        {"check",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? SupportCheck::Collect(registry_, "S", *handed) : SupportCheck::Collect(registry_, "S");
+         }},
+        {"drawing",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? drawing.Add(registry_, "S", *handed) : drawing.Add(registry_, "S");
+         }},
+    };
+    for (const auto& [name, ask] : askers) {
+        SCOPED_TRACE(name);
+        const int alone = listings([&] { ask(nullptr); });  // binds its own
+        const int handed = listings([&] {
+            const VYRIEnsSupportDefinition_var definition(object);
+            ask(&definition);
+        });
+        const int boundAgain = listings([&] {
+            VYRIEnsSupportDefinition_var definition(object);
+            definition = nullptr;
+            ask(nullptr);
+        });
+        EXPECT_EQ(handed, alone);
+        EXPECT_EQ(boundAgain, alone + 1) << "a definition bound anew loads the support again";
+    }
+    EXPECT_EQ(SupportReport::Json(SupportReport::Read(registry_, "S", VYRIEnsSupportDefinition_var(object))),
+              SupportReport::Collect(registry_, "S"));
 }
 
 TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)
