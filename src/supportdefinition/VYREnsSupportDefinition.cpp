@@ -318,15 +318,14 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if (FAILED(status)) return status;
     if (!port) return E_FAIL;
 
-    // A port whose update failed is left as the platform left it: the publication failed.
-    HRESULT updated = VYREnsPortLinks::UpdatePort(port);
-    if (FAILED(updated)) return updated;
+    VYREnsPortLinks::UpdatePort(port);  // a port's update never changes the publication's answer
     return status;
 }
 
-// Only publishes: this definition goes on answering from the output plane it loaded. A failed call
-// removes the port it created, so that the support keeps no output plane it was told is missing
-// (and a later call can publish one under the name).
+// Only publishes: this definition goes on answering from the output plane it loaded. A failed call,
+// or a platform error raised after the port was made, removes the port it created, so that the
+// support keeps no output plane it was told is missing (and a later call can publish one under the
+// name).
 HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
 {
     if (!outputPlane) return E_INVALIDARG;
@@ -348,7 +347,7 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
         [&] { _SupportPorts->RemovePortByName(VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)); });
     if (FAILED(status)) return E_FAIL;
 
-    if (FAILED(VYREnsPortLinks::UpdatePort(port))) return E_FAIL;
+    VYREnsPortLinks::UpdatePort(port);  // a port's update never changes the answer
     removeCreated.Dismiss();
     return S_OK;
 }

@@ -213,35 +213,31 @@ TEST_F(DefinitionStatusTest, APortCreatedWithoutThePortFailsTheAddition)
     }
 }
 
-// A port whose update fails is no publication: the addition fails and takes back every port it
-// made, the output plane's publication removes its port (also when the update raises the platform
-// error), and the same call succeeds once the update does.
-TEST_F(DefinitionStatusTest, AFailedPortUpdateFailsThePublicationAndLeavesNoPort)
+// A port's update never changes the worker's answer: the publication stands under a failed update
+// (with or without its result), its ports stay; a platform error raised by the output plane's update
+// reaches the caller and leaves no output-plane port behind.
+TEST_F(DefinitionStatusTest, APortUpdateNeverChangesThePublicationsAnswer)
 {
     const char* const update = "VYRIAssemblyUpdateActor::Update";
-    const call_turn::Answering cases[] = {{"refused", VYRFaultMode::Status, kInjected, E_FAIL},
-                                          {"refused once done", VYRFaultMode::StatusWithResult, kInjected, E_FAIL}};
-    for (const call_turn::Answering& c : cases) {
+    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::StatusWithResult}) {
         for (long turn : {1L, 2L, 3L}) {
-            SCOPED_TRACE(std::string(c.name) + ", update " + std::to_string(turn));
+            SCOPED_TRACE("update " + std::to_string(turn));
             VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
             Linkables l(MakeElements(support, 1, Standard()));
             VYREnsSupportDefinition definition(support);
-            EXPECT_EQ(call_turn::AnswerUnder(update, turn, c.mode, c.status,
+            EXPECT_EQ(call_turn::AnswerUnder(update, turn, mode, kInjected,
                                              [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
-                      c.answer);
-            EXPECT_TRUE(VYRModel::PortNames(support).empty());
-            EXPECT_EQ(definition.GetNumberOfSections(), 0);
-            EXPECT_EQ(definition.AddSection(l.point, l.plane, l.line, nullptr), S_OK);
+                      S_OK);
+            EXPECT_EQ(VYRModel::PortNames(support).size(), 3u);
+            EXPECT_EQ(definition.GetNumberOfSections(), 1);
         }
-        SCOPED_TRACE(std::string(c.name) + ", output plane");
+        SCOPED_TRACE("output plane");
         VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
         VYRILinkableObject_var plane(VYRModel::Plane(VYRModel::PartOf(support), {0, 0, 9}, {0, 0, 1}));
         VYREnsSupportDefinition definition(support);
-        EXPECT_EQ(call_turn::AnswerUnder(update, 1, c.mode, c.status, [&] { return definition.SetOutputPlane(plane); }),
-                  c.answer);
-        EXPECT_TRUE(VYRModel::PortNames(support).empty());
-        EXPECT_EQ(definition.SetOutputPlane(plane), S_OK);
+        EXPECT_EQ(call_turn::AnswerUnder(update, 1, mode, kInjected, [&] { return definition.SetOutputPlane(plane); }),
+                  S_OK);
+        EXPECT_EQ(VYRModel::PortNames(support).size(), 1u);
     }
 
     VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");

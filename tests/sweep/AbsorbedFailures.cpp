@@ -45,6 +45,9 @@ const Failures kThroughThePointer = {
 const Failures kElementUnread = {
     {"VYRIPLMPort::GetPointedObject", "an unread element leaves its section counted"},
     {"VYRIPrdLinkableObjectMediator::GetGeometry", "an unread element leaves its section counted"}};
+// A port's update never changes the support definition's answer (support management, which reads
+// it, has no such row) (DefinitionStatusTest.APortUpdateNeverChangesThePublicationsAnswer).
+const Failures kPortUpdated = {{"VYRIAssemblyUpdateActor::Update", "a port's update never changes the answer"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
@@ -136,15 +139,15 @@ const Row kTable[] = {
     {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
     {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {kReferenceObjectUnchecked, kAllocationIgnored}},
     {"Definition Load", {kAnotherInterface, kListingEnds, kUnnamedPort, kElementUnread}, {}},
-    {"Definition AddSection", {kAnotherInterface}, {}},
-    {"Definition AddSection with a base plane", {kAnotherInterface}, {}},
+    {"Definition AddSection", {kAnotherInterface, kPortUpdated}, {}},
+    {"Definition AddSection with a base plane", {kAnotherInterface, kPortUpdated}, {}},
     {"Definition CreatePLO", {}, {}},
-    {"Definition SetOutputPlane", {kAnotherInterface}, {}},
+    {"Definition SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
     {"Section getters", {kAnotherInterface}, {}},
     {"Section setters", {kAnotherInterface}, {}},
     {"Section SetInputLine with publication", {kAnotherInterface}, {}},
-    {"Extension SetOutputPlane", {kAnotherInterface}, {}},
-    {"Extension AddSection", {kAnotherInterface}, {}},
+    {"Extension SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
+    {"Extension AddSection", {kAnotherInterface, kPortUpdated}, {}},
     {"Extension SetInputLine", {kAnotherInterface}, {}},
     {"Extension GetSubType", {kNotAReference, kAnotherInterface}, {kSubTypeUnread, kAllocationIgnored}},
     {"Extension SetSubType", {kNotAReference, kAnotherInterface}, {}},
