@@ -603,7 +603,12 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
     {
         HostSession host(module);
         ObjectRegistry registry;
-        ModelBuilder(options.label, registry).Build(model);
+        // One support needs only its own reference and those its ports point into.
+        ModelBuilder builder(options.label, registry);
+        if (options.support.empty())
+            builder.Build(model);
+        else
+            builder.BuildFor(model, options.support);
         Progress::Phase progress("visiting the supports of " + options.label, model.references.size(), "references");
         for (const ReferenceDescription& reference : model.references) {
             progress.Advance();
@@ -674,10 +679,7 @@ int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostrea
     SupportDrawing drawing(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options,
-        [&](const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var& definition) {
-            drawing.Add(registry, id, definition);
-        },
+        options, [&](const auto& registry, const auto& id, const auto& bound) { drawing.Add(registry, id, bound); },
         output, out, err);
     if (drawing.Count() == 0) throw HostError(options.label + ": the model holds no support to draw");
     Named(options.label, "the drawing", [&] { drawing.Write(options.draw); });
@@ -691,11 +693,8 @@ int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostr
     StepExport exported(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options,
-        [&](const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var&) {
-            exported.Add(registry, id);
-        },
-        output, out, err);
+        options, [&](const auto& registry, const auto& id, const auto&) { exported.Add(registry, id); }, output, out,
+        err);
     if (exported.Count() == 0) throw HostError(options.label + ": the model holds no support to export");
     Named(options.label, "the export", [&] { exported.Write(options.step); });
     out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';
