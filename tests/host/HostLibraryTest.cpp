@@ -298,6 +298,48 @@ TEST_F(HostLibrary, ReportCheckAndDrawingUseTheDefinitionTheyAreHanded)
               SupportReport::Collect(registry_, "S"));
 }
 
+// Support B's ports point into A's part, C stands apart.
+const char* const CrossModel = R"({"format": "vyrhost-model", "version": 1, "references": [
+  {"id": "A", "name": "A", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]},
+    {"id": "N", "kind": "plane", "origin": [0, 0, 0], "normal": [1, 0, 0]},
+    {"id": "B/XY", "kind": "plane", "origin": [0, 1, 0], "normal": [0, 0, 1]},
+    {"id": "Out", "kind": "plane", "origin": [0, 5, 0], "normal": [0, 1, 0]},
+    {"id": "A/Line.1", "kind": "line", "origin": [0, 0, 0], "direction": [0, 0, 1], "length": 0.02}]},
+  {"id": "B", "name": "B", "attributes": {"V_discipline": {"string": "SharedSupportPart"}}, "ports": [
+    {"name": "QEFSUPPORT-RefPoint1", "knowledgeType": "RZMPort", "target": "P", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane1.1", "knowledgeType": "RZMPort", "target": "N", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefLine1", "knowledgeType": "RZMPort", "target": "A/Line.1", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane2", "knowledgeType": "RZMPort", "target": "Out", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPoint2", "knowledgeType": "RZMPort", "target": "Q", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane1.2", "knowledgeType": "RZMPort", "target": "E2", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefBasePlane.2", "knowledgeType": "RZMPort", "target": "B/XY", "throughPLO": true}],
+   "features": [{"id": "Q", "kind": "point", "at": [1, 0, 0]},
+    {"id": "E2", "kind": "plane", "origin": [1, 0, 0], "normal": [1, 0, 0]}]},
+  {"id": "C", "name": "C", "attributes": {"V_discipline": {"string": "SharedSupportPart"}},
+   "features": [{"id": "R", "kind": "point", "at": [2, 0, 0]}]}],
+  "instances": [{"id": "iB", "reference": "B"}]})";
+
+// A command on one support builds its reference and those its ports point into, and records the
+// rest by id only; what it finds of the support is what a whole build finds.
+TEST_F(HostLibrary, OneSupportIsBuiltWithWhatItsPortsPointInto)
+{
+    const ModelDescription model = ModelFile::Read(JsonDocument::Parse("model.json", CrossModel));
+    Build(model);
+    const json report = SupportReport::Collect(registry_, "B");
+    const json verdict = SupportCheck::Collect(registry_, "B");
+    EXPECT_EQ(verdict["valid"], true) << verdict.dump(2);
+    registry_.Clear();
+
+    ModelBuilder("model.json", registry_).BuildFor(model, "B");
+    for (const char* id : {"A", "P", "A/Line.1", "B", "Q"}) EXPECT_TRUE(registry_.Find(id)->object) << id;
+    for (const char* id : {"C", "R", "iB"}) {
+        ASSERT_TRUE(registry_.Find(id)) << id;
+        EXPECT_FALSE(registry_.Find(id)->object) << id;
+    }
+    EXPECT_EQ(SupportReport::Collect(registry_, "B"), report);
+    EXPECT_EQ(SupportCheck::Collect(registry_, "B"), verdict);
+}
+
 TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)
 {
     const std::string odd = "Odd <&\\\"'> \\u001b[2J";
