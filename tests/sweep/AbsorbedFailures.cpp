@@ -59,6 +59,19 @@ const Failures kSectionsUncounted = {{"VYRIPLMPorts::ListPorts", "sections uncou
                                      {"VYRIPLMPort::GetName", "sections uncounted: the output plane is kept"},
                                      {"VYRIPLMPort::GetOwner", "sections uncounted: the output plane is kept"}};
 
+// With the count's listing refused its memory the sections are uncounted too, and the output plane
+// is kept (ManagementStatusTest.TheLastSectionsOutputPlaneDecides).
+const Failures kSectionsUncountedForWantOfMemory = {{kAnAllocation, "sections uncounted: the output plane is kept"}};
+// A value's text answers no status, and empty text is a subtype like any other (SetSubType writes
+// it): a text that cannot be read is read as the empty subtype
+// (EquipmentSubTypeRoundTrip.ReadsBackTheTextItWrote, the empty text).
+const Failures kEmptyText = {{"VYRICkeInst::AsString", "a text that cannot be read is the empty subtype"}};
+// The editor's properties are registered by a call that answers nothing, in an initialisation that
+// answers nothing: a registration the platform did not make can be neither seen nor told, and the
+// next initialisation makes it (InitialisationTest.ARegistrationNotMadeIsMadeByTheNextInitialisation).
+const Failures kEditorRegistrationUnanswered = {
+    {"VYRPropertiesProvider::AddRZMEditorProperties", "the registration and the initialisation answer nothing"}};
+
 // ----- Known gaps: failures the module ignores, to be mended -----
 
 // The PLO is set up and built without a look at the answers (VYREnsPortLinks::BuildPLO): a PLO
@@ -86,21 +99,6 @@ const Failures kPortUpdateUnchecked = {
     {"VYRIAssemblyUpdateActor::Update", "gap: the published port's update is not checked"}};
 // A re-pointing is taken at its word.
 const Failures kRePointingUnchecked = {{"VYRIPLMPort::SetPointedObject", "gap: the re-pointing is not checked"}};
-// A subtype value that cannot be read is answered as a success with empty text.
-const Failures kSubTypeUnread = {{"VYRICkeParm::GetValue", "gap: an unread subtype answers success"},
-                                 {"VYRICkeInst::AsString", "gap: an unread subtype answers success"}};
-// The editor's properties are added to the dictionary without a look at the answer.
-const Failures kEditorPropertiesUnchecked = {
-    {"VYRPropertiesProvider::AddRZMEditorProperties", "gap: the editor's properties are not checked"}};
-// An attribute read that fails yet hands its value back is taken for a success.
-const Failures kAttributeReadUnchecked = {
-    {"VYRIEnsPLMAttrAccess::GetAttributeValue", "gap: a failed read's value is taken"}};
-// A knowledge type retrieved with a failure is taken for a success.
-const Failures kKnowledgeTypeUnchecked = {
-    {"VYRCkePLMNavPublicServices::RetrieveKnowledgeType", "gap: a failed retrieval's type is taken"}};
-// A reference object reached with a failure is taken for a success.
-const Failures kReferenceObjectUnchecked = {
-    {"VYRIPrdObject::GetReferenceObject", "gap: a failed navigation's object is taken"}};
 
 struct Row {
     const char* operation;
@@ -111,16 +109,16 @@ struct Row {
 // clang-format off
 const Row kTable[] = {
     // operation, {absorbed by design}, {known gaps}
-    {"Equipment GetSubType", {}, {kSubTypeUnread, kAllocationIgnored}},
-    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"ModelerInitialisation Initialise", {}, {kEditorPropertiesUnchecked}},
+    {"Equipment GetSubType", {kEmptyText}, {}},
+    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"ModelerInitialisation Initialise", {kEditorRegistrationUnanswered}, {}},
     {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kPLOUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
     {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked}},
     {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
     {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kPLOUnchecked, kAttributeReadUnchecked}},
-    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted}, {kAllocationIgnored}},
+    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kPLOUnchecked}},
+    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
     {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kProjectionUnchecked, kAllocationIgnored}},
     {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
@@ -138,18 +136,18 @@ const Row kTable[] = {
     {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
     {"Advanced GetBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
-    {"Profiled GetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetHeight", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetWidth", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetDepth", {}, {kAttributeReadUnchecked}},
+    {"Profiled GetSectionArrangement", {}, {}},
+    {"Profiled SetSectionArrangement", {}, {}},
+    {"Profiled GetShape", {}, {}},
+    {"Profiled SetShape", {}, {}},
+    {"Profiled GetHeight", {}, {}},
+    {"Profiled GetWidth", {}, {}},
+    {"Profiled GetDepth", {}, {}},
     {"SupportReference GetSection", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
     {"SupportReference GetSection profiled", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
-    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {kReferenceObjectUnchecked, kAllocationIgnored}},
+    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {}},
     {"Definition Load", {kAnotherInterface, kListingEnds, kUnnamedPort, kElementUnread}, {}},
     {"Definition AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
     {"Definition AddSection with a base plane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
@@ -161,7 +159,7 @@ const Row kTable[] = {
     {"Extension SetOutputPlane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
     {"Extension AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
     {"Extension SetInputLine", {kAnotherInterface}, {}},
-    {"Extension GetSubType", {kNotAReference, kAnotherInterface}, {kSubTypeUnread, kAllocationIgnored}},
+    {"Extension GetSubType", {kNotAReference, kAnotherInterface, kEmptyText}, {}},
     {"Extension SetSubType", {kNotAReference, kAnotherInterface}, {}},
 };
 // clang-format on
