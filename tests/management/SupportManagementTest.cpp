@@ -1042,6 +1042,16 @@ TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
                                      [&] { return management_->RemoveSection(second); }),
               S_OK);
     EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+
+    // The same when the count's listing is refused its memory: with the support's reference
+    // behaviour alive, the listing makes the removal's one allocation.
+    VYRIEscSupportReference_var alive(support_);
+    ASSERT_TRUE(alive);
+    VYRBaseUnknown_var third = AddAdvanced(3);
+    EXPECT_EQ(call_turn::AnswerUnder("", 1, VYRFaultMode::Allocation, kInjected,
+                                     [&] { return management_->RemoveSection(third); }),
+              S_OK);
+    EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
 }
 
 // A profiled removal whose axis system cannot be read or deleted keeps its port; a port that
