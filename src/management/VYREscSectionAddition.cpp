@@ -21,18 +21,21 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
     ForgetListing();
     const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
-    HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
-        // A listed object that is no port, or a name that cannot be read, may be a section.
-        if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
-        VYREnsPublication element = VYREnsPublication::EntryPoint;
-        int listedNumber = 0;
-        if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
-            _ListedElements.emplace_back(element, listedNumber);
-        else if (VYREnsText::Same(listed.name, outputPlane))
-            _ListedOutputPlane = true;
-        return true;
-    });
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(
+        _Ports,
+        [&](VYREnsListedPort& listed) {
+            // A listed object that is no port, or a name that cannot be read, may be a section.
+            if (!listed.named) return false;
+            if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
+            VYREnsPublication element = VYREnsPublication::EntryPoint;
+            int listedNumber = 0;
+            if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
+                _ListedElements.emplace_back(element, listedNumber);
+            else if (VYREnsText::Same(listed.name, outputPlane))
+                _ListedOutputPlane = true;
+            return true;
+        },
+        VYREnsPublicationScheme::Listing::Whole);
     if (status != S_OK) {
         ForgetListing();
         return E_FAIL;

@@ -19,15 +19,16 @@ public:
 
     // Lists the support's ports once: counts the sections of the kind (names that hold its text),
     // numbers the next one and names its port, and notes for Claim which of the names it could claim
-    // (numbered elements and the output plane) the listing showed. E_FAIL when the
-    // count cannot be known (the ports cannot be listed, or a listed object is no port or has a name
-    // that cannot be read), and when the new section could not read its number back from the name
-    // (so it could never be found or removed by its number).
+    // (numbered elements and the output plane) the listing showed. E_FAIL when the count cannot be
+    // known (the ports cannot be listed, a step of the listing fails, or a listed object is no port
+    // or has a name that cannot be read), and when the new section could not read its number back
+    // from the name (so it could never be found or removed by its number).
     HRESULT NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name);
 
     // Each claim notes a name under which the addition may publish. A name that the listing did
-    // not show becomes the addition's own only when the look-up does not find it either, so that a
-    // listing cut short never gives the undo a port of the support's. A port that carries the name
+    // not show becomes the addition's own only when the look-up does not find it either: a listing
+    // cut short by a step that failed like an end twice over still gives the undo no port of the
+    // support's unless the look-up fails as well. A port that carries the name
     // and that the addition may re-point is noted with its element (none: it points to nothing),
     // and E_FAIL answered when that port or its element cannot be read, or, for a port that points
     // to nothing, the publication type cannot be had (the undo makes such a port again).
