@@ -19,10 +19,10 @@ public:
 
     // Lists the support's ports once: counts the sections of the kind (names that hold its text),
     // numbers the next one and names its port, and notes for Claim which of the names it could claim
-    // (numbered elements and the output plane) the listing showed. E_FAIL when the count cannot be
-    // known (the ports cannot be listed, a step of the listing fails, or a listed object is no port
-    // or has a name that cannot be read), and when the new section could not read its number back
-    // from the name (so it could never be found or removed by its number).
+    // (numbered elements and the output plane, whose port it keeps) the listing showed. E_FAIL when
+    // the count cannot be known (the ports cannot be listed, a step of the listing fails, or a
+    // listed object is no port or has a name that cannot be read), and when the new section could
+    // not read its number back from the name (so it could never be found or removed by its number).
     HRESULT NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name);
 
     // Each claim notes a name under which the addition may publish. A name that the listing did
@@ -38,7 +38,8 @@ public:
     HRESULT ClaimNew(const VYRUnicodeString& name);
     // A name whose carried port the addition re-points at the call's element.
     HRESULT ClaimRepointed(const VYRUnicodeString& name);
-    // The output plane's name: its carried port is re-pointed only while it points to nothing.
+    // The output plane's name: its carried port is re-pointed only while it points to nothing. The
+    // port the listing showed is taken as it is, not looked up again.
     HRESULT ClaimOutputPlane();
 
     // Notes that the addition is about to publish under a claimed name: from now on a carried port
@@ -65,7 +66,8 @@ private:
         Repointed,            // re-points it at the call's element
         RepointedWhileEmpty,  // re-points it only while it points to nothing
     };
-    HRESULT Claim(const VYRUnicodeString& name, Carried carried);
+    // With the port that carries the name when the listing kept it (else it is looked up).
+    HRESULT Claim(const VYRUnicodeString& name, Carried carried, VYRIPLMPort_var port);
 
     void ForgetListing();
     struct Reused {
@@ -95,10 +97,10 @@ private:
     void Undone(HRESULT status, std::optional<VYRError>& raised);
 
     VYRIPLMPorts_var _Ports;
-    // Of the listing's names, the numbered elements (as element and number) and whether the output
-    // plane's was among them; no other name can be claimed.
+    // Of the listing's names, the numbered elements (as element and number) and the output plane's
+    // port when it was among them (else empty); no other name can be claimed.
     std::vector<std::pair<VYREnsPublication, int>> _ListedElements;
-    bool _ListedOutputPlane = false;
+    VYRIPLMPort_var _ListedOutputPlane;
     std::vector<VYRUnicodeString> _Own;
     std::vector<Reused> _Reused;
     VYREnsReferenceAxis::Features _Built;
