@@ -136,6 +136,7 @@ HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
         object = nullptr;
         if (FAILED(iterator->Next(object))) {
             if (listing == Listing::UpToAFailedStep) return S_OK;
+            // The end hands nothing back and stays the end; a failed step may do neither.
             if (!!object) return E_FAIL;
             status = iterator->Next(object);
             return FAILED(status) && !object ? S_OK : E_FAIL;
