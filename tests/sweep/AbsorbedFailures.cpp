@@ -22,6 +22,12 @@ using Failures = std::vector<Absorbed>;
 const Failures kAnotherInterface = {{"QueryInterface", "a failed query takes the way of an object without it"}};
 // A listing of ports that fails is its end (VYREnsPublicationScheme::ForEachPort).
 const Failures kListingEnds = {{"VYRIPLMObjectIterator::Next", "a listing that fails is its end"}};
+// An addition takes the whole listing: a failing step ends it only at its end, where the step after
+// it fails too (a failed step before fails the addition,
+// SupportManagementTest.AFailedListingStepFailsTheAdditionAndACarriedPortSurvivesAFailedLookUp);
+// the section's setters then read a listing that fails as its end.
+const Failures kListingEndConfirmed = {
+    {"VYRIPLMObjectIterator::Next", "a failing last step, or the step after it, is the listing's end"}};
 // A port whose name cannot be read is unnamed: none of those looked for.
 const Failures kUnnamedPort = {{"VYRIPLMPort::GetName", "a port whose name cannot be read is unnamed"}};
 // A look-up by name that fails is made again through the listing (VYREnsPublicationScheme::FindPort).
@@ -101,11 +107,11 @@ const Row kTable[] = {
     {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
     {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
     {"ModelerInitialisation Initialise", {kEditorRegistrationUnanswered}, {}},
-    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
-    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {}},
+    {"Management AddAdvancedSection", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEndConfirmed, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection third among carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddProfiledSection", {kListingEndConfirmed, kFoundByListing, kNotPublished}, {}},
     {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
     {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kProjectionUnchecked, kAllocationIgnored}},
