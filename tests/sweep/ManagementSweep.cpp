@@ -92,9 +92,9 @@ struct Made {
 // support's attributes, its part's features), and the caller's elements in their part; a
 // successful one hands back the section and adds exactly its ports, whole. When the recovery
 // itself was failed too (a pair, or a call of the undo after a failure by the data), the undo tries
-// again, and then either the support is as it was, answered with the usual status, or the answer
-// is the status of the call that could not be taken back, and what stays is among the addition's
-// own ports.
+// again: one failure there leaves the support as it was, answered with the usual status; after a
+// second one, or a refused allocation, the answer may instead be the status of the call that could
+// not be taken back, and what stays is among the addition's own ports.
 void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Made& made,
                    const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface,
                    HRESULT clean = S_OK, bool anyOrder = false)
@@ -104,7 +104,10 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     // fails itself (an element whose publication cannot be found out is taken as unpublished).
     const bool mayRecover = clean != S_OK;
     // Only a failed recovery passes a platform call's status on: it tells that something may stay.
-    const HRESULT leftover = p.InRecovery() ? kPassedOn : E_FAIL;
+    // One failure in the recovery is taken back by the undo's retry; a second one (a pair), or a
+    // refused allocation, which the sweep cannot place, may leave something.
+    const bool mayLeave = p.InRecovery() && (p.Paired() || p.Mode() == VYRFaultMode::Allocation);
+    const HRESULT leftover = mayLeave ? kPassedOn : E_FAIL;
     p.Status(status, clean,
              byInterface ? std::initializer_list<HRESULT>{E_FAIL, p.ArgumentRefused({VYRGateKind::Query}),
                                                           mayRecover ? S_OK : E_FAIL, leftover}
@@ -116,7 +119,7 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
         if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
-        if (p.InRecovery() && status != E_FAIL && status != E_INVALIDARG) {
+        if (mayLeave && status != E_FAIL && status != E_INVALIDARG) {
             for (const std::string& name : before)
                 p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
             for (const std::string& name : after)
