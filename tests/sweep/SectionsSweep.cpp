@@ -58,10 +58,7 @@ SweptOperation AdvancedSetter(const char* name, AdvancedSet set, int section, st
             p.Status(status, S_OK, {E_FAIL});
             const VYRBaseUnknown_var now = s.Published(wanted);
             if (SUCCEEDED(status)) {
-                // Under a known gap the module does not see the failure: what the failed call did not
-                // do (the re-pointing) stays undone.
-                p.Expect(SameObject(now, element) || (existing && p.UnderGap() && SameObject(now, old)),
-                         "success without the element published under " + wanted);
+                p.Expect(SameObject(now, element), "success without the element published under " + wanted);
             } else if (existing) {
                 p.Expect(SameObject(now, old) || SameObject(now, element),
                          "a failed setter left " + wanted + " elsewhere");

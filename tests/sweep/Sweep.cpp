@@ -136,13 +136,6 @@ bool Probe::HidesAListedPort() const
            ((failedCall_ == kListingStep && failureStatus) || (failedCall_ == kNameRead && NothingHandedBack()));
 }
 
-bool Probe::UnderGap() const
-{
-    if (!Faulted()) return false;
-    const Absorbed* absorbed = Matching();
-    return absorbed && absorbed->Gap();
-}
-
 const Absorbed* Probe::Matching() const
 {
     if (!absorbed_) return nullptr;

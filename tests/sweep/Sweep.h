@@ -96,9 +96,6 @@ public:
     // empty (an empty name holds no section's text). What the module finds by listing then comes
     // out as for a reference without that port.
     bool HidesAListedPort() const;
-    // Whether the failure is a known gap of the table: the module does not see it, so what the
-    // failed call did not do may stay undone under an answer of success.
-    bool UnderGap() const;
     void SetAbsorbed(const std::vector<Absorbed>* absorbed) { absorbed_ = absorbed; }
     // The failure of this run as the table of absorbed failures names it.
     std::string FailureName() const;
