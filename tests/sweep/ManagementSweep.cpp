@@ -397,7 +397,7 @@ std::vector<SweptOperation> Operations()
                  for (const std::string& name : {PointName(1), PlaneName(1), LineName(1)})
                      left += HasPort(s.reference, name);
                  p.Expect(left == 0 || (left == 1 && p.Failed(VYRGateKind::Action)),
-                          "a successful removal left " + std::to_string(left) + " ports of the section");
+                          "a successful removal left " + std::to_string(left) + " of the section's ports");
              }
          }},
         {"Management RemoveSection profiled",
