@@ -279,8 +279,9 @@ TEST_F(HostLibrary, ReportCheckAndDrawingUseTheDefinitionTheyAreHanded)
              handed ? drawing.Add(registry_, "S", *handed) : drawing.Add(registry_, "S");
          }},
     };
-    for (const auto& [name, ask] : askers) {
-        SCOPED_TRACE(name);
+    for (const auto& asker : askers) {
+        SCOPED_TRACE(asker.first);
+        const Ask& ask = asker.second;  // a plain reference: lambdas capture no structured binding in clang 14
         const int alone = listings([&] { ask(nullptr); });  // binds its own
         const int handed = listings([&] {
             const VYRIEnsSupportDefinition_var definition(object);
