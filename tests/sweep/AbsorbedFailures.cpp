@@ -71,14 +71,6 @@ const Failures kPLOUnchecked = {{"VYRIPLOInfo::SetMode", "gap: the PLO's mode is
 // answers (VYREnsPortLinks.cpp).
 const Failures kRepInstanceUnchecked = {
     {"VYRIPLMObjectIterator::Next", "gap: the representation instance is taken whatever the listing answers"}};
-// A plane whose origin and normal cannot be read is taken as read (ReadNormal, VYREnsReferenceAxis).
-const Failures kNormalUnchecked = {{"VYRPlane::GetOriginAndNormal", "gap: the plane's normal is not checked"}};
-// The reference axis's lengths are created without a look at the answer.
-const Failures kLengthsUnchecked = {{"VYRICkeParmFactory::CreateLength", "gap: the axis's lengths are not checked"}};
-// A failed step of the projection of the reference axis is answered as a success.
-const Failures kProjectionUnchecked = {{"VYRIGSMFactory::CreateProject", "gap: the projection is not checked"},
-                                       {"VYRIGSMFactory::CreateDirection", "gap: the direction is not checked"},
-                                       {"VYRIGSMFactory::CreateLine", "gap: the projected line is not checked"}};
 // A refused allocation is answered as a success.
 const Failures kAllocationIgnored = {{kAnAllocation, "gap: a refused allocation is not seen"}};
 // A publication's port update is not looked at.
@@ -115,17 +107,17 @@ const Row kTable[] = {
     {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
     {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
     {"ModelerInitialisation Initialise", {}, {kEditorPropertiesUnchecked}},
-    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kPLOUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kPLOUnchecked}},
     {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked}},
-    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked}},
     {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kPLOUnchecked, kAttributeReadUnchecked}},
     {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted}, {kAllocationIgnored}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
-    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kProjectionUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel to YZ", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel to ZX", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis parallel to YZ", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis parallel to ZX", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
     {"Advanced HasBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced GetSectionNumber", {kUnnamedPort}, {}},
     {"Advanced GetEntryPoint", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
