@@ -45,6 +45,9 @@ const Failures kThroughThePointer = {
 const Failures kElementUnread = {
     {"VYRIPLMPort::GetPointedObject", "an unread element leaves its section counted"},
     {"VYRIPrdLinkableObjectMediator::GetGeometry", "an unread element leaves its section counted"}};
+// A port's update never changes the support definition's answer (support management, which reads
+// it, has no such row) (DefinitionStatusTest.APortUpdateNeverChangesThePublicationsAnswer).
+const Failures kPortUpdated = {{"VYRIAssemblyUpdateActor::Update", "a port's update never changes the answer"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
@@ -61,23 +64,8 @@ const Failures kSectionsUncounted = {{"VYRIPLMPorts::ListPorts", "sections uncou
 
 // ----- Known gaps: failures the module ignores, to be mended -----
 
-// The PLO is set up and built without a look at the answers (VYREnsPortLinks::BuildPLO): a PLO
-// whose mode, target or context was refused is taken as built.
-const Failures kPLOUnchecked = {{"VYRIPLOInfo::SetMode", "gap: the PLO's mode is not checked"},
-                                {"VYRIPLOInfo::SetTarget", "gap: the PLO's target is not checked"},
-                                {"VYRIPLOInfo::SetContext", "gap: the PLO's context is not checked"},
-                                {"VYRIPLOInfo::BuildLinkableObject", "gap: the PLO's build status is not checked"}};
-// The PLO's context is the first representation instance listed, taken whatever the listing
-// answers (VYREnsPortLinks.cpp).
-const Failures kRepInstanceUnchecked = {
-    {"VYRIPLMObjectIterator::Next", "gap: the representation instance is taken whatever the listing answers"}};
 // A refused allocation is answered as a success.
 const Failures kAllocationIgnored = {{kAnAllocation, "gap: a refused allocation is not seen"}};
-// A publication's port update is not looked at.
-const Failures kPortUpdateUnchecked = {
-    {"VYRIAssemblyUpdateActor::Update", "gap: the published port's update is not checked"}};
-// A re-pointing is taken at its word.
-const Failures kRePointingUnchecked = {{"VYRIPLMPort::SetPointedObject", "gap: the re-pointing is not checked"}};
 // A subtype value that cannot be read is answered as a success with empty text.
 const Failures kSubTypeUnread = {{"VYRICkeParm::GetValue", "gap: an unread subtype answers success"},
                                  {"VYRICkeInst::AsString", "gap: an unread subtype answers success"}};
@@ -107,11 +95,11 @@ const Row kTable[] = {
     {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
     {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
     {"ModelerInitialisation Initialise", {}, {kEditorPropertiesUnchecked}},
-    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kPLOUnchecked}},
-    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked}},
-    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked}},
-    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kPLOUnchecked, kAttributeReadUnchecked}},
+    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kAttributeReadUnchecked}},
     {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted}, {kAllocationIgnored}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
     {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
@@ -122,14 +110,14 @@ const Row kTable[] = {
     {"Advanced GetSectionNumber", {kUnnamedPort}, {}},
     {"Advanced GetEntryPoint", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced GetEntryPlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetEntryPlane", {kNotPublished, kUnnamedPort}, {kRePointingUnchecked, kPLOUnchecked, kRepInstanceUnchecked}},
+    {"Advanced SetEntryPlane", {kNotPublished, kUnnamedPort}, {}},
     {"Advanced GetOutputPlane", {kFoundByListing, kAnotherInterface, kThroughThePointer}, {}},
-    {"Advanced SetOutputPlane", {kFoundByListing, kListingEnds, kAnotherInterface, kUnnamedPort, kNotPublished}, {kPLOUnchecked}},
+    {"Advanced SetOutputPlane", {kFoundByListing, kListingEnds, kAnotherInterface, kUnnamedPort, kNotPublished}, {}},
     {"Advanced SetOutputPlane kept", {kFoundByListing, kAnotherInterface, kThroughThePointer}, {}},
     {"Advanced GetEntryLine", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
+    {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
     {"Advanced GetBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
+    {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
     {"Profiled GetSectionArrangement", {}, {kAttributeReadUnchecked}},
     {"Profiled SetSectionArrangement", {}, {kAttributeReadUnchecked}},
     {"Profiled GetShape", {}, {kAttributeReadUnchecked}},
@@ -143,15 +131,15 @@ const Row kTable[] = {
     {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
     {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {kReferenceObjectUnchecked, kAllocationIgnored}},
     {"Definition Load", {kAnotherInterface, kListingEnds, kUnnamedPort, kElementUnread}, {}},
-    {"Definition AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Definition AddSection with a base plane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Definition CreatePLO", {}, {kPLOUnchecked, kRepInstanceUnchecked}},
-    {"Definition SetOutputPlane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
+    {"Definition AddSection", {kAnotherInterface, kPortUpdated}, {}},
+    {"Definition AddSection with a base plane", {kAnotherInterface, kPortUpdated}, {}},
+    {"Definition CreatePLO", {}, {}},
+    {"Definition SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
     {"Section getters", {kAnotherInterface}, {}},
     {"Section setters", {kAnotherInterface}, {}},
     {"Section SetInputLine with publication", {kAnotherInterface}, {}},
-    {"Extension SetOutputPlane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Extension AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
+    {"Extension SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
+    {"Extension AddSection", {kAnotherInterface, kPortUpdated}, {}},
     {"Extension SetInputLine", {kAnotherInterface}, {}},
     {"Extension GetSubType", {kNotAReference, kAnotherInterface}, {kSubTypeUnread, kAllocationIgnored}},
     {"Extension SetSubType", {kNotAReference, kAnotherInterface}, {}},
