@@ -22,6 +22,12 @@ using Failures = std::vector<Absorbed>;
 const Failures kAnotherInterface = {{"QueryInterface", "a failed query takes the way of an object without it"}};
 // A listing of ports that fails is its end (VYREnsPublicationScheme::ForEachPort).
 const Failures kListingEnds = {{"VYRIPLMObjectIterator::Next", "a listing that fails is its end"}};
+// An addition takes the whole listing: a failing step ends it only at its end, where the step after
+// it fails too (a failed step before fails the addition,
+// SupportManagementTest.AFailedListingStepFailsTheAdditionAndACarriedPortSurvivesAFailedLookUp);
+// the section's setters then read a listing that fails as its end.
+const Failures kListingEndConfirmed = {
+    {"VYRIPLMObjectIterator::Next", "a failing last step, or the step after it, is the listing's end"}};
 // A port whose name cannot be read is unnamed: none of those looked for.
 const Failures kUnnamedPort = {{"VYRIPLMPort::GetName", "a port whose name cannot be read is unnamed"}};
 // A look-up by name that fails is made again through the listing (VYREnsPublicationScheme::FindPort).
@@ -62,25 +68,23 @@ const Failures kSectionsUncounted = {{"VYRIPLMPorts::ListPorts", "sections uncou
                                      {"VYRIPLMPort::GetName", "sections uncounted: the output plane is kept"},
                                      {"VYRIPLMPort::GetOwner", "sections uncounted: the output plane is kept"}};
 
+// With the count's listing refused its memory the sections are uncounted too, and the output plane
+// is kept (ManagementStatusTest.TheLastSectionsOutputPlaneDecides).
+const Failures kSectionsUncountedForWantOfMemory = {{kAnAllocation, "sections uncounted: the output plane is kept"}};
+// A value's text answers no status, and empty text is a subtype like any other (SetSubType writes
+// it): a text that cannot be read is read as the empty subtype
+// (EquipmentSubTypeRoundTrip.ReadsBackTheTextItWrote, the empty text).
+const Failures kEmptyText = {{"VYRICkeInst::AsString", "a text that cannot be read is the empty subtype"}};
+// The editor's properties are registered by a call that answers nothing, in an initialisation that
+// answers nothing: a registration the platform did not make can be neither seen nor told, and the
+// next initialisation makes it (InitialisationTest.ARegistrationNotMadeIsMadeByTheNextInitialisation).
+const Failures kEditorRegistrationUnanswered = {
+    {"VYRPropertiesProvider::AddRZMEditorProperties", "the registration and the initialisation answer nothing"}};
+
 // ----- Known gaps: failures the module ignores, to be mended -----
 
-// A refused allocation is answered as a success.
-const Failures kAllocationIgnored = {{kAnAllocation, "gap: a refused allocation is not seen"}};
-// A subtype value that cannot be read is answered as a success with empty text.
-const Failures kSubTypeUnread = {{"VYRICkeParm::GetValue", "gap: an unread subtype answers success"},
-                                 {"VYRICkeInst::AsString", "gap: an unread subtype answers success"}};
-// The editor's properties are added to the dictionary without a look at the answer.
-const Failures kEditorPropertiesUnchecked = {
-    {"VYRPropertiesProvider::AddRZMEditorProperties", "gap: the editor's properties are not checked"}};
-// An attribute read that fails yet hands its value back is taken for a success.
-const Failures kAttributeReadUnchecked = {
-    {"VYRIEnsPLMAttrAccess::GetAttributeValue", "gap: a failed read's value is taken"}};
-// A knowledge type retrieved with a failure is taken for a success.
-const Failures kKnowledgeTypeUnchecked = {
-    {"VYRCkePLMNavPublicServices::RetrieveKnowledgeType", "gap: a failed retrieval's type is taken"}};
-// A reference object reached with a failure is taken for a success.
-const Failures kReferenceObjectUnchecked = {
-    {"VYRIPrdObject::GetReferenceObject", "gap: a failed navigation's object is taken"}};
+// None is left. A gap found later is named here, with "gap: ..." as its reason, and listed in the
+// second list of each row it concerns until it is mended.
 
 struct Row {
     const char* operation;
@@ -91,16 +95,16 @@ struct Row {
 // clang-format off
 const Row kTable[] = {
     // operation, {absorbed by design}, {known gaps}
-    {"Equipment GetSubType", {}, {kSubTypeUnread, kAllocationIgnored}},
-    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"ModelerInitialisation Initialise", {}, {kEditorPropertiesUnchecked}},
-    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {}},
-    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
-    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
-    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kAttributeReadUnchecked}},
-    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted}, {kAllocationIgnored}},
+    {"Equipment GetSubType", {kEmptyText}, {}},
+    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"ModelerInitialisation Initialise", {kEditorRegistrationUnanswered}, {}},
+    {"Management AddAdvancedSection", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEndConfirmed, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection third among carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddProfiledSection", {kListingEndConfirmed, kFoundByListing, kNotPublished}, {}},
+    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
     {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
     {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
@@ -118,18 +122,18 @@ const Row kTable[] = {
     {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
     {"Advanced GetBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
-    {"Profiled GetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetHeight", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetWidth", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetDepth", {}, {kAttributeReadUnchecked}},
+    {"Profiled GetSectionArrangement", {}, {}},
+    {"Profiled SetSectionArrangement", {}, {}},
+    {"Profiled GetShape", {}, {}},
+    {"Profiled SetShape", {}, {}},
+    {"Profiled GetHeight", {}, {}},
+    {"Profiled GetWidth", {}, {}},
+    {"Profiled GetDepth", {}, {}},
     {"SupportReference GetSection", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
     {"SupportReference GetSection profiled", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
-    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {kReferenceObjectUnchecked, kAllocationIgnored}},
+    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {}},
     {"Definition Load", {kAnotherInterface, kListingEnds, kUnnamedPort, kElementUnread}, {}},
     {"Definition AddSection", {kAnotherInterface, kPortUpdated}, {}},
     {"Definition AddSection with a base plane", {kAnotherInterface, kPortUpdated}, {}},
@@ -141,7 +145,7 @@ const Row kTable[] = {
     {"Extension SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
     {"Extension AddSection", {kAnotherInterface, kPortUpdated}, {}},
     {"Extension SetInputLine", {kAnotherInterface}, {}},
-    {"Extension GetSubType", {kNotAReference, kAnotherInterface}, {kSubTypeUnread, kAllocationIgnored}},
+    {"Extension GetSubType", {kNotAReference, kAnotherInterface, kEmptyText}, {}},
     {"Extension SetSubType", {kNotAReference, kAnotherInterface}, {}},
 };
 // clang-format on
