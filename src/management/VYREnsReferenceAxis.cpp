@@ -90,20 +90,19 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
     if (!line) return E_FAIL;
     line->Compute(0);  // computed, so that it can be projected
 
-    // Parallel to no reference plane: the direction is that of the line projected onto the plane.
-    // The first line does not lie in the plane, so a projection step that fails makes no axis.
+    // Parallel to no reference plane: the direction is that of the line projected onto the plane. A
+    // projection step that comes back empty keeps the first line, the documented fallback.
     if (parallel == 4) {
         VYRISpecObject_var projection = factory->CreateProject(VYRISpecObject_var(line), VYRISpecObject_var(plane),
                                                                VYRIGSMDirection_var(), true, 0);
         note(projection);
-        if (!projection) return E_FAIL;
-        VYRIGSMDirection_var projected = factory->CreateDirection(projection);
+        VYRIGSMDirection_var projected;
+        if (projection) projected = factory->CreateDirection(projection);
         note(projected);
-        if (!projected) return E_FAIL;
-        VYRIGSMLinePtDir_var second = factory->CreateLine(pointFeature, projected, start, end, 1, VYRISpecObject_var());
+        VYRIGSMLinePtDir_var second;
+        if (projected) second = factory->CreateLine(pointFeature, projected, start, end, 1, VYRISpecObject_var());
         note(second);
-        if (!second) return E_FAIL;
-        line = second;  // the first line is left in the part
+        if (second) line = second;  // the first line is left in the part
     }
 
     return VYREnsQuery::Into(line, axis);

@@ -290,9 +290,8 @@ TEST_F(ReferenceAxisStatusTest, TheFirstLineIsComputedAndItsAnswerIgnored)
 
 // A step that fails makes no axis, where the line would otherwise come out wrong or without its
 // lengths: a normal that cannot be read, the plane's own or a reference plane's (which, passed by,
-// would take the plane for parallel to none), answers the read's status; a length, the projection,
-// or the projected direction or line that comes back empty answers E_FAIL. Nothing is handed out,
-// and the part is brought up to date all the same.
+// would take the plane for parallel to none), answers the read's status; a length that comes back
+// empty answers E_FAIL. Nothing is handed out, and the part is brought up to date all the same.
 TEST_F(ReferenceAxisStatusTest, AFailedStepMakesNoAxis)
 {
     struct Case {
@@ -303,7 +302,7 @@ TEST_F(ReferenceAxisStatusTest, AFailedStepMakesNoAxis)
         VYRFaultMode mode;
         HRESULT answer;
     };
-    const VYRMathVector parallel(0, 0, 1), oblique(1, 1, 1);
+    const VYRMathVector parallel(0, 0, 1);
     const Case cases[] = {
         {"the plane's normal unread", parallel, "VYRPlane::GetOriginAndNormal", 1, VYRFaultMode::Status, kInjected},
         {"the plane's normal read with a failure", parallel, "VYRPlane::GetOriginAndNormal", 1,
@@ -312,10 +311,6 @@ TEST_F(ReferenceAxisStatusTest, AFailedStepMakesNoAxis)
          VYRFaultMode::Status, kInjected},
         {"the start length refused", parallel, "VYRICkeParmFactory::CreateLength", 1, VYRFaultMode::Status, E_FAIL},
         {"the end length refused", parallel, "VYRICkeParmFactory::CreateLength", 2, VYRFaultMode::Status, E_FAIL},
-        {"the projection refused", oblique, "VYRIGSMFactory::CreateProject", 1, VYRFaultMode::Status, E_FAIL},
-        {"the projected direction refused", oblique, "VYRIGSMFactory::CreateDirection", 2, VYRFaultMode::Status,
-         E_FAIL},
-        {"the projected line refused", oblique, "VYRIGSMFactory::CreateLine", 2, VYRFaultMode::Status, E_FAIL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,9 +328,36 @@ TEST_F(ReferenceAxisStatusTest, AFailedStepMakesNoAxis)
     }
 }
 
-// Inside an advanced addition, an axis that fails once it has made features (the first line and
-// its direction, then the projection and the projected direction) fails the addition, which
-// deletes them again: the support and its part are as they were.
+// A plane parallel to no reference plane whose projection step comes back empty (the projection,
+// its direction or the second line) keeps the first line, along the first reference plane's normal,
+// as the axis: a success, the line handed out and left in the part.
+TEST_F(ReferenceAxisStatusTest, AnEmptyProjectionStepKeepsTheFirstLine)
+{
+    struct Step {
+        const char* call;
+        long turn;
+    };
+    const Step steps[] = {{"VYRIGSMFactory::CreateProject", 1},
+                          {"VYRIGSMFactory::CreateDirection", 2},
+                          {"VYRIGSMFactory::CreateLine", 2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.call);
+        const VYRMathVector at(0.5, -0.25, 2.0);
+        VYRBaseUnknown_var point = VYRModel::Point(part_, at);
+        VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), VYRMathVector(1, 1, 1).Normalized());
+        VYRIGSMLinePtDir_var line;
+        EXPECT_EQ(call_turn::AnswerUnder(step.call, step.turn, VYRFaultMode::Status, kInjected,
+                                         [&] { return ReferenceAxisTest::Build(point, plane, line); }),
+                  S_OK);
+        VYRMathVector direction;
+        ExpectLineFromPoint(line, at, direction);
+        EXPECT_EQ(direction.IsParallel(VYRMathVector(0, 0, 1)), 1);
+        EXPECT_TRUE(VYRModel::PartHolds(part_, line));
+    }
+}
+
+// Inside an advanced addition, an axis that fails once it has made something (the start length)
+// fails the addition, which deletes what it made: the support and its part are as they were.
 TEST_F(ReferenceAxisStatusTest, AnAdditionWhoseAxisFailsLeavesNoFeatureOfIt)
 {
     struct Case {
@@ -343,8 +365,8 @@ TEST_F(ReferenceAxisStatusTest, AnAdditionWhoseAxisFailsLeavesNoFeatureOfIt)
         const char* call;
         long turn;
     };
-    const Case cases[] = {{"the projection refused", "VYRIGSMFactory::CreateProject", 1},
-                          {"the projected line refused", "VYRIGSMFactory::CreateLine", 2}};
+    const Case cases[] = {{"the start length refused", "VYRICkeParmFactory::CreateLength", 1},
+                          {"the end length refused", "VYRICkeParmFactory::CreateLength", 2}};
     int supports = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

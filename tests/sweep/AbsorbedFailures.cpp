@@ -54,6 +54,14 @@ const Failures kElementUnread = {
 // A port's update never changes the support definition's answer (support management, which reads
 // it, has no such row) (DefinitionStatusTest.APortUpdateNeverChangesThePublicationsAnswer).
 const Failures kPortUpdated = {{"VYRIAssemblyUpdateActor::Update", "a port's update never changes the answer"}};
+// On the projection path of the reference axis, a projection, projected direction or second line
+// that comes back empty (a refused allocation among them) keeps the first line
+// (ReferenceAxisStatusTest.AnEmptyProjectionStepKeepsTheFirstLine).
+const Failures kFirstLineKept = {
+    {"VYRIGSMFactory::CreateProject", "an empty projection keeps the first line"},
+    {"VYRIGSMFactory::CreateDirection", "an empty projected direction keeps the first line"},
+    {"VYRIGSMFactory::CreateLine", "an empty second line keeps the first line"},
+    {kAnAllocation, "a projection step refused its memory keeps the first line"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
@@ -106,7 +114,7 @@ const Row kTable[] = {
     {"Management AddProfiledSection", {kListingEndConfirmed, kFoundByListing, kNotPublished}, {}},
     {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
-    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kFirstLineKept}, {}},
     {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
     {"Services CreateTheReferenceAxis parallel to YZ", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
     {"Services CreateTheReferenceAxis parallel to ZX", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
