@@ -1,10 +1,13 @@
 #include "JsonDocument.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
+
+#include <rapidjson/reader.h>
 
 #include "HostError.h"
 #include "Progress.h"
@@ -318,30 +321,265 @@ JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limit
     return Parse(path, InputFile::Read(path, limits.fileSize), limits);
 }
 
+// Hands the events of the elements of one array of the root to another handler, the rest to the
+// builder of the root's values, and checks the limits of what it hands on as the builder does.
+class ApartBuilder : public nlohmann::json_sax<json> {
+public:
+    ApartBuilder(JsonBuilder& builder, nlohmann::json_sax<json>& elements, const char* member, const JsonLimits& limits,
+                 const std::size_t* consumed, Progress::Phase& progress)
+        : _Builder(builder), _Elements(elements), _Member(member), _Limits(limits), _Consumed(consumed),
+          _Progress(progress)
+    {
+    }
+
+    bool null() override { return Apart() ? Counted(_Elements.null()) : Value() && _Builder.null(); }
+    bool boolean(bool value) override
+    {
+        return Apart() ? Counted(_Elements.boolean(value)) : Value() && _Builder.boolean(value);
+    }
+    bool number_integer(number_integer_t value) override
+    {
+        return Apart() ? Counted(_Elements.number_integer(value)) : Value() && _Builder.number_integer(value);
+    }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        return Apart() ? Counted(_Elements.number_unsigned(value)) : Value() && _Builder.number_unsigned(value);
+    }
+    bool number_float(number_float_t value, const string_t& text) override
+    {
+        if (!Apart()) return Value() && _Builder.number_float(value, text);
+        return std::isfinite(value) && Counted(_Elements.number_float(value, text));
+    }
+    bool string(string_t& value) override
+    {
+        if (!Apart()) return Value() && _Builder.string(value);
+        return value.size() <= _Limits.stringLength && Counted(_Elements.string(value));
+    }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t size) override
+    {
+        if (_Depth >= _Limits.depth) return false;
+        ++_Depth;
+        return Apart() ? Counted(_Elements.start_object(size)) : Value() && _Builder.start_object(size);
+    }
+    bool start_array(std::size_t size) override
+    {
+        if (_Depth >= _Limits.depth) return false;
+        ++_Depth;
+        if (Apart()) return Counted(_Elements.start_array(size));
+        if (_Next) {  // the member's own array: built empty, its elements handed on
+            _Next = false;
+            _Inside = true;
+            return _Builder.start_array(size);
+        }
+        return _Builder.start_array(size);
+    }
+    bool end_object() override
+    {
+        const bool apart = Apart();
+        --_Depth;
+        return apart ? _Elements.end_object() : _Builder.end_object();
+    }
+    bool end_array() override
+    {
+        if (_Inside && _Depth == 2) {
+            --_Depth;
+            _Inside = false;
+            return _Builder.end_array();
+        }
+        const bool apart = Apart();
+        --_Depth;
+        return apart ? _Elements.end_array() : _Builder.end_array();
+    }
+    bool key(string_t& name) override
+    {
+        if (Apart()) return name.size() <= _Limits.stringLength && _Elements.key(name);
+        _Next = _Depth == 1 && name == _Member;
+        return _Builder.key(name);  // refuses a second member of that name
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    // Within the member's array: every event but the array's own end belongs to its elements.
+    bool Apart() const { return _Inside; }
+    // A value of the root's own: the member's, if it is the next, must be its array.
+    bool Value() const { return !_Next; }
+    bool Counted(bool going)
+    {
+        if ((++_Events & 4095) == 0) _Progress.At(*_Consumed);
+        return going;
+    }
+
+    JsonBuilder& _Builder;
+    nlohmann::json_sax<json>& _Elements;
+    const char* _Member;
+    const JsonLimits& _Limits;
+    const std::size_t* _Consumed;
+    Progress::Phase& _Progress;
+    std::size_t _Depth = 0;  // arrays and objects open
+    bool _Next = false;      // the member's key was read last: its value comes
+    bool _Inside = false;    // within the member's array
+    std::size_t _Events = 0;
+};
+
+namespace {
+
+// Whether text is well-formed UTF-8: no byte sequence but those that encode a code point, none
+// too long, none of a surrogate (a lone escaped one reads as such).
+bool WellFormed(const std::string& text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    while (at < end) {
+        const unsigned char c = *at;
+        if (c < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t more = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - at) <= more || at[1] < low || at[1] > high) return false;
+        for (std::size_t i = 2; i <= more; ++i)
+            if (at[i] < 0x80 || at[i] > 0xBF) return false;
+        at += more + 1;
+    }
+    return true;
+}
+
+// Hands rapidjson's events on as nlohmann's parser would give them for the same text: each number
+// converted from its text as that parser converts it (whole numbers first, unsigned without a
+// sign, else a double), each string only when it is well-formed. What the one takes the other
+// takes alike; what either stops at is read again by nlohmann's parser alone, which names why.
+class QuickEvents {
+public:
+    QuickEvents(nlohmann::json_sax<json>& to, const rapidjson::StringStream& stream, std::size_t* consumed)
+        : _To(to), _Stream(stream), _Consumed(consumed)
+    {
+    }
+
+    bool Null() { return Read() && _To.null(); }
+    bool Bool(bool value) { return Read() && _To.boolean(value); }
+    // Numbers come as their text only.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        Read();
+        _Number.assign(text, length);
+        const bool whole = _Number.find_first_of(".eE") == std::string::npos;
+        char* end = nullptr;
+        errno = 0;
+        if (whole && _Number[0] != '-') {
+            const unsigned long long value = std::strtoull(_Number.c_str(), &end, 10);
+            if (errno == 0) return _To.number_unsigned(value);
+        } else if (whole) {
+            const long long value = std::strtoll(_Number.c_str(), &end, 10);
+            if (errno == 0) return _To.number_integer(value);
+        }
+        const double value = std::strtod(_Number.c_str(), &end);
+        return std::isfinite(value) && _To.number_float(value, _Number);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        Read();
+        std::string value(text, length);
+        return WellFormed(value) && _To.string(value);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        Read();
+        std::string name(text, length);
+        return WellFormed(name) && _To.key(name);
+    }
+    bool StartObject() { return Read() && _To.start_object(static_cast<std::size_t>(-1)); }
+    bool EndObject(rapidjson::SizeType) { return Read() && _To.end_object(); }
+    bool StartArray() { return Read() && _To.start_array(static_cast<std::size_t>(-1)); }
+    bool EndArray(rapidjson::SizeType) { return Read() && _To.end_array(); }
+
+private:
+    bool Read()
+    {
+        *_Consumed = _Stream.Tell();
+        return true;
+    }
+
+    nlohmann::json_sax<json>& _To;
+    const rapidjson::StringStream& _Stream;
+    std::size_t* _Consumed;
+    std::string _Number;
+};
+
+}  // namespace
+
 JsonDocument JsonDocument::Parse(const std::string& path, std::string text, const JsonLimits& limits)
 {
     JsonDocument document;
     document._Path = path;
+    document._Limits = limits;
     document._Text = std::make_shared<const std::string>(std::move(text));
     const std::string& held = *document._Text;
-    std::size_t consumed = 0;
-    TextPosition position(held, &consumed);
     if (held.size() > limits.fileSize)
         throw HostError(TextEscape::Of(path + ": cannot be read: it is larger than the limit of " +
                                        std::to_string(limits.fileSize) + " bytes (--max-file-size raises it)"));
     // The parser would stop at a NUL and take what follows for no part of the document.
-    if (std::size_t nul = held.find('\0'); nul != std::string::npos)
-        throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
+    if (std::size_t nul = held.find('\0'); nul != std::string::npos) {
+        std::size_t consumed = 0;
+        throw HostError(TextEscape::Of(path + ": line " + std::to_string(TextPosition(held, &consumed).LineAt(nul)) +
                                        ": a NUL byte, which JSON text cannot hold"));
-    Progress::Phase progress("reading " + path, held.size(), "bytes");
-    JsonBuilder builder(held, &consumed, limits, *document._Root, progress);
+    }
+    return document;
+}
+
+const json& JsonDocument::Root() const
+{
+    if (_Parsed) return *_Root;
+    const std::string& held = *_Text;
+    std::size_t consumed = 0;
+    Progress::Phase progress("reading " + _Path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, _Limits, *_Root, progress);
     if (!Scan(held, consumed, builder)) {
+        *_Root = json();
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
         // "line N: reason": the line is kept apart as well, for reports that give it on its own.
         const int line = std::atoi(error.c_str() + (error.rfind("line ", 0) == 0 ? 5 : 0));
-        throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
+        throw HostError(TextEscape::Of(_Path + ": " + error), _Path, line, std::string());
     }
-    return document;
+    _Parsed = true;
+    return *_Root;
+}
+
+bool JsonDocument::ParseApart(const char* member, nlohmann::json_sax<json>& elements, json& root) const
+{
+    const std::string& held = *_Text;
+    std::size_t consumed = 0;
+    Progress::Phase progress("reading " + _Path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, _Limits, root, progress);
+    ApartBuilder apart(builder, elements, member, _Limits, &consumed, progress);
+    // The text holds no NUL: rapidjson reads it to its terminating one.
+    rapidjson::StringStream stream(held.c_str());
+    QuickEvents events(apart, stream, &consumed);
+    rapidjson::Reader reader;
+    if (reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, events) && stream.Tell() == held.size())
+        return true;
+    root = json();
+    return false;
 }
 
 void JsonDocument::Release(const nlohmann::json& value) const
