@@ -1,7 +1,7 @@
 #include "JsonDocument.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -462,7 +462,7 @@ bool WellFormed(const std::string& text)
 
 // Hands rapidjson's events on as nlohmann's parser would give them for the same text: each number
 // converted from its text as that parser converts it (whole numbers first, unsigned without a
-// sign, else a double), each string only when it is well-formed. What the one takes the other
+// sign, else a double correctly rounded), each string only when it is well-formed. What the one takes the other
 // takes alike; what either stops at is read again by nlohmann's parser alone, which names why.
 class QuickEvents {
 public:
@@ -482,19 +482,22 @@ public:
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
         Read();
-        _Number.assign(text, length);
-        const bool whole = _Number.find_first_of(".eE") == std::string::npos;
-        char* end = nullptr;
-        errno = 0;
-        if (whole && _Number[0] != '-') {
-            const unsigned long long value = std::strtoull(_Number.c_str(), &end, 10);
-            if (errno == 0) return _To.number_unsigned(value);
-        } else if (whole) {
-            const long long value = std::strtoll(_Number.c_str(), &end, 10);
-            if (errno == 0) return _To.number_integer(value);
+        const char* end = text + length;
+        if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+            if (*text != '-') {
+                std::uint64_t value = 0;
+                if (std::from_chars(text, end, value).ec == std::errc()) return _To.number_unsigned(value);
+            } else {
+                std::int64_t value = 0;
+                if (std::from_chars(text, end, value).ec == std::errc()) return _To.number_integer(value);
+            }
         }
-        const double value = std::strtod(_Number.c_str(), &end);
-        return std::isfinite(value) && _To.number_float(value, _Number);
+        // Beyond a whole number's range, or not whole: a double, correctly rounded as strtod rounds;
+        // strtod itself where the value underflows or overflows.
+        double value = 0.0;
+        const std::from_chars_result read = std::from_chars(text, end, value);
+        if (read.ec != std::errc() || read.ptr != end) value = std::strtod(std::string(text, end).c_str(), nullptr);
+        return std::isfinite(value) && _To.number_float(value, _None);
     }
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
@@ -523,7 +526,7 @@ private:
     nlohmann::json_sax<json>& _To;
     const rapidjson::StringStream& _Stream;
     std::size_t* _Consumed;
-    std::string _Number;
+    const std::string _None;  // the number's text, which none of the handlers reads
 };
 
 }  // namespace

@@ -77,17 +77,10 @@ bool ReferenceEvents::start_object(std::size_t)
     case In::Attributes:
         if (top.field != Field::Named) return false;
         return Open(In::Attribute);
-    case In::Features:
-        _Feature = FeatureDescription();
-        return Open(In::Feature);
-    case In::Ports:
-        _Port = PortDescription();
-        return Open(In::Port);
-    case In::Extensions:
-        _Extension = ExtensionDescription();
-        return Open(In::Extension);
-    default:
-        return false;
+    case In::Features: _Feature = FeatureDescription(); return Open(In::Feature);
+    case In::Ports: _Port = PortDescription(); return Open(In::Port);
+    case In::Extensions: _Extension = ExtensionDescription(); return Open(In::Extension);
+    default: return false;
     }
 }
 
@@ -224,8 +217,7 @@ bool ReferenceEvents::Scalar(const Value& value)
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -101,7 +101,18 @@ private:
         string_t* text = nullptr;
     };
     // What the innermost open array or object is.
-    enum class In { Reference, Attributes, Attribute, Features, Feature, Coordinates, Ports, Port, Extensions, Extension };
+    enum class In {
+        Reference,
+        Attributes,
+        Attribute,
+        Features,
+        Feature,
+        Coordinates,
+        Ports,
+        Port,
+        Extensions,
+        Extension
+    };
     struct Frame {
         In in;
         std::uint32_t seen = 0;  // the fields read so far
