@@ -20,7 +20,8 @@ namespace {
 
 const char* const VYRPLOFactoryComponent = "VYRPrdLOFactory";
 
-// The first representation instance of the context, or null.
+// The first representation instance of the context, or null. A listing whose first step fails
+// has shown no instance, whatever it handed back.
 VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
 {
     VYRBaseUnknown_var instance;
@@ -34,7 +35,7 @@ VYRBaseUnknown_var VYRFirstRepInstance(VYRIPrdObject* context)
     HRESULT status = repInstances->ListRepInstances(VYREnsAdopt(iterator));
     if (FAILED(status) || !iterator) return instance;
 
-    iterator->Next(instance);
+    if (FAILED(iterator->Next(instance))) instance = nullptr;
     return instance;
 }
 
@@ -52,14 +53,16 @@ VYRBaseUnknown_var VYREnsPortLinks::BuildPLO(VYRIPrdObject* context, VYRILinkabl
     status = factory->CreatePLOInfo(VYREnsAdopt(info));
     if (FAILED(status) || !info) return result;
 
-    info->SetMode(0);
-    info->SetTarget(VYRBaseUnknown_var(element));
+    // A description that refused its mode, target or context would build a PLO that reaches
+    // another element than the one asked for, or none; a build that fails hands back nothing usable.
+    if (FAILED(info->SetMode(0))) return result;
+    if (FAILED(info->SetTarget(VYRBaseUnknown_var(element)))) return result;
 
     VYRBaseUnknown_var repInstance = VYRFirstRepInstance(context);
     if (!repInstance) return result;
 
-    info->SetContext(VYRILinkableObject_var(repInstance));
-    info->BuildLinkableObject(VYREnsAdopt(result));
+    if (FAILED(info->SetContext(VYRILinkableObject_var(repInstance)))) return result;
+    if (FAILED(info->BuildLinkableObject(VYREnsAdopt(result)))) result = nullptr;
     return result;
 }
 

@@ -9,7 +9,8 @@
 class VYREnsPortLinks {
 public:
     // The linkable object that the PLO factory builds for the element in the first representation
-    // instance of the context, or null when a step fails or hands back nothing.
+    // instance of the context, or null when a step fails (the description's mode, target, context
+    // and build included, and the listing of the instances) or hands back nothing.
     static VYRBaseUnknown_var BuildPLO(VYRIPrdObject* context, VYRILinkableObject* element);
     // The same, as its VYRILinkableObject: E_FAIL when nothing was built, else the query's status.
     static HRESULT CreatePLO(VYRIPrdObject* context, VYRILinkableObject* element, VYRILinkableObject_var& plo);

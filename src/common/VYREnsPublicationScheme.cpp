@@ -119,7 +119,7 @@ bool VYREnsPublicationScheme::Holds(const VYRUnicodeString& name, const VYRUnico
 }
 
 HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
-                                             const std::function<bool(VYREnsListedPort&)>& visit)
+                                             const std::function<bool(VYREnsListedPort&)>& visit, Listing listing)
 {
     if (!ports) return E_FAIL;
 
@@ -134,7 +134,13 @@ HRESULT VYREnsPublicationScheme::ForEachPort(const VYRIPLMPorts_var& ports,
     VYREnsListedPort listed;
     for (;;) {
         object = nullptr;
-        if (FAILED(iterator->Next(object))) return S_OK;
+        if (FAILED(iterator->Next(object))) {
+            if (listing == Listing::UpToAFailedStep) return S_OK;
+            // The end hands nothing back and stays the end; a failed step may do neither.
+            if (!!object) return E_FAIL;
+            status = iterator->Next(object);
+            return FAILED(status) && !object ? S_OK : E_FAIL;
+        }
 
         listed.port = object;
         listed.name = empty;

@@ -62,10 +62,24 @@ public:
     static VYRUnicodeString SearchedText(VYREnsPublication element);
     static bool Holds(const VYRUnicodeString& name, const VYRUnicodeString& text);
 
+    // How much of the listing a walk needs. The platform ends a listing with a step that answers a
+    // failure and hands nothing back, and a step that fails answers alike.
+    enum class Listing {
+        // What was listed up to a failing step: a step that fails ends the walk, as the end does.
+        // For readers whose fallback is what they have read.
+        UpToAFailedStep,
+        // The whole listing: a step that answers a failure is its end only when it hands nothing
+        // back and the step after it answers a failure with nothing too (an end stays an end).
+        // Any other failing step is a failed walk, E_FAIL.
+        Whole,
+    };
+
     // Lists the ports and hands each listed object to the visitor in listing order, until the
-    // listing ends (a failing step of the listing ends it too) or the visitor answers false.
-    // E_FAIL when the ports cannot be listed at all, S_FALSE when the visitor stopped, else S_OK.
-    static HRESULT ForEachPort(const VYRIPLMPorts_var& ports, const std::function<bool(VYREnsListedPort&)>& visit);
+    // listing ends (as `listing` tells) or the visitor answers false. E_FAIL when the ports cannot
+    // be listed at all (or, for the whole listing, a step failed), S_FALSE when the visitor stopped,
+    // else S_OK.
+    static HRESULT ForEachPort(const VYRIPLMPorts_var& ports, const std::function<bool(VYREnsListedPort&)>& visit,
+                               Listing listing = Listing::UpToAFailedStep);
 
     // The port of exactly that name, or null when the look-up finds none or fails.
     static VYRIPLMPort_var PortNamed(const VYRIPLMPorts_var& ports, const VYRUnicodeString& name);

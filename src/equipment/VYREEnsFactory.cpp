@@ -47,9 +47,11 @@ HRESULT VYREEnsFactory::MakeOfDiscipline(const VYRUnicodeString& discipline, con
 
     VYRIType_var givenType(type);
 
+    // A retrieval that fails has found no type, whatever it handed back.
     VYRIType_var disciplineType;
-    VYRCkePLMNavPublicServices::RetrieveKnowledgeType(discipline.ConvertToChar(), disciplineType);
-    if (!disciplineType) return E_FAIL;
+    if (FAILED(VYRCkePLMNavPublicServices::RetrieveKnowledgeType(discipline.ConvertToChar(), disciplineType)) ||
+        !disciplineType)
+        return E_FAIL;
 
     VYRIType_var chosen = disciplineType;
     if (!!givenType) {

@@ -11,7 +11,10 @@ HRESULT VYREnsSubType::Read(const VYRIEnsPLMAttrAccess_var& attributes, VYRUnico
     HRESULT hr = attributes->GetAttributeValue(VYREnsNames::AttributePLMSubType, parameter);
     if (!parameter) return hr;
 
+    // A parameter without a value leaves the subtype unset; one that holds a value yet hands none
+    // back was not read, which is no answer of "no subtype".
     VYRICkeInst_var value = parameter->GetValue();
+    if (!value && SUCCEEDED(hr) && parameter->HasValue()) return E_FAIL;
     if (!value) return hr;
 
     subType = value->AsString();

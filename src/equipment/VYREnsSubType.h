@@ -7,7 +7,8 @@
 class VYREnsSubType {
 public:
     // The read's status is the answer even when it failed: a parameter handed back with a value
-    // is still copied out. Without a parameter or a value the caller's string keeps what it held.
+    // is still copied out. Without a parameter or a value the caller's string keeps what it held;
+    // a value the parameter holds but does not hand back is E_FAIL after a read that succeeded.
     static HRESULT Read(const VYRIEnsPLMAttrAccess_var& attributes, VYRUnicodeString& subType);
 
     // The attribute is read first so that the write goes through a parameter of the attribute's

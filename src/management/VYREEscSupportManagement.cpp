@@ -302,7 +302,9 @@ HRESULT VYREEscSupportManagement::RemoveAdvancedSection(const VYRIPLMPorts_var& 
     DeleteFeature(entryLine);
     ports->RemovePortByName(VYREnsPublicationScheme::Name(VYREnsPublication::BasePlane, number));
 
-    // The output plane belongs to the support while any advanced section remains.
+    // The output plane belongs to the support while any advanced section remains. A count that
+    // cannot be made (-1: its listing failed or was refused its memory) keeps it: the section is
+    // removed, and an output plane is never taken while a section may be left.
     if (supportReference->GetNumberOfSections(IID_VYRIEscAdvancedSection) != 0) return S_OK;
     if (FAILED(ports->RemovePortByName(VYREnsPublicationScheme::OutputPlaneName))) return E_FAIL;
     return S_OK;

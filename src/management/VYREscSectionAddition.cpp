@@ -21,18 +21,21 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     const VYRUnicodeString outputPlane(VYREnsPublicationScheme::OutputPlaneName);
     ForgetListing();
     const VYRUnicodeString searched = VYREnsPublicationScheme::SearchedText(kind);
-    HRESULT status = VYREnsPublicationScheme::ForEachPort(_Ports, [&](VYREnsListedPort& listed) {
-        // A listed object that is no port, or a name that cannot be read, may be a section.
-        if (!listed.named) return false;
-        if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
-        VYREnsPublication element = VYREnsPublication::EntryPoint;
-        int listedNumber = 0;
-        if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
-            _ListedElements.emplace_back(element, listedNumber);
-        else if (VYREnsText::Same(listed.name, outputPlane))
-            _ListedOutputPlane = true;
-        return true;
-    });
+    HRESULT status = VYREnsPublicationScheme::ForEachPort(
+        _Ports,
+        [&](VYREnsListedPort& listed) {
+            // A listed object that is no port, or a name that cannot be read, may be a section.
+            if (!listed.named) return false;
+            if (VYREnsPublicationScheme::Holds(listed.name, searched)) ++count;
+            VYREnsPublication element = VYREnsPublication::EntryPoint;
+            int listedNumber = 0;
+            if (VYREnsPublicationScheme::ReadName(listed.name, element, listedNumber))
+                _ListedElements.emplace_back(element, listedNumber);
+            else if (!_ListedOutputPlane && VYREnsText::Same(listed.name, outputPlane))
+                _ListedOutputPlane = listed.port;
+            return true;
+        },
+        VYREnsPublicationScheme::Listing::Whole);
     if (status != S_OK) {
         ForgetListing();
         return E_FAIL;
@@ -50,21 +53,28 @@ HRESULT VYREscSectionAddition::NextSection(VYREnsPublication kind, int& number, 
     return S_OK;
 }
 
-HRESULT VYREscSectionAddition::ClaimNew(const VYRUnicodeString& name) { return Claim(name, Carried::Kept); }
-
-HRESULT VYREscSectionAddition::ClaimRepointed(const VYRUnicodeString& name) { return Claim(name, Carried::Repointed); }
-
-HRESULT VYREscSectionAddition::ClaimOutputPlane()
+HRESULT VYREscSectionAddition::ClaimNew(const VYRUnicodeString& name)
 {
-    return Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty);
+    return Claim(name, Carried::Kept, VYRIPLMPort_var());
 }
 
-HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carried)
+HRESULT VYREscSectionAddition::ClaimRepointed(const VYRUnicodeString& name)
 {
-    const bool listed = Listed(name);
+    return Claim(name, Carried::Repointed, VYRIPLMPort_var());
+}
+
+// The listing kept the output plane's port, so that it is not looked up again.
+HRESULT VYREscSectionAddition::ClaimOutputPlane()
+{
+    return Claim(VYREnsPublicationScheme::OutputPlaneName, Carried::RepointedWhileEmpty, _ListedOutputPlane);
+}
+
+HRESULT VYREscSectionAddition::Claim(const VYRUnicodeString& name, Carried carried, VYRIPLMPort_var port)
+{
+    const bool listed = !!port || Listed(name);
     if (listed && carried == Carried::Kept) return S_OK;
 
-    VYRIPLMPort_var port = VYREnsPublicationScheme::PortNamed(_Ports, name);
+    if (!port) port = VYREnsPublicationScheme::PortNamed(_Ports, name);
     if (!port) {
         // Listed but not found: what the port points to cannot be noted.
         if (listed) return E_FAIL;
@@ -225,7 +235,7 @@ void VYREscSectionAddition::Undone(HRESULT status, std::optional<VYRError>& rais
 void VYREscSectionAddition::ForgetListing()
 {
     _ListedElements.clear();
-    _ListedOutputPlane = false;
+    _ListedOutputPlane = nullptr;
 }
 
 bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
@@ -233,7 +243,8 @@ bool VYREscSectionAddition::Listed(const VYRUnicodeString& name) const
     VYREnsPublication element = VYREnsPublication::EntryPoint;
     int number = 0;
     if (!VYREnsPublicationScheme::ReadName(name, element, number))
-        return VYREnsText::Same(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)) && _ListedOutputPlane;
+        return !!_ListedOutputPlane &&
+               VYREnsText::Same(name, VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName));
     for (const auto& listed : _ListedElements)
         if (listed.first == element && listed.second == number) return true;
     return false;

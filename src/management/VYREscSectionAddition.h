@@ -19,15 +19,16 @@ public:
 
     // Lists the support's ports once: counts the sections of the kind (names that hold its text),
     // numbers the next one and names its port, and notes for Claim which of the names it could claim
-    // (numbered elements and the output plane) the listing showed. E_FAIL when the
-    // count cannot be known (the ports cannot be listed, or a listed object is no port or has a name
-    // that cannot be read), and when the new section could not read its number back from the name
-    // (so it could never be found or removed by its number).
+    // (numbered elements and the output plane, whose port it keeps) the listing showed. E_FAIL when
+    // the count cannot be known (the ports cannot be listed, a step of the listing fails, or a
+    // listed object is no port or has a name that cannot be read), and when the new section could
+    // not read its number back from the name (so it could never be found or removed by its number).
     HRESULT NextSection(VYREnsPublication kind, int& number, VYRUnicodeString& name);
 
     // Each claim notes a name under which the addition may publish. A name that the listing did
-    // not show becomes the addition's own only when the look-up does not find it either, so that a
-    // listing cut short never gives the undo a port of the support's. A port that carries the name
+    // not show becomes the addition's own only when the look-up does not find it either: a listing
+    // cut short by a step that failed like an end twice over still gives the undo no port of the
+    // support's unless the look-up fails as well. A port that carries the name
     // and that the addition may re-point is noted with its element (none: it points to nothing),
     // and E_FAIL answered when that port or its element cannot be read, or, for a port that points
     // to nothing, the publication type cannot be had (the undo makes such a port again).
@@ -37,7 +38,8 @@ public:
     HRESULT ClaimNew(const VYRUnicodeString& name);
     // A name whose carried port the addition re-points at the call's element.
     HRESULT ClaimRepointed(const VYRUnicodeString& name);
-    // The output plane's name: its carried port is re-pointed only while it points to nothing.
+    // The output plane's name: its carried port is re-pointed only while it points to nothing. The
+    // port the listing showed is taken as it is, not looked up again.
     HRESULT ClaimOutputPlane();
 
     // Notes that the addition is about to publish under a claimed name: from now on a carried port
@@ -64,7 +66,8 @@ private:
         Repointed,            // re-points it at the call's element
         RepointedWhileEmpty,  // re-points it only while it points to nothing
     };
-    HRESULT Claim(const VYRUnicodeString& name, Carried carried);
+    // With the port that carries the name when the listing kept it (else it is looked up).
+    HRESULT Claim(const VYRUnicodeString& name, Carried carried, VYRIPLMPort_var port);
 
     void ForgetListing();
     struct Reused {
@@ -94,10 +97,10 @@ private:
     void Undone(HRESULT status, std::optional<VYRError>& raised);
 
     VYRIPLMPorts_var _Ports;
-    // Of the listing's names, the numbered elements (as element and number) and whether the output
-    // plane's was among them; no other name can be claimed.
+    // Of the listing's names, the numbered elements (as element and number) and the output plane's
+    // port when it was among them (else empty); no other name can be claimed.
     std::vector<std::pair<VYREnsPublication, int>> _ListedElements;
-    bool _ListedOutputPlane = false;
+    VYRIPLMPort_var _ListedOutputPlane;
     std::vector<VYRUnicodeString> _Own;
     std::vector<Reused> _Reused;
     VYREnsReferenceAxis::Features _Built;

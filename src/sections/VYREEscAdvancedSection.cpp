@@ -226,7 +226,8 @@ HRESULT VYREEscAdvancedSection::PublishElement(VYRUnicodeString name, const VYRB
             if (FAILED(existing->GetPointedObject(pointed))) return E_FAIL;
             if (!!pointed) return S_FALSE;
         }
-        existing->SetPointedObject(linkable);
+        // A re-pointing that fails is a failed publication: the port is left as the platform left it.
+        if (FAILED(existing->SetPointedObject(linkable))) return E_FAIL;
     }
 
     VYRIType_var type;

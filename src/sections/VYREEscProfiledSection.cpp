@@ -130,8 +130,9 @@ HRESULT VYREEscProfiledSection::GetWholeNumber(const VYRUnicodeString& attribute
     VYRIEnsPLMAttrAccess_var access(this);
     if (!access) return E_FAIL;
 
+    // A read that fails has read nothing, whatever it handed back.
     VYRICkeParm_var parameter;
-    access->GetAttributeValue(attribute, parameter);
+    if (FAILED(access->GetAttributeValue(attribute, parameter))) return E_FAIL;
     if (!parameter || !parameter->HasValue()) return E_FAIL;
 
     VYRICkeInst_var stored = parameter->GetValue();
@@ -154,9 +155,9 @@ HRESULT VYREEscProfiledSection::SetWholeNumber(const VYRUnicodeString& attribute
     VYRIEnsPLMAttrAccess_var access(this);
     if (!access) return E_FAIL;
 
+    // A parameter handed back by a read that failed is not the attribute's own to write back.
     VYRICkeParm_var parameter;
-    access->GetAttributeValue(attribute, parameter);
-    if (!parameter) return E_FAIL;
+    if (FAILED(access->GetAttributeValue(attribute, parameter)) || !parameter) return E_FAIL;
 
     // A parameter that refused the number still holds the old value: writing it back would
     // report a change that did not happen.
@@ -165,7 +166,8 @@ HRESULT VYREEscProfiledSection::SetWholeNumber(const VYRUnicodeString& attribute
     return S_OK;
 }
 
-// The caller receives the attribute's parameter only when it holds a value.
+// The caller receives the attribute's parameter only when the read succeeded and it holds a value;
+// otherwise it is let go.
 HRESULT VYREEscProfiledSection::GetDimension(const VYRUnicodeString& attribute, VYRICkeParm_var& parameter)
 {
     if (!!parameter) return E_INVALIDARG;
@@ -173,8 +175,8 @@ HRESULT VYREEscProfiledSection::GetDimension(const VYRUnicodeString& attribute, 
     VYRIEnsPLMAttrAccess_var access(this);
     if (!access) return E_FAIL;
 
-    access->GetAttributeValue(attribute, parameter);
-    if (!!parameter && parameter->HasValue()) return S_OK;
+    const HRESULT read = access->GetAttributeValue(attribute, parameter);
+    if (SUCCEEDED(read) && !!parameter && parameter->HasValue()) return S_OK;
 
     parameter = nullptr;
     return E_FAIL;

@@ -7,8 +7,8 @@
 VYREnsImplementExtension(VYREEscSupportInstance, VYRIEscSupportInstance, "PCCMemRZMInstance", VYREnsTypes({}))
 
 // Answers the navigation's own status; the handle stays empty when the reference that came back
-// is no support reference.
+// is no support, and a support whose behaviour could not be had is E_FAIL.
 HRESULT VYREEscSupportInstance::GetSupportReference(VYRIEscSupportReference_var& reference)
 {
-    return VYREscNavigation::Follow(this, &VYRIPLMNavInstance::GetReference, reference);
+    return VYREscNavigation::Follow(this, &VYRIPLMNavInstance::GetReference, &VYREscNavigation::IsSupport, reference);
 }

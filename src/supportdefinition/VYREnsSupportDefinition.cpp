@@ -317,11 +317,15 @@ HRESULT VYREnsSupportDefinition::PublishSectionObject(VYRILinkableObject* elemen
     if ((SUCCEEDED(status) || !!port) && created) created->Append(name);
     if (FAILED(status)) return status;
     if (!port) return E_FAIL;
-    VYREnsPortLinks::UpdatePort(port);  // the update decides nothing here
+
+    VYREnsPortLinks::UpdatePort(port);  // a port's update never changes the publication's answer
     return status;
 }
 
-// Only publishes: this definition goes on answering from the output plane it loaded.
+// Only publishes: this definition goes on answering from the output plane it loaded. A failed call,
+// or a platform error raised after the port was made, removes the port it created, so that the
+// support keeps no output plane it was told is missing (and a later call can publish one under the
+// name).
 HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
 {
     if (!outputPlane) return E_INVALIDARG;
@@ -333,13 +337,18 @@ HRESULT VYREnsSupportDefinition::SetOutputPlane(VYRILinkableObject* outputPlane)
     VYRILinkableObject_var plo;
     if (FAILED(VYREnsPortLinks::CreatePLO(product, outputPlane, plo)) || !plo) return E_FAIL;
 
+    // A port handed back exists whatever the status says, and is this call's.
     VYRBaseUnknown_var port;
     HRESULT status =
         VYREnsPortLinks::CreatePublicationPort(_SupportPorts, VYREnsPublicationScheme::OutputPlaneName, plo, port);
     plo = nullptr;
-    if (FAILED(status) || !port) return E_FAIL;
+    if (!port) return E_FAIL;
+    VYREnsScopeGuard removeCreated(
+        [&] { _SupportPorts->RemovePortByName(VYRUnicodeString(VYREnsPublicationScheme::OutputPlaneName)); });
+    if (FAILED(status)) return E_FAIL;
 
-    VYREnsPortLinks::UpdatePort(port);
+    VYREnsPortLinks::UpdatePort(port);  // a port's update never changes the answer
+    removeCreated.Dismiss();
     return S_OK;
 }
 

@@ -86,6 +86,22 @@ TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersS
     EXPECT_EQ(VYRStr(read), "kept");
 }
 
+// A parameter that holds a value but does not hand it back has not been read: that is no subtype
+// left unset, but a failure, with the caller's string as it was.
+TEST_F(EquipmentSubType, AValueItsParameterHoldsButDoesNotHandBackFails)
+{
+    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+    VYRModel::SetString(motor, kSubType, "Fan");
+    VYRIEnsEquipment_var equipment(motor);
+    ASSERT_TRUE(equipment);
+
+    VYRFaultGate::Arm("VYRICkeParm::GetValue", 1, VYRFaultMode::Status);
+    VYRUnicodeString read("kept");
+    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    EXPECT_EQ(VYRStr(read), "kept");
+}
+
 // An equipment whose reference does not carry the attribute: the read's failure is the answer of
 // both operations, and the write creates nothing.
 TEST_F(EquipmentSubType, MissingAttributeFailsWithTheReadsStatus)

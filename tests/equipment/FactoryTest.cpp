@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FactoryWriterFault,
     ::testing::Values(WriterFault{"NoDisciplineType", "VYRCkePLMNavPublicServices::RetrieveKnowledgeType",
                                   VYRFaultMode::Empty},
+                      WriterFault{"DisciplineTypeRetrievedWithAFailure",
+                                  "VYRCkePLMNavPublicServices::RetrieveKnowledgeType", VYRFaultMode::StatusWithResult},
                       WriterFault{"NoParameterFactory", "VYRParmDictionary::GetVolatileFactory", VYRFaultMode::Empty},
                       WriterFault{"NoParameter", "VYRICkeParmFactory::CreateString", VYRFaultMode::Empty},
                       WriterFault{"TypeNameUnread", "VYRIType::GetName", VYRFaultMode::Status},

@@ -24,6 +24,24 @@ TEST_F(InitialisationTest, InitialisingTheDictionaryTwiceRegistersTheDeviceEdito
     EXPECT_EQ(editors[before + 1], "VYREditorEnsDevice");
 }
 
+// The registration answers nothing, and so does the initialisation: a registration the platform
+// did not make cannot be told, but nothing is kept, so the next initialisation makes it.
+TEST_F(InitialisationTest, ARegistrationNotMadeIsMadeByTheNextInitialisation)
+{
+    const std::size_t before = VYRModel::RegisteredEditors().size();
+
+    VYRFaultGate::Arm("VYRPropertiesProvider::AddRZMEditorProperties", 1, VYRFaultMode::Status);
+    EXPECT_EQ(VYRPLMClientCore::InitialiseDictionary("PLMEquipmentsAndSystemsDictionary"), S_OK);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+    EXPECT_EQ(VYRModel::RegisteredEditors().size(), before);
+
+    EXPECT_EQ(VYRPLMClientCore::InitialiseDictionary("PLMEquipmentsAndSystemsDictionary"), S_OK);
+    const std::vector<std::string> editors = VYRModel::RegisteredEditors();
+    ASSERT_EQ(editors.size(), before + 1);
+    EXPECT_EQ(editors[before], "VYREditorEnsDevice");
+}
+
 TEST_F(InitialisationTest, TheInitialisationObjectIsOfTheTypeTheModelerInitialisationExtends)
 {
     void* created = nullptr;

@@ -571,6 +571,40 @@ TEST_F(SupportManagementTest, FailureAtAReusedNumberLeavesTheExistingSectionAlon
     EXPECT_EQ(SectionNumber(secondSection), 2);
 }
 
+// A step of the listing that fails is no end of it: the addition cannot know which names the support
+// carries, so it fails before it makes anything. Here a second fault fails the look-up of the
+// carried entry line of the new section as well (a look-up answers a miss with a failure too): that
+// port, the support's own, must survive the addition, which fails anyway (its output plane is
+// published already).
+TEST_F(SupportManagementTest, AFailedListingStepFailsTheAdditionAndACarriedPortSurvivesAFailedLookUp)
+{
+    const VYRFaultMode steps[] = {VYRFaultMode::Status, VYRFaultMode::StatusWithResult};
+    int supports = 0;
+    for (VYRFaultMode step : steps) {
+        SCOPED_TRACE(VYRFaultGate::ModeName(step));
+        VYRBaseUnknown_var support = MakeSupport(("Listed" + std::to_string(++supports)).c_str());
+        VYRBaseUnknown_var part = VYRModel::PartOf(support);
+        const AdvancedInput input = Advanced(1.0, false, support);
+        VYRModel::Publish(support, "Elsewhere", input.outputPlane);
+        const VYRBaseUnknown_var line = VYRModel::Line(part, VYRMathVector(7, 0, 0), VYRMathVector(0, 0, 1));
+        VYRModel::Publish(support, "QEFSUPPORT-RefLine1", line);
+        const SupportState before = StateOf(support);
+
+        // The second step lists the entry line; its look-up is the third (after the section's
+        // own name and its entry plane's).
+        VYRFaultGate::Arm("VYRIPLMObjectIterator::Next", 2, step, vyrtest::kInjected);
+        VYRFaultGate::ArmAnother("VYRIPLMPorts::GetPortByName", 3, VYRFaultMode::Status, vyrtest::kInjected);
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(AddAdvanced(input, section, support), E_FAIL);
+        EXPECT_GE(VYRFaultGate::FiredCount(), 1);
+        VYRFaultGate::Disarm();
+
+        EXPECT_FALSE(section);
+        EXPECT_EQ(StateOf(support), before);
+        EXPECT_TRUE(SameObject(VYRModel::PublishedElement(support, "QEFSUPPORT-RefLine1"), line));
+    }
+}
+
 // A support may carry a port under a name of the next section (left from an earlier definition)
 // while it has no such section: the addition re-uses that port. When the addition then fails (here:
 // its output plane is published already under another name), the carried port points back at its
@@ -1042,6 +1076,16 @@ TEST_F(ManagementStatusTest, TheLastSectionsOutputPlaneDecides)
                                      [&] { return management_->RemoveSection(second); }),
               S_OK);
     EXPECT_TRUE(VYRModel::PortNamed(support_, "QEFSUPPORT-RefPlane2"));
+
+    // The same when the count's listing is refused its memory: with the support's reference
+    // behaviour alive, the listing makes the removal's one allocation.
+    VYRIEscSupportReference_var alive(support_);
+    ASSERT_TRUE(alive);
+    VYRBaseUnknown_var third = AddAdvanced(3);
+    EXPECT_EQ(call_turn::AnswerUnder("", 1, VYRFaultMode::Allocation, kInjected,
+                                     [&] { return management_->RemoveSection(third); }),
+              S_OK);
+    EXPECT_EQ(PortNames(), Names{"QEFSUPPORT-RefPlane2"});
 }
 
 // A profiled removal whose axis system cannot be read or deleted keeps its port; a port that

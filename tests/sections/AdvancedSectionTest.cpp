@@ -639,26 +639,35 @@ TEST_F(AdvancedStatusTest, ACreationWithoutThePortFailsThePublication)
 }
 
 // Publishing under a name a port already carries re-points that port (no new port); the setter
-// still needs the port type and the PLO, and fails without them.
+// still needs the port type and the PLO, and fails without them. A re-pointing that fails fails
+// the setter, the port left where the platform left it.
 TEST_F(AdvancedStatusTest, PublishingOverAnExistingPort)
 {
+    enum class Publishes { Replacement, Before, Either };
     struct Case {
         const char* name;
         const char* call;  // null: nothing fails
         VYRFaultMode mode;
         HRESULT answer;
+        Publishes now;
     };
     const Case cases[] = {
-        {"re-pointed", nullptr, VYRFaultMode::None, S_OK},
-        {"no port type", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Empty, E_FAIL},
-        {"port type unread", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, E_FAIL},
-        {"no PLO", "VYRIPLOInfo::BuildLinkableObject", VYRFaultMode::Empty, E_FAIL},
+        {"re-pointed", nullptr, VYRFaultMode::None, S_OK, Publishes::Replacement},
+        {"no port type", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Empty, E_FAIL,
+         Publishes::Either},
+        {"port type unread", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType", VYRFaultMode::Status, E_FAIL,
+         Publishes::Either},
+        {"no PLO", "VYRIPLOInfo::BuildLinkableObject", VYRFaultMode::Empty, E_FAIL, Publishes::Either},
+        {"re-pointing refused", "VYRIPLMPort::SetPointedObject", VYRFaultMode::Status, E_FAIL, Publishes::Before},
+        {"re-pointing refused once done", "VYRIPLMPort::SetPointedObject", VYRFaultMode::StatusWithResult, E_FAIL,
+         Publishes::Replacement},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Support support;
         VYRBaseUnknown_var port = support.publish("QEFSUPPORT-RefPoint1", support.point());
-        support.publish("QEFSUPPORT-RefPlane1.1", support.plane(1));
+        VYRBaseUnknown_var previous = support.plane(1);
+        support.publish("QEFSUPPORT-RefPlane1.1", previous);
         VYRIEscAdvancedSection_var section(port);
         ASSERT_TRUE(!!section);
         VYRBaseUnknown_var replacement = support.plane(2);
@@ -672,8 +681,9 @@ TEST_F(AdvancedStatusTest, PublishingOverAnExistingPort)
         }
         EXPECT_EQ(status, c.answer);
         EXPECT_EQ(VYRModel::PortNames(support.reference), names) << "no port is added";
-        if (c.answer == S_OK) {
-            EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane1.1"), replacement));
+        if (c.now != Publishes::Either) {
+            EXPECT_TRUE(SameObject(support.published("QEFSUPPORT-RefPlane1.1"),
+                                   c.now == Publishes::Replacement ? replacement : previous));
         }
     }
 }

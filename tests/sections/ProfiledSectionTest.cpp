@@ -7,6 +7,7 @@
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportReference.h"
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include "VYRCallTurn.h"
 #include "VYRIEscAdvancedSection.h"
@@ -33,36 +34,6 @@ VYRBaseUnknown_var ProfiledPort(const Support& support, const char* name, const 
     for (const char* dimension : {"V_Height", "V_Width", "V_Depth"}) VYRModel::SetNoValue(port, dimension);
     return port;
 }
-
-using WholeGetter = HRESULT (VYRIEscProfiledSection::*)(int&);
-using WholeSetter = HRESULT (VYRIEscProfiledSection::*)(const int&);
-
-struct WholeNumberAttribute {
-    const char* attribute;
-    WholeGetter get;
-    WholeSetter set;
-};
-
-const WholeNumberAttribute wholeNumberAttributes[] = {
-    {"V_Shape", &VYRIEscProfiledSection::GetShape, &VYRIEscProfiledSection::SetShape},
-    {"V_SectionArrangement", &VYRIEscProfiledSection::GetSectionArrangement,
-     &VYRIEscProfiledSection::SetSectionArrangement},
-};
-
-using DimensionGetter = HRESULT (VYRIEscProfiledSection::*)(VYRICkeParm_var&);
-using DimensionSetter = HRESULT (VYRIEscProfiledSection::*)(const VYRICkeParm_var&);
-
-struct DimensionAttribute {
-    const char* attribute;
-    DimensionGetter get;
-    DimensionSetter set;
-};
-
-const DimensionAttribute dimensionAttributes[] = {
-    {"V_Height", &VYRIEscProfiledSection::GetHeight, &VYRIEscProfiledSection::SetHeight},
-    {"V_Width", &VYRIEscProfiledSection::GetWidth, &VYRIEscProfiledSection::SetWidth},
-    {"V_Depth", &VYRIEscProfiledSection::GetDepth, &VYRIEscProfiledSection::SetDepth},
-};
 
 class ProfiledSectionTest : public VYRModuleTest {};
 
@@ -95,152 +66,226 @@ struct OnePort {
     VYRIEscProfiledSection_var section{port};
 };
 
-TEST_F(ProfiledSectionTest, WholeNumberAttributesTakeAndGiveOnlyZeroAndOne)
-{
-    OnePort profiled;
-    const VYRBaseUnknown_var& port = profiled.port;
-    const VYRIEscProfiledSection_var& section = profiled.section;
-    ASSERT_TRUE(!!section);
+// A table of the profile attributes of one kind, each row run on a section of its own.
+template <class Attribute>
+class ProfiledAttributeTest : public VYRModuleTest, public ::testing::WithParamInterface<Attribute> {
+protected:
+    void SetUp() override
+    {
+        VYRModuleTest::SetUp();
+        profiled_.emplace();
+        ASSERT_TRUE(!!profiled_->section);
+    }
+    void TearDown() override
+    {
+        profiled_.reset();
+        VYRModuleTest::TearDown();
+    }
+    const VYRBaseUnknown_var& Port() const { return profiled_->port; }
+    VYRIEscProfiledSection* Section() const { return profiled_->section.Ptr(); }
+    const char* Name() const { return this->GetParam().attribute; }
 
-    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
-        SCOPED_TRACE(a.attribute);
-        for (int value : {1, 0, 1}) {
-            EXPECT_EQ((section.Ptr()->*a.set)(value), S_OK);
-            int read = 77;
-            EXPECT_EQ((section.Ptr()->*a.get)(read), S_OK);
-            EXPECT_EQ(read, value);
-        }
-        // Refused values leave the attribute as it was.
-        for (int refused : {2, -1, 5}) {
-            EXPECT_EQ((section.Ptr()->*a.set)(refused), E_FAIL);
-            EXPECT_EQ(VYRModel::GetInteger(port, a.attribute), 1);
-        }
+private:
+    std::optional<OnePort> profiled_;
+};
+
+// The two profile attributes that hold a whole number, 0 or 1: one row each.
+struct WholeNumberAttribute {
+    const char* attribute;
+    HRESULT (VYRIEscProfiledSection::*get)(int&);
+    HRESULT (VYRIEscProfiledSection::*set)(const int&);
+};
+
+void PrintTo(const WholeNumberAttribute& a, std::ostream* os) { *os << a.attribute; }
+
+class ProfiledWholeNumberTest : public ProfiledAttributeTest<WholeNumberAttribute> {
+protected:
+    HRESULT Get(int& value) { return (Section()->*GetParam().get)(value); }
+    HRESULT Set(int value) { return (Section()->*GetParam().set)(value); }
+};
+
+TEST_P(ProfiledWholeNumberTest, TakesAndGivesOnlyZeroAndOne)
+{
+    for (int value : {1, 0, 1}) {
+        EXPECT_EQ(Set(value), S_OK);
+        int read = 77;
+        EXPECT_EQ(Get(read), S_OK);
+        EXPECT_EQ(read, value);
+    }
+    // Refused values leave the attribute as it was.
+    for (int refused : {2, -1, 5}) {
+        EXPECT_EQ(Set(refused), E_FAIL);
+        EXPECT_EQ(VYRModel::GetInteger(Port(), Name()), 1);
     }
 }
 
 // A parameter that refuses the new number is not written back as if it had taken it.
-TEST_F(ProfiledSectionTest, RefusedValuationLeavesTheAttributeAndFails)
+TEST_P(ProfiledWholeNumberTest, RefusedValuationLeavesTheAttributeAndFails)
 {
-    OnePort profiled;
-    const VYRBaseUnknown_var& port = profiled.port;
-    const VYRIEscProfiledSection_var& section = profiled.section;
-    ASSERT_TRUE(!!section);
-
-    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
-        SCOPED_TRACE(a.attribute);
-        VYRFaultGate::Arm("VYRICkeParm::ValuateFromInteger", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.set)(1), E_FAIL);
-        EXPECT_TRUE(VYRFaultGate::Fired());
-        VYRFaultGate::Disarm();
-        EXPECT_EQ(VYRModel::GetInteger(port, a.attribute), 0);
-    }
-}
-
-TEST_F(ProfiledSectionTest, WholeNumberAttributeThatCannotBeReadFails)
-{
-    OnePort profiled;
-    const VYRBaseUnknown_var& port = profiled.port;
-    const VYRIEscProfiledSection_var& section = profiled.section;
-    ASSERT_TRUE(!!section);
-
-    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
-        SCOPED_TRACE(a.attribute);
-        // A stored number other than 0 and 1 is reported as 2.
-        VYRModel::SetInteger(port, a.attribute, 5);
-        int read = 77;
-        EXPECT_EQ((section.Ptr()->*a.get)(read), E_FAIL);
-        EXPECT_EQ(read, 2);
-
-        // Without a value, or not carried at all: the caller's number is left as it was.
-        VYRModel::SetNoValue(port, a.attribute);
-        read = 77;
-        EXPECT_EQ((section.Ptr()->*a.get)(read), E_FAIL);
-        EXPECT_EQ(read, 77);
-
-        VYRModel::RemoveAttribute(port, a.attribute);
-        EXPECT_EQ((section.Ptr()->*a.get)(read), E_FAIL);
-        EXPECT_EQ(read, 77);
-        EXPECT_EQ((section.Ptr()->*a.set)(1), E_FAIL);
-        EXPECT_FALSE(VYRModel::HasAttribute(port, a.attribute));
-    }
-}
-
-TEST_F(ProfiledSectionTest, DimensionsPassAsParametersHoldingAValue)
-{
-    OnePort profiled;
-    const VYRBaseUnknown_var& port = profiled.port;
-    const VYRIEscProfiledSection_var& section = profiled.section;
-    ASSERT_TRUE(!!section);
-
-    double length = 0.1;
-    for (const DimensionAttribute& a : dimensionAttributes) {
-        SCOPED_TRACE(a.attribute);
-        // No value yet: the getter fails with an empty handle.
-        VYRICkeParm_var parameter;
-        EXPECT_EQ((section.Ptr()->*a.get)(parameter), E_FAIL);
-        EXPECT_TRUE(!parameter);
-
-        // Setters refuse an empty handle and a parameter without a value, and write nothing.
-        EXPECT_EQ((section.Ptr()->*a.set)(VYRICkeParm_var()), E_INVALIDARG);
-        EXPECT_EQ((section.Ptr()->*a.set)(VYRModel::ValuelessParameter("Empty")), E_INVALIDARG);
-        EXPECT_FALSE(VYRModel::HasValue(port, a.attribute));
-
-        length += 0.1;
-        EXPECT_EQ((section.Ptr()->*a.set)(VYRModel::LengthParameter("Dimension", length)), S_OK);
-        EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, a.attribute), length);
-
-        EXPECT_EQ((section.Ptr()->*a.get)(parameter), S_OK);
-        ASSERT_TRUE(!!parameter);
-        EXPECT_DOUBLE_EQ(parameter->GetValue()->AsReal(), length);
-
-        // A full handle is refused and kept as it was.
-        VYRICkeParm_var held = parameter;
-        EXPECT_EQ((section.Ptr()->*a.get)(parameter), E_INVALIDARG);
-        EXPECT_TRUE(SameObject(parameter, held));
-    }
-}
-
-// The section's first query, the one for attribute access, is made to fail: every attribute
-// operation fails, except that a dimension without a value is refused before anything is asked.
-TEST_F(ProfiledSectionTest, WithoutAttributeAccessAttributeOperationsFail)
-{
-    Support support;
-    VYRBaseUnknown_var port = ProfiledPort(support, "ROUTINGSECTION.1");
-    VYRModel::SetInteger(port, "V_Shape", 1);
-    VYRModel::SetLength(port, "V_Height", 0.2);
-    VYRIEscProfiledSection_var section = port;
-    ASSERT_TRUE(!!section);
-    const VYRICkeParm_var valued = VYRModel::LengthParameter("Dimension", 0.3);
-    const VYRICkeParm_var valueless = VYRModel::ValuelessParameter("Empty");
-
-    for (const WholeNumberAttribute& a : wholeNumberAttributes) {
-        SCOPED_TRACE(a.attribute);
-        int value = 77;
-        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.get)(value), E_FAIL);
-        EXPECT_EQ(value, 77);
-        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.set)(0), E_FAIL);
-        EXPECT_TRUE(VYRFaultGate::Fired());
-    }
-    for (const DimensionAttribute& a : dimensionAttributes) {
-        SCOPED_TRACE(a.attribute);
-        VYRICkeParm_var parameter;
-        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.get)(parameter), E_FAIL);
-        EXPECT_TRUE(!parameter);
-        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.set)(valued), E_FAIL);
-        EXPECT_TRUE(VYRFaultGate::Fired());
-
-        VYRFaultGate::Arm("QueryInterface", 1, VYRFaultMode::Status);
-        EXPECT_EQ((section.Ptr()->*a.set)(valueless), E_INVALIDARG);
-        EXPECT_FALSE(VYRFaultGate::Fired());
-    }
+    VYRFaultGate::Arm("VYRICkeParm::ValuateFromInteger", 1, VYRFaultMode::Status);
+    EXPECT_EQ(Set(1), E_FAIL);
+    EXPECT_TRUE(VYRFaultGate::Fired());
     VYRFaultGate::Disarm();
-    EXPECT_EQ(VYRModel::GetInteger(port, "V_Shape"), 1);
-    EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, "V_Height"), 0.2);
+    EXPECT_EQ(VYRModel::GetInteger(Port(), Name()), 0);
 }
+
+TEST_P(ProfiledWholeNumberTest, AnAttributeThatCannotBeReadFails)
+{
+    // A stored number other than 0 and 1 is reported as 2.
+    VYRModel::SetInteger(Port(), Name(), 5);
+    int read = 77;
+    EXPECT_EQ(Get(read), E_FAIL);
+    EXPECT_EQ(read, 2);
+
+    // Without a value, or not carried at all: the caller's number is left as it was.
+    VYRModel::SetNoValue(Port(), Name());
+    read = 77;
+    EXPECT_EQ(Get(read), E_FAIL);
+    EXPECT_EQ(read, 77);
+
+    VYRModel::RemoveAttribute(Port(), Name());
+    EXPECT_EQ(Get(read), E_FAIL);
+    EXPECT_EQ(read, 77);
+    EXPECT_EQ(Set(1), E_FAIL);
+    EXPECT_FALSE(VYRModel::HasAttribute(Port(), Name()));
+}
+
+// A read that fails yet hands its parameter back has read nothing: the getter fails with the
+// caller's number as it was, the setter fails and writes nothing (the audit sees the parameter let
+// go).
+TEST_P(ProfiledWholeNumberTest, AReadThatFailsWithItsParameterIsAFailure)
+{
+    VYRModel::SetInteger(Port(), Name(), 1);
+    int read = 77;
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::GetAttributeValue", 1, VYRFaultMode::StatusWithResult,
+                                     call_turn::kInjected, [&] { return Get(read); }),
+              E_FAIL);
+    EXPECT_EQ(read, 77);
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::GetAttributeValue", 1, VYRFaultMode::StatusWithResult,
+                                     call_turn::kInjected, [&] { return Set(0); }),
+              E_FAIL);
+    EXPECT_EQ(VYRModel::GetInteger(Port(), Name()), 1);
+}
+
+// The section's first query, the one for attribute access, is made to fail.
+TEST_P(ProfiledWholeNumberTest, WithoutAttributeAccessBothFail)
+{
+    VYRModel::SetInteger(Port(), Name(), 1);
+    int value = 77;
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", 1, VYRFaultMode::Status, call_turn::kInjected,
+                                     [&] { return Get(value); }),
+              E_FAIL);
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(
+        call_turn::AnswerUnder("QueryInterface", 1, VYRFaultMode::Status, call_turn::kInjected, [&] { return Set(0); }),
+        E_FAIL);
+    EXPECT_EQ(VYRModel::GetInteger(Port(), Name()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, ProfiledWholeNumberTest,
+    ::testing::Values(WholeNumberAttribute{"V_Shape", &VYRIEscProfiledSection::GetShape,
+                                           &VYRIEscProfiledSection::SetShape},
+                      WholeNumberAttribute{"V_SectionArrangement", &VYRIEscProfiledSection::GetSectionArrangement,
+                                           &VYRIEscProfiledSection::SetSectionArrangement}),
+    [](const ::testing::TestParamInfo<WholeNumberAttribute>& info) { return std::string(info.param.attribute + 2); });
+
+// The three profile attributes that hold a dimension, passed as parameters: one row each.
+struct DimensionAttribute {
+    const char* attribute;
+    HRESULT (VYRIEscProfiledSection::*get)(VYRICkeParm_var&);
+    HRESULT (VYRIEscProfiledSection::*set)(const VYRICkeParm_var&);
+};
+
+void PrintTo(const DimensionAttribute& a, std::ostream* os) { *os << a.attribute; }
+
+class ProfiledDimensionTest : public ProfiledAttributeTest<DimensionAttribute> {
+protected:
+    HRESULT Get(VYRICkeParm_var& parameter) { return (Section()->*GetParam().get)(parameter); }
+    HRESULT Set(const VYRICkeParm_var& parameter) { return (Section()->*GetParam().set)(parameter); }
+};
+
+TEST_P(ProfiledDimensionTest, PassesAsAParameterHoldingAValue)
+{
+    // No value yet: the getter fails with an empty handle.
+    VYRICkeParm_var parameter;
+    EXPECT_EQ(Get(parameter), E_FAIL);
+    EXPECT_TRUE(!parameter);
+
+    EXPECT_EQ(Set(VYRModel::LengthParameter("Dimension", 0.3)), S_OK);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(Port(), Name()), 0.3);
+
+    EXPECT_EQ(Get(parameter), S_OK);
+    ASSERT_TRUE(!!parameter);
+    EXPECT_DOUBLE_EQ(parameter->GetValue()->AsReal(), 0.3);
+
+    // A full handle is refused and kept as it was.
+    VYRICkeParm_var held = parameter;
+    EXPECT_EQ(Get(parameter), E_INVALIDARG);
+    EXPECT_TRUE(SameObject(parameter, held));
+}
+
+// The setter refuses an empty handle and a parameter without a value, and answers the write:
+// E_FAIL when it fails, S_OK for any success.
+TEST_P(ProfiledDimensionTest, SetterStatuses)
+{
+    const VYRICkeParm_var length(VYRModel::LengthParameter(Name(), 0.25));
+    EXPECT_EQ(Set(VYRICkeParm_var()), E_INVALIDARG);
+    EXPECT_EQ(Set(VYRModel::ValuelessParameter(Name())), E_INVALIDARG);
+    EXPECT_FALSE(VYRModel::HasValue(Port(), Name()));
+
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status,
+                                     call_turn::kInjected, [&] { return Set(length); }),
+              E_FAIL);
+    EXPECT_FALSE(VYRModel::HasValue(Port(), Name()));
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult,
+                                     S_FALSE, [&] { return Set(length); }),
+              S_OK);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(Port(), Name()), 0.25);
+}
+
+// A read that fails yet hands its parameter back has read nothing: the getter fails and lets the
+// parameter go, with the caller's handle empty.
+TEST_P(ProfiledDimensionTest, AReadThatFailsWithItsParameterHandsNothingOut)
+{
+    VYRModel::SetLength(Port(), Name(), 0.2);
+    VYRICkeParm_var parameter;
+    EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::GetAttributeValue", 1, VYRFaultMode::StatusWithResult,
+                                     call_turn::kInjected, [&] { return Get(parameter); }),
+              E_FAIL);
+    EXPECT_TRUE(!parameter);
+}
+
+// The section's first query, the one for attribute access, is made to fail: both fail, except that
+// a parameter without a value is refused before anything is asked.
+TEST_P(ProfiledDimensionTest, WithoutAttributeAccessBothFail)
+{
+    VYRModel::SetLength(Port(), Name(), 0.2);
+    VYRICkeParm_var parameter;
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", 1, VYRFaultMode::Status, call_turn::kInjected,
+                                     [&] { return Get(parameter); }),
+              E_FAIL);
+    EXPECT_TRUE(!parameter);
+    const VYRICkeParm_var valued(VYRModel::LengthParameter("Dimension", 0.3));
+    EXPECT_EQ(call_turn::AnswerUnder("QueryInterface", 1, VYRFaultMode::Status, call_turn::kInjected,
+                                     [&] { return Set(valued); }),
+              E_FAIL);
+
+    const VYRICkeParm_var valueless(VYRModel::ValuelessParameter("Empty"));
+    HRESULT status = call_turn::kUnanswered;
+    EXPECT_FALSE(call_turn::WithFault("QueryInterface", 1, VYRFaultMode::Status, call_turn::kInjected,
+                                      [&] { status = Set(valueless); }));
+    EXPECT_EQ(status, E_INVALIDARG);
+    EXPECT_DOUBLE_EQ(VYRModel::GetReal(Port(), Name()), 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, ProfiledDimensionTest,
+    ::testing::Values(
+        DimensionAttribute{"V_Height", &VYRIEscProfiledSection::GetHeight, &VYRIEscProfiledSection::SetHeight},
+        DimensionAttribute{"V_Width", &VYRIEscProfiledSection::GetWidth, &VYRIEscProfiledSection::SetWidth},
+        DimensionAttribute{"V_Depth", &VYRIEscProfiledSection::GetDepth, &VYRIEscProfiledSection::SetDepth}),
+    [](const ::testing::TestParamInfo<DimensionAttribute>& info) { return std::string(info.param.attribute + 2); });
 
 TEST_F(ProfiledSectionTest, AxisSystemIsWhatThePortPointsTo)
 {
@@ -367,36 +412,6 @@ TEST_F(ProfiledStatusTest, SetAxisSystemStatuses)
     VYRBaseUnknown_var got;
     EXPECT_EQ(section->GetAxisSystem(got), S_OK);
     EXPECT_TRUE(SameObject(got, other));
-}
-
-TEST_F(ProfiledStatusTest, DimensionSetterStatuses)
-{
-    Support support;
-    VYRBaseUnknown_var port =
-        VYRModel::Publish(support.reference, "ROUTINGSECTION.1", support.axisSystem(), true, "SectionRoutingPort");
-    VYRIEscProfiledSection_var section(port);
-    ASSERT_TRUE(!!section);
-    using Setter = HRESULT (VYRIEscProfiledSection::*)(const VYRICkeParm_var&);
-    const std::vector<std::pair<const char*, Setter>> setters = {{"V_Height", &VYRIEscProfiledSection::SetHeight},
-                                                                 {"V_Width", &VYRIEscProfiledSection::SetWidth},
-                                                                 {"V_Depth", &VYRIEscProfiledSection::SetDepth}};
-    for (const auto& [attribute, setter] : setters) {
-        SCOPED_TRACE(attribute);
-        VYRICkeParm_var valueless(VYRModel::ValuelessParameter(attribute));
-        VYRICkeParm_var length(VYRModel::LengthParameter(attribute, 0.25));
-        EXPECT_EQ((section.Ptr()->*setter)(VYRICkeParm_var()), E_INVALIDARG);
-        EXPECT_EQ((section.Ptr()->*setter)(valueless), E_INVALIDARG);
-        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
-
-        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::Status, kInjected,
-                                         [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
-                  E_FAIL);
-        EXPECT_FALSE(VYRModel::HasValue(port, attribute));
-        EXPECT_EQ(call_turn::AnswerUnder("VYRIEnsPLMAttrAccess::SetAttributeValue", 1, VYRFaultMode::SuccessWithResult,
-                                         S_FALSE, [&, setter = setter] { return (section.Ptr()->*setter)(length); }),
-                  S_OK);
-        EXPECT_DOUBLE_EQ(VYRModel::GetReal(port, attribute), 0.25);
-    }
 }
 
 // A port whose whole name is one character is read as that character's number.

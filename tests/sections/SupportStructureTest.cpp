@@ -341,4 +341,64 @@ TEST_F(StructureStatusTest, MissingInterfacesAndFailedListingsAreFailures)
     EXPECT_TRUE(!!reference);
 }
 
+// A navigation that reaches a support whose behaviour cannot be had (the platform refused the
+// memory for it, or could not reach the instance's reference to tell that it applies) is E_FAIL
+// with an empty handle; what is no support leaves the handle empty with the navigation's success.
+TEST_F(StructureStatusTest, ASupportWhoseBehaviourCannotBeHadIsAFailure)
+{
+    Support support;
+    const VYRBaseUnknown_var instance = VYRModel::Instance(support.reference);
+    const VYRBaseUnknown_var occurrence = VYRModel::Occurrence({instance});
+    struct Case {
+        const char* name;
+        const char* call;  // empty: the first allocation is refused
+        VYRFaultMode mode;
+    };
+    const Case cases[] = {
+        {"memory refused", "", VYRFaultMode::Allocation},
+        {"reference unreached", "VYRIPrdObject::GetReferenceObject", VYRFaultMode::Status},
+        {"reference handed back with a failure", "VYRIPrdObject::GetReferenceObject", VYRFaultMode::StatusWithResult},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing is bound to the instance, so the navigation binds its behaviour.
+        VYRIEscSupportOccurrence_var onOccurrence(occurrence);
+        ASSERT_TRUE(!!onOccurrence);
+        VYRIEscSupportInstance_var found;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, 1, c.mode, kInjected,
+                                         [&] { return onOccurrence->GetSupportInstance(found); }),
+                  E_FAIL);
+        EXPECT_FALSE(found);
+    }
+    {
+        SCOPED_TRACE("memory refused for the reference's behaviour");
+        VYRIEscSupportInstance_var onInstance(instance);
+        VYRIEscSupportOccurrence_var onOccurrence(occurrence);
+        ASSERT_TRUE(!!onInstance && !!onOccurrence);
+        VYRIEscSupportReference_var reference;
+        EXPECT_EQ(call_turn::AnswerUnder("", 1, VYRFaultMode::Allocation, kInjected,
+                                         [&] { return onInstance->GetSupportReference(reference); }),
+                  E_FAIL);
+        EXPECT_FALSE(reference);
+        EXPECT_EQ(call_turn::AnswerUnder("", 1, VYRFaultMode::Allocation, kInjected,
+                                         [&] { return onOccurrence->GetSupportReference(reference); }),
+                  E_FAIL);
+        EXPECT_FALSE(reference);
+    }
+
+    // An instance of a reference that is no support, and an occurrence of another.
+    const VYRBaseUnknown_var plain = VYRModel::Reference("Plain");
+    auto onPlain = Created<VYRIEscSupportInstance_var>(CreateBOAVYRIEscSupportInstanceVYREEscSupportInstance,
+                                                       VYRModel::Instance(plain));
+    auto onPlainOccurrence = Created<VYRIEscSupportOccurrence_var>(
+        CreateBOAVYRIEscSupportOccurrenceVYREEscSupportOccurrence, VYRModel::Occurrence({VYRModel::Instance(plain)}));
+    ASSERT_TRUE(!!onPlain && !!onPlainOccurrence);
+    VYRIEscSupportReference_var reference;
+    EXPECT_EQ(onPlain->GetSupportReference(reference), S_OK);
+    EXPECT_FALSE(reference);
+    VYRIEscSupportInstance_var found;
+    EXPECT_EQ(onPlainOccurrence->GetSupportInstance(found), S_OK);
+    EXPECT_FALSE(found);
+}
+
 }  // namespace

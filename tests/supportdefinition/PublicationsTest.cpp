@@ -123,6 +123,13 @@ TEST_F(PublicationsTest, OutputPlaneCreationWithoutPortIsAFailure)
     VYRFaultGate::Arm("VYRIPLMPorts::CreatePort", 1, VYRFaultMode::Empty);
     EXPECT_EQ(definition.SetOutputPlane(outputPlane), E_FAIL);
     EXPECT_TRUE(VYRFaultGate::Fired());
+
+    // A creation that hands its port back with a failure has made it: the failed call removes it.
+    VYRFaultGate::Arm("VYRIPLMPorts::CreatePort", 1, VYRFaultMode::StatusWithResult);
+    EXPECT_EQ(definition.SetOutputPlane(outputPlane), E_FAIL);
+    EXPECT_TRUE(VYRFaultGate::Fired());
+    VYRFaultGate::Disarm();
+    EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
 
 struct ValidityCase {

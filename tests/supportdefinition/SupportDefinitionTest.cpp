@@ -114,8 +114,10 @@ TEST_F(DefinitionStatusTest, AnElementIsFoundThroughThePortPointerWhenTheDirectR
     }
 }
 
-// A PLO that cannot be built, a factory that hands back no description, or a context without a
-// representation answer E_FAIL; no publication is then made.
+// A PLO that cannot be built, a factory that hands back no description, a context without a
+// representation, or a description that refused its mode, target or context answer E_FAIL; so do a
+// build and a listing of the representations that fail with their result. No publication is then
+// made.
 TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
 {
     struct Case {
@@ -130,6 +132,12 @@ TEST_F(DefinitionStatusTest, APLOThatIsNotBuiltFailsItsPublication)
         {"no description", "VYRIPLOInfoFactory::CreatePLOInfo", VYRFaultMode::Success, S_FALSE},
         {"no representation counted", "VYRIPLMRepInstances::GetNumberOfRepInstances", VYRFaultMode::Empty, S_OK},
         {"no representation listed", "VYRIPLMRepInstances::ListRepInstances", VYRFaultMode::Empty, S_OK},
+        {"representation listed with a failure", "VYRIPLMObjectIterator::Next", VYRFaultMode::StatusWithResult,
+         kInjected},
+        {"mode refused", "VYRIPLOInfo::SetMode", VYRFaultMode::Status, kInjected},
+        {"target refused once taken", "VYRIPLOInfo::SetTarget", VYRFaultMode::StatusWithResult, kInjected},
+        {"context refused once taken", "VYRIPLOInfo::SetContext", VYRFaultMode::StatusWithResult, kInjected},
+        {"PLO built with a failure", "VYRIPLOInfo::BuildLinkableObject", VYRFaultMode::StatusWithResult, kInjected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +211,48 @@ TEST_F(DefinitionStatusTest, APortCreatedWithoutThePortFailsTheAddition)
         EXPECT_TRUE(VYRModel::PortNames(support).empty());
         EXPECT_EQ(definition.GetNumberOfSections(), 0);
     }
+}
+
+// A port's update never changes the worker's answer: the publication stands under a failed update
+// (with or without its result), its ports stay; a platform error raised by the output plane's update
+// reaches the caller and leaves no output-plane port behind.
+TEST_F(DefinitionStatusTest, APortUpdateNeverChangesThePublicationsAnswer)
+{
+    const char* const update = "VYRIAssemblyUpdateActor::Update";
+    for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::StatusWithResult}) {
+        for (long turn : {1L, 2L, 3L}) {
+            SCOPED_TRACE("update " + std::to_string(turn));
+            VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+            Linkables l(MakeElements(support, 1, Standard()));
+            VYREnsSupportDefinition definition(support);
+            EXPECT_EQ(call_turn::AnswerUnder(update, turn, mode, kInjected,
+                                             [&] { return definition.AddSection(l.point, l.plane, l.line, nullptr); }),
+                      S_OK);
+            EXPECT_EQ(VYRModel::PortNames(support).size(), 3u);
+            EXPECT_EQ(definition.GetNumberOfSections(), 1);
+        }
+        SCOPED_TRACE("output plane");
+        VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+        VYRILinkableObject_var plane(VYRModel::Plane(VYRModel::PartOf(support), {0, 0, 9}, {0, 0, 1}));
+        VYREnsSupportDefinition definition(support);
+        EXPECT_EQ(call_turn::AnswerUnder(update, 1, mode, kInjected, [&] { return definition.SetOutputPlane(plane); }),
+                  S_OK);
+        EXPECT_EQ(VYRModel::PortNames(support).size(), 1u);
+    }
+
+    VYRBaseUnknown_var support = VYRModel::SupportReference("Tray");
+    VYRILinkableObject_var plane(VYRModel::Plane(VYRModel::PartOf(support), {0, 0, 9}, {0, 0, 1}));
+    VYREnsSupportDefinition definition(support);
+    bool raised = false;
+    EXPECT_TRUE(call_turn::WithFault(update, 1, VYRFaultMode::Raise, E_FAIL, [&] {
+        try {
+            definition.SetOutputPlane(plane);
+        } catch (const VYRError&) {
+            raised = true;
+        }
+    }));
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(VYRModel::PortNames(support).empty());
 }
 
 // The validity test passes on the failed status of an element's hand-out.

@@ -22,6 +22,12 @@ using Failures = std::vector<Absorbed>;
 const Failures kAnotherInterface = {{"QueryInterface", "a failed query takes the way of an object without it"}};
 // A listing of ports that fails is its end (VYREnsPublicationScheme::ForEachPort).
 const Failures kListingEnds = {{"VYRIPLMObjectIterator::Next", "a listing that fails is its end"}};
+// An addition takes the whole listing: a failing step ends it only at its end, where the step after
+// it fails too (a failed step before fails the addition,
+// SupportManagementTest.AFailedListingStepFailsTheAdditionAndACarriedPortSurvivesAFailedLookUp);
+// the section's setters then read a listing that fails as its end.
+const Failures kListingEndConfirmed = {
+    {"VYRIPLMObjectIterator::Next", "a failing last step, or the step after it, is the listing's end"}};
 // A port whose name cannot be read is unnamed: none of those looked for.
 const Failures kUnnamedPort = {{"VYRIPLMPort::GetName", "a port whose name cannot be read is unnamed"}};
 // A look-up by name that fails is made again through the listing (VYREnsPublicationScheme::FindPort).
@@ -45,6 +51,9 @@ const Failures kThroughThePointer = {
 const Failures kElementUnread = {
     {"VYRIPLMPort::GetPointedObject", "an unread element leaves its section counted"},
     {"VYRIPrdLinkableObjectMediator::GetGeometry", "an unread element leaves its section counted"}};
+// A port's update never changes the support definition's answer (support management, which reads
+// it, has no such row) (DefinitionStatusTest.APortUpdateNeverChangesThePublicationsAnswer).
+const Failures kPortUpdated = {{"VYRIAssemblyUpdateActor::Update", "a port's update never changes the answer"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
@@ -59,18 +68,21 @@ const Failures kSectionsUncounted = {{"VYRIPLMPorts::ListPorts", "sections uncou
                                      {"VYRIPLMPort::GetName", "sections uncounted: the output plane is kept"},
                                      {"VYRIPLMPort::GetOwner", "sections uncounted: the output plane is kept"}};
 
+// With the count's listing refused its memory the sections are uncounted too, and the output plane
+// is kept (ManagementStatusTest.TheLastSectionsOutputPlaneDecides).
+const Failures kSectionsUncountedForWantOfMemory = {{kAnAllocation, "sections uncounted: the output plane is kept"}};
+// A value's text answers no status, and empty text is a subtype like any other (SetSubType writes
+// it): a text that cannot be read is read as the empty subtype
+// (EquipmentSubTypeRoundTrip.ReadsBackTheTextItWrote, the empty text).
+const Failures kEmptyText = {{"VYRICkeInst::AsString", "a text that cannot be read is the empty subtype"}};
+// The editor's properties are registered by a call that answers nothing, in an initialisation that
+// answers nothing: a registration the platform did not make can be neither seen nor told, and the
+// next initialisation makes it (InitialisationTest.ARegistrationNotMadeIsMadeByTheNextInitialisation).
+const Failures kEditorRegistrationUnanswered = {
+    {"VYRPropertiesProvider::AddRZMEditorProperties", "the registration and the initialisation answer nothing"}};
+
 // ----- Known gaps: failures the module ignores, to be mended -----
 
-// The PLO is set up and built without a look at the answers (VYREnsPortLinks::BuildPLO): a PLO
-// whose mode, target or context was refused is taken as built.
-const Failures kPLOUnchecked = {{"VYRIPLOInfo::SetMode", "gap: the PLO's mode is not checked"},
-                                {"VYRIPLOInfo::SetTarget", "gap: the PLO's target is not checked"},
-                                {"VYRIPLOInfo::SetContext", "gap: the PLO's context is not checked"},
-                                {"VYRIPLOInfo::BuildLinkableObject", "gap: the PLO's build status is not checked"}};
-// The PLO's context is the first representation instance listed, taken whatever the listing
-// answers (VYREnsPortLinks.cpp).
-const Failures kRepInstanceUnchecked = {
-    {"VYRIPLMObjectIterator::Next", "gap: the representation instance is taken whatever the listing answers"}};
 // A plane whose origin and normal cannot be read is taken as read (ReadNormal, VYREnsReferenceAxis).
 const Failures kNormalUnchecked = {{"VYRPlane::GetOriginAndNormal", "gap: the plane's normal is not checked"}};
 // The reference axis's lengths are created without a look at the answer.
@@ -81,26 +93,6 @@ const Failures kProjectionUnchecked = {{"VYRIGSMFactory::CreateProject", "gap: t
                                        {"VYRIGSMFactory::CreateLine", "gap: the projected line is not checked"}};
 // A refused allocation is answered as a success.
 const Failures kAllocationIgnored = {{kAnAllocation, "gap: a refused allocation is not seen"}};
-// A publication's port update is not looked at.
-const Failures kPortUpdateUnchecked = {
-    {"VYRIAssemblyUpdateActor::Update", "gap: the published port's update is not checked"}};
-// A re-pointing is taken at its word.
-const Failures kRePointingUnchecked = {{"VYRIPLMPort::SetPointedObject", "gap: the re-pointing is not checked"}};
-// A subtype value that cannot be read is answered as a success with empty text.
-const Failures kSubTypeUnread = {{"VYRICkeParm::GetValue", "gap: an unread subtype answers success"},
-                                 {"VYRICkeInst::AsString", "gap: an unread subtype answers success"}};
-// The editor's properties are added to the dictionary without a look at the answer.
-const Failures kEditorPropertiesUnchecked = {
-    {"VYRPropertiesProvider::AddRZMEditorProperties", "gap: the editor's properties are not checked"}};
-// An attribute read that fails yet hands its value back is taken for a success.
-const Failures kAttributeReadUnchecked = {
-    {"VYRIEnsPLMAttrAccess::GetAttributeValue", "gap: a failed read's value is taken"}};
-// A knowledge type retrieved with a failure is taken for a success.
-const Failures kKnowledgeTypeUnchecked = {
-    {"VYRCkePLMNavPublicServices::RetrieveKnowledgeType", "gap: a failed retrieval's type is taken"}};
-// A reference object reached with a failure is taken for a success.
-const Failures kReferenceObjectUnchecked = {
-    {"VYRIPrdObject::GetReferenceObject", "gap: a failed navigation's object is taken"}};
 
 struct Row {
     const char* operation;
@@ -111,16 +103,16 @@ struct Row {
 // clang-format off
 const Row kTable[] = {
     // operation, {absorbed by design}, {known gaps}
-    {"Equipment GetSubType", {}, {kSubTypeUnread, kAllocationIgnored}},
-    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {kKnowledgeTypeUnchecked}},
-    {"ModelerInitialisation Initialise", {}, {kEditorPropertiesUnchecked}},
-    {"Management AddAdvancedSection", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kPLOUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEnds, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked}},
-    {"Management AddAdvancedSection third among carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEnds, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kPLOUnchecked, kRePointingUnchecked, kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddProfiledSection", {kListingEnds, kFoundByListing, kNotPublished}, {kPLOUnchecked, kAttributeReadUnchecked}},
-    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted}, {kAllocationIgnored}},
+    {"Equipment GetSubType", {kEmptyText}, {}},
+    {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
+    {"ModelerInitialisation Initialise", {kEditorRegistrationUnanswered}, {}},
+    {"Management AddAdvancedSection", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEndConfirmed, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection third among carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddProfiledSection", {kListingEndConfirmed, kFoundByListing, kNotPublished}, {}},
+    {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
     {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kProjectionUnchecked, kAllocationIgnored}},
     {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
@@ -130,38 +122,38 @@ const Row kTable[] = {
     {"Advanced GetSectionNumber", {kUnnamedPort}, {}},
     {"Advanced GetEntryPoint", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced GetEntryPlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetEntryPlane", {kNotPublished, kUnnamedPort}, {kRePointingUnchecked, kPLOUnchecked, kRepInstanceUnchecked}},
+    {"Advanced SetEntryPlane", {kNotPublished, kUnnamedPort}, {}},
     {"Advanced GetOutputPlane", {kFoundByListing, kAnotherInterface, kThroughThePointer}, {}},
-    {"Advanced SetOutputPlane", {kFoundByListing, kListingEnds, kAnotherInterface, kUnnamedPort, kNotPublished}, {kPLOUnchecked}},
+    {"Advanced SetOutputPlane", {kFoundByListing, kListingEnds, kAnotherInterface, kUnnamedPort, kNotPublished}, {}},
     {"Advanced SetOutputPlane kept", {kFoundByListing, kAnotherInterface, kThroughThePointer}, {}},
     {"Advanced GetEntryLine", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
+    {"Advanced SetEntryLine", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
     {"Advanced GetBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
-    {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {kPLOUnchecked, kRepInstanceUnchecked}},
-    {"Profiled GetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetSectionArrangement", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled SetShape", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetHeight", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetWidth", {}, {kAttributeReadUnchecked}},
-    {"Profiled GetDepth", {}, {kAttributeReadUnchecked}},
+    {"Advanced SetBasePlane", {kNotPublished, kFoundByListing, kUnnamedPort}, {}},
+    {"Profiled GetSectionArrangement", {}, {}},
+    {"Profiled SetSectionArrangement", {}, {}},
+    {"Profiled GetShape", {}, {}},
+    {"Profiled SetShape", {}, {}},
+    {"Profiled GetHeight", {}, {}},
+    {"Profiled GetWidth", {}, {}},
+    {"Profiled GetDepth", {}, {}},
     {"SupportReference GetSection", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
     {"SupportReference GetSection profiled", {kListingEnds, kAnotherInterface, kUnnamedPort}, {}},
-    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {kAllocationIgnored}},
-    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {kReferenceObjectUnchecked, kAllocationIgnored}},
+    {"SupportInstance GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportReference", {kAnotherInterface, kNotASupport}, {}},
+    {"SupportOccurrence GetSupportInstance", {kAnotherInterface, kNotAReference, kNotASupport}, {}},
     {"Definition Load", {kAnotherInterface, kListingEnds, kUnnamedPort, kElementUnread}, {}},
-    {"Definition AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Definition AddSection with a base plane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Definition CreatePLO", {}, {kPLOUnchecked, kRepInstanceUnchecked}},
-    {"Definition SetOutputPlane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
+    {"Definition AddSection", {kAnotherInterface, kPortUpdated}, {}},
+    {"Definition AddSection with a base plane", {kAnotherInterface, kPortUpdated}, {}},
+    {"Definition CreatePLO", {}, {}},
+    {"Definition SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
     {"Section getters", {kAnotherInterface}, {}},
     {"Section setters", {kAnotherInterface}, {}},
     {"Section SetInputLine with publication", {kAnotherInterface}, {}},
-    {"Extension SetOutputPlane", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
-    {"Extension AddSection", {kAnotherInterface}, {kPLOUnchecked, kPortUpdateUnchecked, kRepInstanceUnchecked}},
+    {"Extension SetOutputPlane", {kAnotherInterface, kPortUpdated}, {}},
+    {"Extension AddSection", {kAnotherInterface, kPortUpdated}, {}},
     {"Extension SetInputLine", {kAnotherInterface}, {}},
-    {"Extension GetSubType", {kNotAReference, kAnotherInterface}, {kSubTypeUnread, kAllocationIgnored}},
+    {"Extension GetSubType", {kNotAReference, kAnotherInterface, kEmptyText}, {}},
     {"Extension SetSubType", {kNotAReference, kAnotherInterface}, {}},
 };
 // clang-format on

@@ -58,10 +58,7 @@ SweptOperation AdvancedSetter(const char* name, AdvancedSet set, int section, st
             p.Status(status, S_OK, {E_FAIL});
             const VYRBaseUnknown_var now = s.Published(wanted);
             if (SUCCEEDED(status)) {
-                // A re-pointing is taken at its word: the publication does not look at its status.
-                const bool unlooked = existing && p.FailedCall() == "VYRIPLMPort::SetPointedObject";
-                p.Expect(SameObject(now, element) || (unlooked && SameObject(now, old)),
-                         "success without the element published under " + wanted);
+                p.Expect(SameObject(now, element), "success without the element published under " + wanted);
             } else if (existing) {
                 p.Expect(SameObject(now, old) || SameObject(now, element),
                          "a failed setter left " + wanted + " elsewhere");
