@@ -429,33 +429,14 @@ namespace {
 // too long, none of a surrogate (a lone escaped one reads as such).
 bool WellFormed(const std::string& text)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = at + text.size();
-    while (at < end) {
-        const unsigned char c = *at;
-        if (c < 0x80) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
             ++at;
             continue;
         }
-        std::size_t more = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - at) <= more || at[1] < low || at[1] > high) return false;
-        for (std::size_t i = 2; i <= more; ++i)
-            if (at[i] < 0x80 || at[i] > 0xBF) return false;
-        at += more + 1;
+        const std::size_t length = TextEscape::SequenceLength(text, at);
+        if (length == 0) return false;
+        at += length;
     }
     return true;
 }
