@@ -60,46 +60,38 @@ TEST_F(EquipmentSubType, OverwritesAnEarlierSubType)
     EXPECT_EQ(VYRStr(read), "Second");
 }
 
-TEST_F(EquipmentSubType, ReadOfAnAttributeWithoutValueSucceedsAndKeepsTheCallersString)
+// A read that gives no text keeps the caller's string. An attribute without value, or one whose
+// parameter is not handed back, is a subtype left unset (success); a parameter that holds a value
+// but does not hand it back has not been read: a failure.
+TEST_F(EquipmentSubType, AReadThatGivesNoTextKeepsTheCallersString)
 {
-    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
-    ASSERT_FALSE(VYRModel::HasValue(motor, kSubType));
-    VYRIEnsEquipment_var equipment(motor);
-    ASSERT_TRUE(equipment);
+    struct Case {
+        const char* name;
+        const char* value;    // nullptr: the attribute has no value
+        const char* failing;  // nullptr: nothing fails
+        VYRFaultMode mode;
+        HRESULT answer;
+    };
+    const Case cases[] = {
+        {"attribute without value", nullptr, nullptr, VYRFaultMode::Empty, S_OK},
+        {"no parameter handed back", "Fan", "VYRIEnsPLMAttrAccess::GetAttributeValue", VYRFaultMode::Empty, S_OK},
+        {"value held but not handed back", "Fan", "VYRICkeParm::GetValue", VYRFaultMode::Status, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
+        if (c.value) VYRModel::SetString(motor, kSubType, c.value);
+        ASSERT_EQ(VYRModel::HasValue(motor, kSubType), c.value != nullptr);
+        VYRIEnsEquipment_var equipment(motor);
+        ASSERT_TRUE(equipment);
 
-    VYRUnicodeString read("kept");
-    EXPECT_TRUE(SUCCEEDED(equipment->GetSubType(read)));
-    EXPECT_EQ(VYRStr(read), "kept");
-}
-
-TEST_F(EquipmentSubType, ReadThatHandsBackNoParameterSucceedsAndKeepsTheCallersString)
-{
-    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
-    VYRModel::SetString(motor, kSubType, "Fan");
-    VYRIEnsEquipment_var equipment(motor);
-    ASSERT_TRUE(equipment);
-
-    VYRFaultGate::Arm("VYRIEnsPLMAttrAccess::GetAttributeValue", 1, VYRFaultMode::Empty);
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), S_OK);
-    EXPECT_TRUE(VYRFaultGate::Fired());
-    EXPECT_EQ(VYRStr(read), "kept");
-}
-
-// A parameter that holds a value but does not hand it back has not been read: that is no subtype
-// left unset, but a failure, with the caller's string as it was.
-TEST_F(EquipmentSubType, AValueItsParameterHoldsButDoesNotHandBackFails)
-{
-    VYRBaseUnknown_var motor = VYRModel::EquipmentReference("Motor");
-    VYRModel::SetString(motor, kSubType, "Fan");
-    VYRIEnsEquipment_var equipment(motor);
-    ASSERT_TRUE(equipment);
-
-    VYRFaultGate::Arm("VYRICkeParm::GetValue", 1, VYRFaultMode::Status);
-    VYRUnicodeString read("kept");
-    EXPECT_EQ(equipment->GetSubType(read), E_FAIL);
-    EXPECT_TRUE(VYRFaultGate::Fired());
-    EXPECT_EQ(VYRStr(read), "kept");
+        if (c.failing) VYRFaultGate::Arm(c.failing, 1, c.mode);
+        VYRUnicodeString read("kept");
+        EXPECT_EQ(equipment->GetSubType(read), c.answer);
+        EXPECT_EQ(VYRFaultGate::Fired(), c.failing != nullptr);
+        VYRFaultGate::Disarm();
+        EXPECT_EQ(VYRStr(read), "kept");
+    }
 }
 
 // An equipment whose reference does not carry the attribute: the read's failure is the answer of

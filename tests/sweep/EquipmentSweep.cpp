@@ -91,9 +91,9 @@ std::vector<SweptOperation> Operations()
              VYRIEnsFactory_var factory(reference);
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = factory->MakeSupport(type); })) return;
-             // An argument that cannot be taken as a knowledge type counts as none given: the
+             // An argument that cannot be queried as a knowledge type counts as none given: the
              // discipline's own type is written.
-             if (p.FailedCall() == "QueryInterface" && status == S_OK &&
+             if (p.Failed(VYRGateKind::Query) && status == S_OK &&
                  VYRModel::GetString(reference, "V_discipline") == "SharedSupportPart")
                  return;
              CheckTyping(p, status, reference, "CableTraySupport");

@@ -86,14 +86,15 @@ struct Made {
     std::string sectionAttributes;
 };
 
-// A failed addition answers E_FAIL (or E_INVALIDARG where the query of an argument given as an
-// interface fails: it cannot take the argument as what it must be), hands back no section, leaves the support as it was (ports with their targets, types
-// and attributes, the support's attributes, its part's features), and the caller's elements in
-// their part; a successful one hands back the section and adds exactly its ports, whole. When the
-// recovery itself was failed too (a pair, or a call of the undo after a failure by the data), the
-// undo tries again, and then either the support is as it was, answered with the usual status, or
-// the answer is the status of the call that could not be taken back, and what stays is among the
-// addition's own ports.
+// A failed addition answers E_FAIL (or, with `byInterface`, E_INVALIDARG where an interface query
+// fails: it cannot take the argument given as an interface as what it must be), hands back no
+// section, leaves the support as it was (ports with their targets, types and attributes, the
+// support's attributes, its part's features), and the caller's elements in their part; a
+// successful one hands back the section and adds exactly its ports, whole. When the recovery
+// itself was failed too (a pair, or a call of the undo after a failure by the data), the undo tries
+// again: one failure there leaves the support as it was, answered with the usual status; after a
+// second one, or a refused allocation, the answer may instead be the status of the call that could
+// not be taken back, and what stays is among the addition's own ports.
 void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const SupportState& state, const Made& made,
                    const VYRBaseUnknown_var& section, const std::vector<VYRBaseUnknown_var>& given, bool byInterface,
                    HRESULT clean = S_OK, bool anyOrder = false)
@@ -103,9 +104,12 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
     // fails itself (an element whose publication cannot be found out is taken as unpublished).
     const bool mayRecover = clean != S_OK;
     // Only a failed recovery passes a platform call's status on: it tells that something may stay.
-    const HRESULT leftover = p.InRecovery() ? kPassedOn : E_FAIL;
+    // One failure in the recovery is taken back by the undo's retry; a second one (a pair), or a
+    // refused allocation, which the sweep cannot place, may leave something.
+    const bool mayLeave = p.InRecovery() && (p.Paired() || p.Mode() == VYRFaultMode::Allocation);
+    const HRESULT leftover = mayLeave ? kPassedOn : E_FAIL;
     p.Status(status, clean,
-             byInterface ? std::initializer_list<HRESULT>{E_FAIL, p.ArgumentRefused({"QueryInterface"}),
+             byInterface ? std::initializer_list<HRESULT>{E_FAIL, p.ArgumentRefused({VYRGateKind::Query}),
                                                           mayRecover ? S_OK : E_FAIL, leftover}
                          : std::initializer_list<HRESULT>{E_FAIL, mayRecover ? S_OK : E_FAIL, leftover});
     Names before;
@@ -115,7 +119,7 @@ void CheckAddition(Probe& p, HRESULT status, const ManagedSupport& s, const Supp
         if (element) p.Expect(VYRModel::PartHolds(s.part, element), "the caller's element left its part");
     if (FAILED(status)) {
         p.Expect(!section, "a failed addition handed a section back");
-        if (p.InRecovery() && status != E_FAIL && status != E_INVALIDARG) {
+        if (mayLeave && status != E_FAIL && status != E_INVALIDARG) {
             for (const std::string& name : before)
                 p.Expect(HasPort(s.reference, name), "a failed addition removed " + name);
             for (const std::string& name : after)
@@ -193,9 +197,11 @@ struct AdvancedCase {
     Names added;
     std::string carried;        // a port of that name exists before; the addition re-points it
     bool emptyCarried = false;  // some carried ports point to nothing: a failure may move them last
-    std::string spoiledBy;      // the port that spoils the addition, removed before a retry
-    // Spoils the addition's own data once its geometry is made (an element already published).
-    std::function<void(const ManagedSupport&, const ManagedSupport::Advanced&)> spoil;
+    // Spoils the addition's own data once its geometry is made: that element of the geometry is
+    // published already, under the port `takenBy` (removed before a retry). The sound data publish
+    // another element there.
+    VYRBaseUnknown_var ManagedSupport::Advanced::*taken = nullptr;
+    std::string takenBy;
 };
 
 // The element each port of an advanced section must point to: the given geometry, or any element
@@ -220,78 +226,87 @@ std::vector<VYRBaseUnknown_var> TargetsOf(const Names& added, const ManagedSuppo
 
 // An advanced addition of section `number` on a support that `prepare` gives its earlier sections
 // and other ports. With `carried`, the port of that name exists before and the addition re-points it
-// at the entry plane. A spoiled addition fails by its data, so that what it does to recover is
-// failed too.
-SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c, bool pairs = true)
+// at the entry plane. Spoiled (AdvancedCase::taken), it fails by its data once it has begun.
+std::function<void(Probe&)> AdvancedAdditionOn(const AdvancedCase& c, bool spoiled)
 {
-    SweptOperation operation{
-        name, [=](Probe& p) {
-            ManagedSupport s;
-            c.prepare(s);
-            ManagedSupport::Advanced a = s.Geometry(c.number, c.withBasePlane);
-            if (c.spoil) c.spoil(s, a);
-            const SupportState before = StateOf(s.reference, s.part);
-            VYRBaseUnknown_var section;
-            HRESULT status = kUnanswered;
-            if (!RunAddition(
-                    p, s, before,
-                    [&] {
-                        status = s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane,
-                                                                  section);
-                    },
-                    c.emptyCarried))
-                return;
-            CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
-                          {a.point, a.entryPlane, a.outputPlane, a.basePlane}, true, c.spoil ? E_FAIL : S_OK,
-                          c.emptyCarried);
-            if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
-                p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
-                         "the carried entry plane was not re-pointed");
-            // A failure that left the support as it was leaves nothing in the way of the same
-            // addition, once what spoiled it is gone.
-            if (c.emptyCarried && Among(status, {E_FAIL, E_INVALIDARG})) {
-                if (!c.spoiledBy.empty()) VYRIPLMPorts_var(s.reference)->RemovePortByName(c.spoiledBy.c_str());
-                VYRBaseUnknown_var retried;
-                p.Expect(s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, retried) ==
-                             S_OK,
-                         "the same addition failed once more after a failure");
-                p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
-                         "the retry did not re-point the carried entry plane");
-            }
-        }};
-    operation.pairs = pairs;
-    if (c.spoil) operation.recoveryAfter = "VYREsbLinkServices::IsGivenObjectPublished";
+    return [=](Probe& p) {
+        ManagedSupport s;
+        c.prepare(s);
+        ManagedSupport::Advanced a = s.Geometry(c.number, c.withBasePlane);
+        if (c.taken)
+            VYRModel::Publish(s.reference, c.takenBy.c_str(),
+                              spoiled ? a.*c.taken : VYRModel::Plane(s.part, {9, 9, 0}, {1, 0, 0}));
+        const SupportState before = StateOf(s.reference, s.part);
+        VYRBaseUnknown_var section;
+        HRESULT status = kUnanswered;
+        if (!RunAddition(
+                p, s, before,
+                [&] {
+                    status =
+                        s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, section);
+                },
+                c.emptyCarried))
+            return;
+        CheckAddition(p, status, s, before, Made{c.added, TargetsOf(c.added, a, c.number), "RZMPort", ""}, section,
+                      {a.point, a.entryPlane, a.outputPlane, a.basePlane}, false, spoiled ? E_FAIL : S_OK,
+                      c.emptyCarried);
+        if (!c.carried.empty() && SUCCEEDED(status) && !p.Faulted())
+            p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                     "the carried entry plane was not re-pointed");
+        // A failure that left the support as it was leaves nothing in the way of the same
+        // addition, once what spoiled it is gone.
+        if (c.emptyCarried && status == E_FAIL) {
+            if (c.taken) VYRIPLMPorts_var(s.reference)->RemovePortByName(c.takenBy.c_str());
+            VYRBaseUnknown_var retried;
+            p.Expect(s.management->AddAdvancedSection(a.point, a.entryPlane, a.outputPlane, a.basePlane, retried) ==
+                         S_OK,
+                     "the same addition failed once more after a failure");
+            p.Expect(SameObject(VYRModel::PublishedElement(s.reference, c.carried.c_str()), a.entryPlane),
+                     "the retry did not re-point the carried entry plane");
+        }
+    };
+}
+
+// A spoiled addition fails by its data, so that what it does to recover is failed too.
+SweptOperation AdvancedAddition(const char* name, const AdvancedCase& c)
+{
+    SweptOperation operation{name, AdvancedAdditionOn(c, !!c.taken)};
+    operation.pairs = true;
+    if (c.taken) operation.sound = AdvancedAdditionOn(c, false);
     return operation;
 }
 
 // A profiled addition of section 2 with the given shape (2 is refused once the port exists).
+std::function<void(Probe&)> ProfiledAdditionOf(int shape)
+{
+    return [=](Probe& p) {
+        ManagedSupport s;
+        s.AddProfiled(1);
+        VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
+        VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
+        VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
+        VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
+        const SupportState before = StateOf(s.reference, s.part);
+        VYRBaseUnknown_var section;
+        HRESULT status = kUnanswered;
+        if (!RunAddition(p, s, before, [&] {
+                status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
+            }))
+            return;
+        Made made{{ProfiledName(2)},
+                  {axis},
+                  "SectionRoutingPort",
+                  "V_Depth=Length:0.1 V_Height=Length:0.2 V_Width=Length:0.3 V_Shape=Integer:1 "
+                  "V_SectionArrangement=Integer:0 "};
+        CheckAddition(p, status, s, before, made, section, {axis}, true, shape == 1 ? S_OK : E_FAIL);
+    };
+}
+
 SweptOperation ProfiledAddition(const char* name, int shape)
 {
-    SweptOperation operation{
-        name, [=](Probe& p) {
-            ManagedSupport s;
-            s.AddProfiled(1);
-            VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {2, 0, 0});
-            VYRBaseUnknown_var depth = VYRModel::LengthParameter("V_Depth", 0.1);
-            VYRBaseUnknown_var height = VYRModel::LengthParameter("V_Height", 0.2);
-            VYRBaseUnknown_var width = VYRModel::LengthParameter("V_Width", 0.3);
-            const SupportState before = StateOf(s.reference, s.part);
-            VYRBaseUnknown_var section;
-            HRESULT status = kUnanswered;
-            if (!RunAddition(p, s, before, [&] {
-                    status = s.management->AddProfiledSection(axis, depth, height, width, section, shape, 0);
-                }))
-                return;
-            Made made{{ProfiledName(2)},
-                      {axis},
-                      "SectionRoutingPort",
-                      "V_Depth=Length:0.1 V_Height=Length:0.2 V_Width=Length:0.3 V_Shape=Integer:1 "
-                      "V_SectionArrangement=Integer:0 "};
-            CheckAddition(p, status, s, before, made, section, {axis}, true, shape == 1 ? S_OK : E_FAIL);
-        }};
+    SweptOperation operation{name, ProfiledAdditionOf(shape)};
     operation.pairs = true;
-    // A refused shape is found out by the shape's setter, right after the depth is written.
-    if (shape != 1) operation.recoveryAfter = "VYRIEnsPLMAttrAccess::SetAttributeValue";
+    if (shape != 1) operation.sound = ProfiledAdditionOf(1);
     return operation;
 }
 
@@ -322,13 +337,11 @@ std::vector<SweptOperation> Operations()
     // Additions that fail by their data once they have begun: the entry plane, or the output plane,
     // is published already, so the setter refuses it and the addition takes back what it made.
     AdvancedCase planeTaken = first;
-    planeTaken.spoil = [](const ManagedSupport& s, const ManagedSupport::Advanced& a) {
-        VYRModel::Publish(s.reference, "Elsewhere.Plane", a.entryPlane);
-    };
+    planeTaken.taken = &ManagedSupport::Advanced::entryPlane;
+    planeTaken.takenBy = "Elsewhere.Plane";
     AdvancedCase outputTaken = first;
-    outputTaken.spoil = [](const ManagedSupport& s, const ManagedSupport::Advanced& a) {
-        VYRModel::Publish(s.reference, "Elsewhere.Output", a.outputPlane);
-    };
+    outputTaken.taken = &ManagedSupport::Advanced::outputPlane;
+    outputTaken.takenBy = "Elsewhere.Output";
     // Section 1 where ports of its entry plane, its entry line and the output plane point to
     // nothing: the addition re-points each, and a failed one must leave each pointing to nothing
     // again, so that its retry succeeds. Spoiled, it fails by its data once it re-pointed the two.
@@ -341,8 +354,8 @@ std::vector<SweptOperation> Operations()
     emptyCarried.carried = PlaneName(1);
     emptyCarried.emptyCarried = true;
     AdvancedCase emptyCarriedSpoiled = emptyCarried;
-    emptyCarriedSpoiled.spoil = outputTaken.spoil;
-    emptyCarriedSpoiled.spoiledBy = "Elsewhere.Output";
+    emptyCarriedSpoiled.taken = outputTaken.taken;
+    emptyCarriedSpoiled.takenBy = outputTaken.takenBy;
     // The same with a base plane: the undo has the section port, the entry plane's and the base
     // plane's to take back.
     AdvancedCase outputTakenWithBasePlane = outputTaken;
@@ -372,18 +385,20 @@ std::vector<SweptOperation> Operations()
              // The other section stays whole, and with it the support's output plane.
              for (const std::string& name : {PointName(2), PlaneName(2), BasePlaneName(2)})
                  p.Expect(HasPort(s.reference, name), "the other section lost " + name);
-             // A listing that fails is its end, and a name read as empty holds no section text, so
-             // the count of the sections left can come out as none; nothing can tell that from the
-             // truth. A name that cannot be read is another matter: the count must not pass it by.
-             const bool listingEnded = p.FailedCall() == "VYRIPLMObjectIterator::Next" ||
-                                       (p.NothingHandedBack() && p.FailedCall() == "VYRIPLMPort::GetName");
-             p.Expect(HasPort(s.reference, kOutputPlaneName) || listingEnded,
+             // A failure that hides a listed port from the count of the sections left can make it
+             // none; nothing can tell that from the truth. A name that cannot be read is another
+             // matter: the count must not pass it by.
+             p.Expect(HasPort(s.reference, kOutputPlaneName) || p.HidesAListedPort(),
                       "the output plane went while a section remains");
-             // The removal of each port is made whatever its status.
-             if (SUCCEEDED(status) && p.FailedCall() != "VYRIPLMPorts::RemovePortByName")
-                 p.Expect(!HasPort(s.reference, PointName(1)) && !HasPort(s.reference, PlaneName(1)) &&
-                              !HasPort(s.reference, LineName(1)),
-                          "a successful removal left a port of the section");
+             // The removal of each port is made whatever the status of the others: a successful
+             // removal leaves none of the section's ports, or the one whose removal was refused.
+             if (SUCCEEDED(status)) {
+                 int left = 0;
+                 for (const std::string& name : {PointName(1), PlaneName(1), LineName(1)})
+                     left += HasPort(s.reference, name);
+                 p.Expect(left == 0 || (left == 1 && p.Failed(VYRGateKind::Action)),
+                          "a successful removal left " + std::to_string(left) + " of the section's ports");
+             }
          }},
         {"Management RemoveSection profiled",
          [](Probe& p) {
@@ -395,10 +410,7 @@ std::vector<SweptOperation> Operations()
              p.Status(status, S_OK, {E_FAIL});
              if (SUCCEEDED(status)) {
                  p.Expect(!HasPort(s.reference, ProfiledName(1)), "a successful removal left the port");
-                 // A deletion answered as done without being done cannot be seen.
-                 const bool unseen =
-                     p.Mode() == VYRFaultMode::Empty && p.FailedCall() == "VYREsbGeometricalServices::RemoveObject";
-                 p.Expect(!VYRModel::PartHolds(s.part, axis) || unseen, "a successful removal left the axis system");
+                 p.Expect(!VYRModel::PartHolds(s.part, axis), "a successful removal left the axis system");
              }
          }},
 

@@ -135,8 +135,9 @@ SweptOperation ProfiledParameterSetter(const char* name, ProfiledParameterSet se
                 VYRICkeParm_var parameter(VYRModel::LengthParameter(attribute, 0.5));
                 HRESULT status = kUnanswered;
                 if (!p.Call([&] { status = (section.Ptr()->*set)(parameter); })) return;
-                // A parameter whose value cannot be read counts as one without a usable value.
-                p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"VYRICkeParm::HasValue"})});
+                // A parameter that cannot be told to hold a value (the question answers no) counts as
+                // one without a usable value.
+                p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({VYRGateKind::Value})});
                 const double stored = VYRModel::GetReal(s.Port(ProfiledName(1)), attribute);
                 p.Expect(stored == (SUCCEEDED(status) ? 0.5 : old) || (p.WorkDone() && stored == 0.5),
                          std::string(attribute) + " " + std::to_string(stored) + " after status " +
@@ -196,8 +197,9 @@ std::vector<SweptOperation> Operations()
              int number = 0;
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->GetSectionNumber(number); })) return;
-             // The section's port is reached through the object the section is bound to.
-             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface"})});
+             // The section's port is reached through the object the section is bound to: an object
+             // that cannot be queried as a port is no port at all.
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({VYRGateKind::Query})});
              p.Expect(SUCCEEDED(status) ? number == 1 : number == -1, "number " + std::to_string(number));
          }},
         AdvancedGetter("Advanced GetEntryPoint", &VYRIEscAdvancedSection::GetEntryPoint, 1, &SupportFixture::point1,
@@ -288,7 +290,9 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var axis = VYRModel::AxisSystem(s.part, {8, 0, 0});
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section->SetAxisSystem(axis); })) return;
-             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({"QueryInterface", "VYRIPLMPort::SetPointedObject"})});
+             // The axis system is refused when it cannot be queried as what it must be, or when the
+             // port refuses to point at it.
+             p.Status(status, S_OK, {E_FAIL, p.ArgumentRefused({VYRGateKind::Query, VYRGateKind::Action})});
              const VYRBaseUnknown_var now = s.Published(ProfiledName(1));
              p.Expect(SameObject(now, SUCCEEDED(status) ? axis : s.axisSystem) ||
                           (p.WorkDone() && SameObject(now, axis)),
@@ -346,12 +350,11 @@ std::vector<SweptOperation> Operations()
                      profiled = reference->GetNumberOfSections(IID_VYRIEscProfiledSection);
                  }))
                  return;
-             // A listing that fails is its end, and a port whose name cannot be read is not counted:
-             // both give a smaller count, never a larger one.
-             const bool shortened =
-                 p.FailedCall() == "VYRIPLMObjectIterator::Next" || p.FailedCall() == "VYRIPLMPort::GetName";
+             // A failure answers -1; one that hides a listed port gives a smaller count, never a
+             // larger one.
              auto allowed = [&](int count, int all) {
-                 return count == all || (p.Faulted() && count == -1) || (shortened && count >= 0 && count < all);
+                 return count == all || (p.Faulted() && count == -1) ||
+                        (p.HidesAListedPort() && count >= 0 && count < all);
              };
              p.Expect(allowed(advanced, 2), "advanced count " + std::to_string(advanced));
              p.Expect(allowed(profiled, 1), "profiled count " + std::to_string(profiled));

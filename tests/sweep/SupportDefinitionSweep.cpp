@@ -245,9 +245,9 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var line = s.NewLine(2);
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = section.SetInputLine(line, support, 2, 1); })) return;
-             p.Status(status, S_OK,
-                      {E_FAIL, kPassedOn,
-                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
+             // A query or a knowledge type answered as a success with nothing leaves the extraction
+             // or the port's creation without its argument: their refusal is passed on.
+             p.Status(status, S_OK, {E_FAIL, kPassedOn, kLaterRefusal});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -373,9 +373,9 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var line = s.NewLine(2);
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = definition->SetInputLine(2, line, 1); })) return;
-             p.Status(status, S_OK,
-                      {E_FAIL, kPassedOn,
-                       p.ArgumentRefused({"QueryInterface", "VYRCkeTypeProtectedServices::RetrieveKnowledgeType"})});
+             // A query or a knowledge type answered as a success with nothing leaves the extraction
+             // or the port's creation without its argument: their refusal is passed on.
+             p.Status(status, S_OK, {E_FAIL, kPassedOn, kLaterRefusal});
              if (FAILED(status) && !p.WorkDone())
                  p.Expect(!HasPort(s.reference, LineName(2)), "a failed publication left its port");
          }},
@@ -411,13 +411,12 @@ std::vector<SweptOperation> Operations()
              if (!p.Call([&] { status = definition->SetSubType("Cantilever"); })) return;
              p.Status(status, S_OK, {E_FAIL, kPassedOn});
              const std::string stored = VYRModel::GetString(s.reference, "V_Ens_SubType");
-             // A reference reached without a pointer or without attribute access answers the
-             // navigation's success with nothing written; past that, success means written, as for
-             // an equipment.
-             const bool navigation = p.FailedCall() == "QueryInterface" ||
-                                     p.FailedCall() == "VYRIPrdObject::GetReferenceObject" ||
-                                     p.FailedCall() == "VYRIPrdObject::IsReference";
-             if (SUCCEEDED(status) && navigation && stored == "Hanger") return;
+             // A reference, or its attribute access, that a failure leaves out (a failed query: an
+             // object without that interface; a success with nothing handed back) answers the
+             // navigation's success with nothing written; past that, success means written (the
+             // equipment's entry holds the same write to that under every failure).
+             const bool leftOut = p.Failed(VYRGateKind::Query) || p.NothingHandedBack();
+             if (SUCCEEDED(status) && leftOut && stored == "Hanger") return;
              p.Expect(stored == (SUCCEEDED(status) ? "Cantilever" : "Hanger") ||
                           (p.WorkDone() && stored == "Cantilever"),
                       "stored subtype " + stored + " after status " + std::to_string(status));
@@ -430,7 +429,7 @@ std::vector<SweptOperation> Operations()
              VYRBaseUnknown_var port = s.Port(PointName(1));
              HRESULT status = kUnanswered;
              if (!p.Call([&] { status = VYREnsServices::UpdatePort(port); })) return;
-             p.Status(status, S_OK, {p.ArgumentRefused({"QueryInterface"}), kPassedOn});
+             p.Status(status, S_OK, {p.ArgumentRefused({VYRGateKind::Query}), kPassedOn});
          }},
     };
     return table;

@@ -52,7 +52,7 @@ bool Probe::Call(const std::function<void()>& operation)
         VYRJournal::Start();
         VYRFaultGate::ResetCount();
     } else {
-        if (counting_) VYRFaultGate::ResetCount();
+        VYRFaultGate::ResetCount();
         VYRFaultGate::Arm("", nth_, mode_, kInjected);
         if (Paired()) VYRFaultGate::ArmAnother("", secondNth_, secondMode_, kInjected);
     }
@@ -74,7 +74,7 @@ bool Probe::Call(const std::function<void()>& operation)
             if (entry.find(' ') == std::string::npos) callNames_.push_back(entry);
         VYRJournal::Stop();
     }
-    if (!Clean() && counting_) calls_ = VYRFaultGate::Calls();
+    if (!Clean()) calls_ = VYRFaultGate::Calls();
     fired_ = !Clean() && VYRFaultGate::Fired();
     // The second fault fires after the first, so both firing means the second did too.
     const bool secondFired = Paired() && VYRFaultGate::FiredCount() == 2;
@@ -113,12 +113,27 @@ bool Probe::CleanAllowed() const
     return Matching() != nullptr;
 }
 
-HRESULT Probe::ArgumentRefused(std::initializer_list<const char*> argumentCalls) const
+HRESULT Probe::ArgumentRefused(std::initializer_list<VYRGateKind> argumentCalls) const
 {
-    if (!Faulted() || mode_ == VYRFaultMode::Allocation) return kNoStatus;
-    for (const char* call : argumentCalls)
-        if (failedCall_ == call) return E_INVALIDARG;
+    for (VYRGateKind kind : argumentCalls)
+        if (Failed(kind)) return E_INVALIDARG;
     return kNoStatus;
+}
+
+namespace {
+
+// The calls through which the module walks a reference's ports: the listing's step and the read of
+// a listed port's name. Named here once, for what a failure of theirs can hide.
+const char* const kListingStep = "VYRIPLMObjectIterator::Next";
+const char* const kNameRead = "VYRIPLMPort::GetName";
+
+}  // namespace
+
+bool Probe::HidesAListedPort() const
+{
+    const bool failureStatus = mode_ == VYRFaultMode::Status || mode_ == VYRFaultMode::StatusWithResult;
+    return Faulted() &&
+           ((failedCall_ == kListingStep && failureStatus) || (failedCall_ == kNameRead && NothingHandedBack()));
 }
 
 const Absorbed* Probe::Matching() const
@@ -166,6 +181,7 @@ void Probe::Status(HRESULT status, HRESULT clean, std::initializer_list<HRESULT>
             status == S_FALSE)
             return;
         if (s == kPassedOn && mode_ == VYRFaultMode::Allocation && status == E_OUTOFMEMORY) return;
+        if (s == kLaterRefusal && NothingHandedBack() && calls_ > nth_ && status == E_INVALIDARG) return;
     }
     Expect(false, text.str() + " is not an answer the operation gives");
 }
@@ -221,13 +237,19 @@ namespace {
 struct SecondFault {
     VYRFaultMode mode = VYRFaultMode::None;
     long n = 0;
-    bool count = false;  // count the calls of the run instead
+};
+
+// What the clean run showed of the operation: its calls, with the kind of gate each passed, and
+// the call from which it recovers from a failure by its data (0: none).
+struct CleanRun {
+    std::vector<std::string> names;
+    std::vector<VYRGateKind> kinds;
+    long recoveryFrom = 0;
 };
 
 // Runs one case in a fresh session and reports what it broke, with its case.
 Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::unique_ptr<VYRSession>& session,
-              int baseline, long& brokenRuns, const std::vector<std::string>& names = {},
-              const SecondFault& second = {})
+              int baseline, long& brokenRuns, const CleanRun& run = {}, const SecondFault& second = {})
 {
     std::string name = CaseName(operation.name, mode, n);
     if (second.mode != VYRFaultMode::None) name += ", then " + CaseName("", second.mode, second.n).substr(1);
@@ -236,15 +258,9 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
     session = std::make_unique<VYRSession>();
     Probe probe(mode, n);
     if (second.mode != VYRFaultMode::None) probe.AlsoFail(second.mode, second.n);
-    if (second.count) probe.CountCalls();
-    if (!operation.recoveryAfter.empty()) {
-        long last = 0;
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == operation.recoveryAfter) last = static_cast<long>(i) + 1;
-        probe.SetRecoveryFrom(last);
-    }
-    if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= names.size())
-        probe.SetFailedCall(names[n - 1]);
+    probe.SetRecoveryFrom(run.recoveryFrom);
+    if (mode != VYRFaultMode::Allocation && n >= 1 && static_cast<size_t>(n) <= run.kinds.size())
+        probe.SetFailedCall(run.names[n - 1], run.kinds[n - 1]);
     probe.SetAbsorbed(&AbsorbedBy(operation.name));
     operation.body(probe);
     VYRFaultGate::Disarm();
@@ -262,6 +278,28 @@ Probe RunCase(const SweptOperation& operation, VYRFaultMode mode, long n, std::u
         }
     }
     return probe;
+}
+
+// The call after which an operation that fails by its data recovers from that failure: the last
+// one its clean run shares with the run of the same operation on sound data (0 without sound data).
+long RecoveryFrom(const SweptOperation& operation, const std::vector<std::string>& names,
+                  std::unique_ptr<VYRSession>& session, int baseline)
+{
+    if (!operation.sound) return 0;
+    long broken = 0;
+    const SweptOperation sound{operation.name + " on sound data", operation.sound};
+    const Probe run = RunCase(sound, VYRFaultMode::None, 0, session, baseline, broken);
+    if (broken) {
+        ADD_FAILURE() << "sweep " << operation.name << ": the sound data do not make the operation succeed";
+        return 0;
+    }
+    const std::vector<std::string>& soundNames = run.CallNames();
+    const auto parted = std::mismatch(names.begin(), names.end(), soundNames.begin(), soundNames.end());
+    if (parted.first == names.end()) {
+        ADD_FAILURE() << "sweep " << operation.name << ": the run makes no call past those on sound data";
+        return 0;
+    }
+    return static_cast<long>(parted.first - names.begin());
 }
 
 }  // namespace
@@ -283,7 +321,10 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
         return;
     }
     const long calls = clean.Calls();
-    const std::vector<std::string> names = clean.CallNames();
+    const CleanRun run{clean.CallNames(), clean.CallKinds(),
+                       RecoveryFrom(operation, clean.CallNames(), session, baseline)};
+    const std::vector<std::string>& names = run.names;
+    ASSERT_EQ(names.size(), run.kinds.size()) << "the journal and the gate count the calls differently";
     // A row of the table that names a call the operation does not make is out of date.
     for (const Absorbed& absorbed : AbsorbedBy(operation.name))
         EXPECT_TRUE(absorbed.call == kAnAllocation ||
@@ -296,11 +337,9 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Empty, VYRFaultMode::Raise,
                               VYRFaultMode::StatusWithResult, VYRFaultMode::Success, VYRFaultMode::SuccessWithResult}) {
         for (long n = 1; n <= calls; ++n) {
-            if (static_cast<size_t>(n) <= clean.CallKinds().size() &&
-                !VYRFaultGate::Shows(clean.CallKinds()[n - 1], mode))
-                continue;
+            if (static_cast<size_t>(n) <= run.kinds.size() && !VYRFaultGate::Shows(run.kinds[n - 1], mode)) continue;
             const long before = brokenRuns;
-            Probe probe = RunCase(operation, mode, n, session, baseline, brokenRuns, names);
+            Probe probe = RunCase(operation, mode, n, session, baseline, brokenRuns, run);
             ++runs;
             gapHits += probe.HitGap();
             if (!probe.Fired()) ++unfired;
@@ -313,11 +352,10 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     long pairs = 0;
     auto pairsFrom = [&](long first) {
         long quiet = 0;
-        Probe planned = RunCase(operation, VYRFaultMode::Status, first, session, baseline, quiet, names,
-                                SecondFault{VYRFaultMode::None, 0, true});
+        Probe planned = RunCase(operation, VYRFaultMode::Status, first, session, baseline, quiet, run);
         for (long second = first + 1; second <= planned.Calls(); ++second)
             for (VYRFaultMode mode : {VYRFaultMode::Status, VYRFaultMode::Raise}) {
-                RunCase(operation, VYRFaultMode::Status, first, session, baseline, brokenRuns, names,
+                RunCase(operation, VYRFaultMode::Status, first, session, baseline, brokenRuns, run,
                         SecondFault{mode, second});
                 ++runs;
                 ++pairs;
@@ -326,15 +364,11 @@ void SweepOperation(const SweptOperation& operation, std::unique_ptr<VYRSession>
     if (operation.pairs) {
         const long firsts = std::min<long>(calls, 8);
         for (long k = 1; k <= firsts; ++k) pairsFrom((calls * k + firsts - 1) / firsts);
-        // An operation that fails by its data also has each removal of its recovery failed first,
-        // so that the removal's retry, and whatever follows, is failed in turn.
-        if (!operation.recoveryAfter.empty()) {
-            long recoveryFrom = 0;
-            for (size_t i = 0; i < names.size(); ++i)
-                if (names[i] == operation.recoveryAfter) recoveryFrom = static_cast<long>(i) + 1;
-            for (long first = recoveryFrom + 1; recoveryFrom > 0 && first <= calls; ++first)
-                if (names[first - 1] == "VYRIPLMPorts::RemovePortByName") pairsFrom(first);
-        }
+        // An operation that fails by its data also has each step of its recovery that changes
+        // something (a removal, a re-pointing back, a deletion) failed first, so that the step's
+        // retry, and whatever follows, is failed in turn.
+        for (long first = run.recoveryFrom + 1; run.recoveryFrom > 0 && first <= calls; ++first)
+            if (run.kinds[first - 1] == VYRGateKind::Action) pairsFrom(first);
     }
     // Allocations are counted by failing them in turn until the operation no longer allocates.
     long allocations = 0;

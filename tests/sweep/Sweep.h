@@ -34,6 +34,11 @@ constexpr HRESULT kPassedOn = static_cast<HRESULT>(0x8004FFFF);
 // Stands, in a list of allowed statuses, for none.
 constexpr HRESULT kNoStatus = static_cast<HRESULT>(0x8004FFFE);
 
+// Stands, in a list of allowed statuses, for the refusal (E_INVALIDARG) of a later platform call,
+// passed on: the failed call answered a success without handing anything back, and what it left
+// empty was handed to a platform call made after it, which refused it.
+constexpr HRESULT kLaterRefusal = static_cast<HRESULT>(0x8004FFFD);
+
 // A failure that an operation may absorb, answering as it answers when nothing fails: the platform
 // call whose failure it is (kAnAllocation for a refused allocation), and why the operation may
 // ("gap: ..." for a failure the module ignores though it should not).
@@ -56,8 +61,6 @@ public:
         secondMode_ = mode;
         secondNth_ = nth;
     }
-    // Counts the calls of the run under its fault (the calls made after the fault fired included).
-    void CountCalls() { counting_ = true; }
 
     // Runs the operation, with the fault armed (or, in the clean run, counting its calls). Answers
     // false when a platform error came out of it: nothing is left to check then.
@@ -78,10 +81,21 @@ public:
     // recovery, or its failure is one the operation absorbs (SweptOperation::absorbs). A failed
     // call, a failure that came with its result and a refused allocation allow it only then.
     bool CleanAllowed() const;
-    // E_INVALIDARG where the failed call is one of those through which the operation takes an
-    // argument as what it must be (its interface query, a parameter's value, a line's knowledge
-    // type, the port that takes an axis system); otherwise a status that no answer matches.
-    HRESULT ArgumentRefused(std::initializer_list<const char*> argumentCalls) const;
+    // E_INVALIDARG where the failed call is of a kind through which the operation takes an
+    // argument as what it must be (the argument's interface query, a question about its value,
+    // the change that takes it); otherwise a status that no answer matches.
+    HRESULT ArgumentRefused(std::initializer_list<VYRGateKind> argumentCalls) const;
+    // Whether a call of that kind failed (VYRFaultGate.h: an interface query, a question or value,
+    // a change, a call that hands something back); a refused allocation is no call.
+    bool Failed(VYRGateKind kind) const
+    {
+        return Faulted() && mode_ != VYRFaultMode::Allocation && failedKind_ == kind;
+    }
+    // Whether the failure hides a listed port from the module without a failure it can tell: a
+    // step of a listing that fails (a listing that fails is its end) or a port's name read as
+    // empty (an empty name holds no section's text). What the module finds by listing then comes
+    // out as for a reference without that port.
+    bool HidesAListedPort() const;
     void SetAbsorbed(const std::vector<Absorbed>* absorbed) { absorbed_ = absorbed; }
     // The failure of this run as the table of absorbed failures names it.
     std::string FailureName() const;
@@ -111,22 +125,28 @@ public:
     }
     VYRFaultMode Mode() const { return mode_; }
     long Nth() const { return nth_; }
+    // The calls of the run: in the clean run, those it makes; under a fault, those made with the
+    // fault armed (the calls after the one that failed included).
     long Calls() const { return calls_; }
     bool Fired() const { return fired_; }
     const std::vector<std::string>& Broken() const { return broken_; }
     const std::vector<std::string>& CallNames() const { return callNames_; }
     // Per call of the clean run, what kind of gate it passed (which fault modes it can show).
     const std::vector<VYRGateKind>& CallKinds() const { return callKinds_; }
-    // The platform operation whose call this run fails (empty for allocations and the clean run).
-    const std::string& FailedCall() const { return failedCall_; }
-    void SetFailedCall(const std::string& name) { failedCall_ = name; }
+    // The call this run fails, as the clean run made it: the platform operation's name (for the
+    // table of absorbed failures and the messages; a tolerance goes by kinds and properties) and
+    // the kind of gate it passed.
+    void SetFailedCall(const std::string& name, VYRGateKind kind)
+    {
+        failedCall_ = name;
+        failedKind_ = kind;
+    }
 
 private:
     VYRFaultMode mode_;
     long nth_;
     VYRFaultMode secondMode_ = VYRFaultMode::None;
     long secondNth_ = 0;
-    bool counting_ = false;
     long recoveryFrom_ = 0;
     long calls_ = 0;
     bool fired_ = false;
@@ -135,6 +155,7 @@ private:
     std::vector<std::string> callNames_;
     std::vector<VYRGateKind> callKinds_;
     std::string failedCall_;
+    VYRGateKind failedKind_ = VYRGateKind::Void;
     const std::vector<Absorbed>* absorbed_ = nullptr;
     bool hitGap_ = false;
     const Absorbed* Matching() const;
@@ -148,9 +169,10 @@ struct SweptOperation {
     // Also fail pairs of calls: a first call failed, and each call made after it (the undo's) in
     // turn, failed or raising.
     bool pairs = false;
-    // For an operation that fails by its data: the call after whose last occurrence (in the clean
-    // run) the operation recovers from that failure.
-    std::string recoveryAfter = std::string();
+    // For an operation that fails by its data: the same operation on data that differ only in
+    // what makes it fail, so that it succeeds. The operation recovers from its failure in the calls
+    // its clean run makes past the point where it leaves the run on the sound data.
+    std::function<void(Probe&)> sound = nullptr;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SweptOperation& operation) { return out << operation.name; }
