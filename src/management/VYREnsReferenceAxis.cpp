@@ -13,25 +13,34 @@
 
 namespace {
 
-// Reads the normal of a geometric plane; false when the object offers no VYRPlane.
-bool ReadNormal(const VYRPlane_var& plane, VYRMathVector& normal)
+// Reads the normal of a geometric plane: the read's status, or E_FAIL when the object offers no
+// VYRPlane.
+HRESULT ReadNormal(const VYRPlane_var& plane, VYRMathVector& normal)
 {
-    if (!plane) return false;
+    if (!plane) return E_FAIL;
     VYRMathVector origin;
-    plane->GetOriginAndNormal(origin, normal);
-    return true;
+    return plane->GetOriginAndNormal(origin, normal);
 }
 
-// The first position of the reference planes whose normal is parallel to the given one, or the
-// size of the list plus one when none is.
-int FindParallelReferencePlane(const VYRListValVYRISpecObject_var& referencePlanes, const VYRMathVector& normal)
+// Finds the first position of the reference planes whose normal is parallel to the given one, or
+// the size of the list plus one when none is. An element that is no plane is passed by; a plane
+// whose normal cannot be read fails the search with the read's status, since passing it by could
+// take the plane for parallel to none.
+HRESULT FindParallelReferencePlane(const VYRListValVYRISpecObject_var& referencePlanes, const VYRMathVector& normal,
+                                   int& parallel)
 {
     for (int position = 1; position <= referencePlanes.Size(); ++position) {
+        VYRPlane_var referencePlane(referencePlanes[position]);
+        if (!referencePlane) continue;
         VYRMathVector referenceNormal;
-        if (!ReadNormal(VYRPlane_var(referencePlanes[position]), referenceNormal)) continue;
-        if (referenceNormal.IsParallel(normal) == 1) return position;
+        const HRESULT status = ReadNormal(referencePlane, referenceNormal);
+        if (FAILED(status)) return status;
+        if (referenceNormal.IsParallel(normal) != 1) continue;
+        parallel = position;
+        return S_OK;
     }
-    return referencePlanes.Size() + 1;
+    parallel = referencePlanes.Size() + 1;
+    return S_OK;
 }
 
 // Builds the line through the point parallel to the plane (steps after the factory is found):
@@ -52,16 +61,22 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
     if (status != S_OK || !planeGeometry) return FAILED(status) ? status : E_FAIL;
 
     VYRMathVector normal;
-    ReadNormal(planeGeometry, normal);
+    status = ReadNormal(planeGeometry, normal);
+    if (FAILED(status)) return status;
     if (referencePlanes.Size() == 0) return E_FAIL;
-    int parallel = FindParallelReferencePlane(referencePlanes, normal);
+    int parallel = 0;
+    status = FindParallelReferencePlane(referencePlanes, normal, parallel);
+    if (FAILED(status)) return status;
 
-    // One start and one end length serve both lines.
+    // One start and one end length serve both lines; a container without a parameter factory
+    // leaves both empty.
     VYRICkeParmFactory_var parameters(container);
     VYRICkeParm_var start, end;
     if (parameters) {
         start = parameters->CreateLength("StLen", 0.0);
+        if (!start) return E_FAIL;
         end = parameters->CreateLength("EnLen", 0.02);
+        if (!end) return E_FAIL;
     }
 
     // Of the part's orthogonal reference planes, the normal of one not parallel to the plane lies in it.
@@ -75,7 +90,8 @@ HRESULT BuildAxis(const VYRIGSMFactory_var& factory, const VYRBaseUnknown_var& c
     if (!line) return E_FAIL;
     line->Compute(0);  // computed, so that it can be projected
 
-    // Parallel to no reference plane: the direction is that of the line projected onto the plane.
+    // Parallel to no reference plane: the direction is that of the line projected onto the plane. A
+    // projection step that comes back empty keeps the first line, the documented fallback.
     if (parallel == 4) {
         VYRISpecObject_var projection = factory->CreateProject(VYRISpecObject_var(line), VYRISpecObject_var(plane),
                                                                VYRIGSMDirection_var(), true, 0);

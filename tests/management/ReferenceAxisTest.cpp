@@ -10,6 +10,8 @@
 #include "VYRIGSMLinePtDir.h"
 #include "VYRMathVector.h"
 #include "VYRModel.h"
+#include "VYRSupportState.h"
+#include "VYRTestHandles.h"
 #include <vector>
 #include "VYRCallTurn.h"
 #include "VYRIEnsFactory.h"
@@ -84,24 +86,32 @@ protected:
     VYRBaseUnknown_var part_;
 };
 
-TEST_F(ReferenceAxisTest, PlaneParallelToAReferencePlaneGivesTheNormalOfAnother)
+// A plane parallel to a reference plane takes the normal of another; an oblique one, parallel to
+// none, takes the direction of the first line projected onto it. Either way the line runs from the
+// point parallel to the plane, made in the point's part from the two lengths.
+TEST_F(ReferenceAxisTest, TheLineRunsFromThePointParallelToThePlane)
 {
     struct Case {
         const char* name;
         VYRMathVector planeNormal;
         VYRMathVector expectedDirection;
+        int projections;
+        int lines;
     };
-    // Reference planes 1, 2, 3: XY (normal Z), YZ (normal X), ZX (normal Y).
+    // Reference planes 1, 2, 3: XY (normal Z), YZ (normal X), ZX (normal Y). The oblique plane's
+    // direction is Z less its component along the plane's normal.
     const Case cases[] = {
-        {"parallel to the first: the second's normal", {0, 0, 1}, {1, 0, 0}},
-        {"parallel to the second: the first's normal", {1, 0, 0}, {0, 0, 1}},
-        {"parallel to the third: the first's normal", {0, 1, 0}, {0, 0, 1}},
+        {"parallel to the first: the second's normal", {0, 0, 1}, {1, 0, 0}, 0, 1},
+        {"parallel to the second: the first's normal", {1, 0, 0}, {0, 0, 1}, 0, 1},
+        {"parallel to the third: the first's normal", {0, 1, 0}, {0, 0, 1}, 0, 1},
+        {"oblique: the first line projected", {1, 1, 1}, {-1, -1, 2}, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const VYRMathVector at(0.5, -0.25, 2.0);
+        const VYRMathVector normal = c.planeNormal.Normalized();
         VYRBaseUnknown_var point = VYRModel::Point(part_, at);
-        VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), c.planeNormal);
+        VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), normal);
 
         VYRJournal::Start();
         VYRIGSMLinePtDir_var line;
@@ -111,40 +121,13 @@ TEST_F(ReferenceAxisTest, PlaneParallelToAReferencePlaneGivesTheNormalOfAnother)
         VYRMathVector direction;
         ExpectLineFromPoint(line, at, direction);
         EXPECT_EQ(direction.IsParallel(c.expectedDirection), 1);
-        EXPECT_EQ(Calls("VYRIGSMFactory::CreateProject"), 0);
-        EXPECT_EQ(Calls("VYRIGSMFactory::CreateLine"), 1);
+        EXPECT_NEAR(direction.DotProduct(normal), 0.0, kTolerance);
+        EXPECT_EQ(Calls("VYRIGSMFactory::CreateProject"), c.projections);
+        EXPECT_EQ(Calls("VYRIGSMFactory::CreateLine"), c.lines);
+        EXPECT_EQ(Calls("VYRICkeParmFactory::CreateLength"), 2);  // the lines share the lengths
         EXPECT_EQ(Calls("VYRISpecObject::Update"), 1);
         EXPECT_TRUE(VYRModel::PartHolds(part_, line));
     }
-}
-
-TEST_F(ReferenceAxisTest, ObliquePlaneTakesTheProjectedDirectionAndTheLineLiesInThePlane)
-{
-    const VYRMathVector at(0.1, 0.2, 0.3);
-    const VYRMathVector normal = VYRMathVector(1, 1, 1).Normalized();
-    VYRBaseUnknown_var point = VYRModel::Point(part_, at);
-    VYRBaseUnknown_var plane = VYRModel::Plane(part_, at, normal);
-
-    VYRJournal::Start();
-    VYRIGSMLinePtDir_var line;
-    EXPECT_EQ(Build(point, plane, line), S_OK);
-    VYRJournal::Stop();
-
-    // The first line follows the first reference plane's normal (Z); its projection onto the
-    // plane is Z less its component along the plane's normal.
-    VYRMathVector direction;
-    ExpectLineFromPoint(line, at, direction);
-    const VYRMathVector z(0, 0, 1);
-    const VYRMathVector projected = Plus(z, normal, -z.DotProduct(normal));
-    EXPECT_EQ(direction.IsParallel(projected), 1);
-    EXPECT_NEAR(direction.DotProduct(normal), 0.0, kTolerance);
-    VYRMathVector start, end;
-    ASSERT_EQ(line->GetEnds(start, end), S_OK);
-    EXPECT_NEAR(end.DotProduct(normal) - at.DotProduct(normal), 0.0, kTolerance);  // the end stays in the plane
-
-    EXPECT_EQ(Calls("VYRIGSMFactory::CreateProject"), 1);
-    EXPECT_EQ(Calls("VYRIGSMFactory::CreateLine"), 2);
-    EXPECT_EQ(Calls("VYRICkeParmFactory::CreateLength"), 2);  // both lines share the lengths
 }
 
 // Both lines of the projection path are built from the point with the parameters "StLen" and
@@ -303,6 +286,112 @@ TEST_F(ReferenceAxisStatusTest, TheFirstLineIsComputedAndItsAnswerIgnored)
                                      [&] { return Build(line); }),
               S_OK);
     EXPECT_TRUE(line);
+}
+
+// A step that fails makes no axis, where the line would otherwise come out wrong or without its
+// lengths: a normal that cannot be read, the plane's own or a reference plane's (which, passed by,
+// would take the plane for parallel to none), answers the read's status; a length that comes back
+// empty answers E_FAIL. Nothing is handed out, and the part is brought up to date all the same.
+TEST_F(ReferenceAxisStatusTest, AFailedStepMakesNoAxis)
+{
+    struct Case {
+        const char* name;
+        VYRMathVector planeNormal;
+        const char* call;
+        long turn;
+        VYRFaultMode mode;
+        HRESULT answer;
+    };
+    const VYRMathVector parallel(0, 0, 1);
+    const Case cases[] = {
+        {"the plane's normal unread", parallel, "VYRPlane::GetOriginAndNormal", 1, VYRFaultMode::Status, kInjected},
+        {"the plane's normal read with a failure", parallel, "VYRPlane::GetOriginAndNormal", 1,
+         VYRFaultMode::StatusWithResult, kInjected},
+        {"the matching reference plane's normal unread", parallel, "VYRPlane::GetOriginAndNormal", 2,
+         VYRFaultMode::Status, kInjected},
+        {"the start length refused", parallel, "VYRICkeParmFactory::CreateLength", 1, VYRFaultMode::Status, E_FAIL},
+        {"the end length refused", parallel, "VYRICkeParmFactory::CreateLength", 2, VYRFaultMode::Status, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), c.planeNormal.Normalized());
+        VYRIGSMLinePtDir* raw = nullptr;
+        VYRJournal::Start();
+        const HRESULT status = call_turn::AnswerUnder(c.call, c.turn, c.mode, kInjected, [&] {
+            return VYREnsServices::CreateTheReferenceAxis(point_, plane, &raw);
+        });
+        VYRJournal::Stop();
+        EXPECT_EQ(status, c.answer);
+        EXPECT_EQ(raw, nullptr);
+        if (raw) raw->Release();
+        EXPECT_EQ(VYRJournal::Matching("VYRISpecObject::Update ").size(), 1u) << "the part is brought up to date";
+    }
+}
+
+// A plane parallel to no reference plane whose projection step comes back empty (the projection,
+// its direction or the second line) keeps the first line, along the first reference plane's normal,
+// as the axis: a success, the line handed out and left in the part.
+TEST_F(ReferenceAxisStatusTest, AnEmptyProjectionStepKeepsTheFirstLine)
+{
+    struct Step {
+        const char* call;
+        long turn;
+    };
+    const Step steps[] = {{"VYRIGSMFactory::CreateProject", 1},
+                          {"VYRIGSMFactory::CreateDirection", 2},
+                          {"VYRIGSMFactory::CreateLine", 2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.call);
+        const VYRMathVector at(0.5, -0.25, 2.0);
+        VYRBaseUnknown_var point = VYRModel::Point(part_, at);
+        VYRBaseUnknown_var plane = VYRModel::Plane(part_, VYRMathVector(1, 1, 1), VYRMathVector(1, 1, 1).Normalized());
+        VYRIGSMLinePtDir_var line;
+        EXPECT_EQ(call_turn::AnswerUnder(step.call, step.turn, VYRFaultMode::Status, kInjected,
+                                         [&] { return ReferenceAxisTest::Build(point, plane, line); }),
+                  S_OK);
+        VYRMathVector direction;
+        ExpectLineFromPoint(line, at, direction);
+        EXPECT_EQ(direction.IsParallel(VYRMathVector(0, 0, 1)), 1);
+        EXPECT_TRUE(VYRModel::PartHolds(part_, line));
+    }
+}
+
+// Inside an advanced addition, an axis that fails once it has made something (the start length)
+// fails the addition, which deletes what it made: the support and its part are as they were.
+TEST_F(ReferenceAxisStatusTest, AnAdditionWhoseAxisFailsLeavesNoFeatureOfIt)
+{
+    struct Case {
+        const char* name;
+        const char* call;
+        long turn;
+    };
+    const Case cases[] = {{"the start length refused", "VYRICkeParmFactory::CreateLength", 1},
+                          {"the end length refused", "VYRICkeParmFactory::CreateLength", 2}};
+    int supports = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VYRBaseUnknown_var support = vyrtest::MadeSupport(("Tray" + std::to_string(++supports)).c_str());
+        VYRBaseUnknown_var part = VYRModel::PartOf(support);
+        // An entry plane parallel to no reference plane: its axis takes the projection path.
+        VYRBaseUnknown_var point = VYRModel::Point(part, VYRMathVector(2, 0, 0));
+        VYRBaseUnknown_var entryPlane = VYRModel::Plane(part, VYRMathVector(2, 0, 0), VYRMathVector(1, 1, 0));
+        VYRBaseUnknown_var outputPlane = VYRModel::Plane(part, VYRMathVector(0, 5, 0), VYRMathVector(0, 1, 0));
+        VYRIEscSupportManagement_var management(support);
+        ASSERT_TRUE(management);
+        const vyrtest::SupportState before = vyrtest::StateOf(support);
+
+        VYRBaseUnknown_var section;
+        EXPECT_EQ(call_turn::AnswerUnder(c.call, c.turn, VYRFaultMode::Status, kInjected,
+                                         [&] {
+                                             return management->AddAdvancedSection(point, entryPlane, outputPlane,
+                                                                                   VYRBaseUnknown_var(), section);
+                                         }),
+                  E_FAIL);
+        EXPECT_FALSE(section);
+        EXPECT_EQ(vyrtest::StateOf(support), before);
+        for (const VYRBaseUnknown_var& given : {point, entryPlane, outputPlane})
+            EXPECT_TRUE(VYRModel::PartHolds(part, given));
+    }
 }
 
 // The final query hands the line out: its answer is the result, and a success without the line

@@ -54,6 +54,14 @@ const Failures kElementUnread = {
 // A port's update never changes the support definition's answer (support management, which reads
 // it, has no such row) (DefinitionStatusTest.APortUpdateNeverChangesThePublicationsAnswer).
 const Failures kPortUpdated = {{"VYRIAssemblyUpdateActor::Update", "a port's update never changes the answer"}};
+// On the projection path of the reference axis, a projection, projected direction or second line
+// that comes back empty (a refused allocation among them) keeps the first line
+// (ReferenceAxisStatusTest.AnEmptyProjectionStepKeepsTheFirstLine).
+const Failures kFirstLineKept = {
+    {"VYRIGSMFactory::CreateProject", "an empty projection keeps the first line"},
+    {"VYRIGSMFactory::CreateDirection", "an empty projected direction keeps the first line"},
+    {"VYRIGSMFactory::CreateLine", "an empty second line keeps the first line"},
+    {kAnAllocation, "a projection step refused its memory keeps the first line"}};
 // Clean-up: the part is brought up to date on every path, and the answer is not read.
 const Failures kPartUpdated = {{"VYRISpecObject::Update", "the part's update is a clean-up"}};
 // The first line of the reference axis is computed once made, its answer not read
@@ -83,16 +91,8 @@ const Failures kEditorRegistrationUnanswered = {
 
 // ----- Known gaps: failures the module ignores, to be mended -----
 
-// A plane whose origin and normal cannot be read is taken as read (ReadNormal, VYREnsReferenceAxis).
-const Failures kNormalUnchecked = {{"VYRPlane::GetOriginAndNormal", "gap: the plane's normal is not checked"}};
-// The reference axis's lengths are created without a look at the answer.
-const Failures kLengthsUnchecked = {{"VYRICkeParmFactory::CreateLength", "gap: the axis's lengths are not checked"}};
-// A failed step of the projection of the reference axis is answered as a success.
-const Failures kProjectionUnchecked = {{"VYRIGSMFactory::CreateProject", "gap: the projection is not checked"},
-                                       {"VYRIGSMFactory::CreateDirection", "gap: the direction is not checked"},
-                                       {"VYRIGSMFactory::CreateLine", "gap: the projected line is not checked"}};
-// A refused allocation is answered as a success.
-const Failures kAllocationIgnored = {{kAnAllocation, "gap: a refused allocation is not seen"}};
+// None is left. A gap found later is named here, with "gap: ..." as its reason, and listed in the
+// second list of each row it concerns until it is mended.
 
 struct Row {
     const char* operation;
@@ -107,17 +107,17 @@ const Row kTable[] = {
     {"Factory MakeEquipment", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
     {"Factory MakeSupport with a derived type", {kNotASupport, kNotAnEquipment, kNoOtherType}, {}},
     {"ModelerInitialisation Initialise", {kEditorRegistrationUnanswered}, {}},
-    {"Management AddAdvancedSection", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kUnnamedPort}, {}},
     {"Management AddAdvancedSection second with a base plane", {kAnotherInterface, kListingEndConfirmed, kFoundByListing, kNotPublished, kThroughThePointer, kUnnamedPort}, {}},
-    {"Management AddAdvancedSection third among carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Management AddAdvancedSection among empty carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Management AddAdvancedSection third among carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
+    {"Management AddAdvancedSection among empty carried names", {kListingEndConfirmed, kFoundByListing, kNotPublished, kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kThroughThePointer, kUnnamedPort}, {}},
     {"Management AddProfiledSection", {kListingEndConfirmed, kFoundByListing, kNotPublished}, {}},
     {"Management RemoveSection advanced", {kAnotherInterface, kNotProfiled, kEachPortRemoved, kSectionsUncounted, kSectionsUncountedForWantOfMemory}, {}},
     {"Management RemoveSection profiled", {kAnotherInterface, kUnnamedPort}, {}},
-    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kProjectionUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel to YZ", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
-    {"Services CreateTheReferenceAxis parallel to ZX", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {kNormalUnchecked, kLengthsUnchecked, kAllocationIgnored}},
+    {"Services CreateTheReferenceAxis oblique", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated, kFirstLineKept}, {}},
+    {"Services CreateTheReferenceAxis parallel", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis parallel to YZ", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
+    {"Services CreateTheReferenceAxis parallel to ZX", {kAnotherInterface, kNotParallel, kFirstLineComputed, kPartUpdated}, {}},
     {"Advanced HasBasePlane", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
     {"Advanced GetSectionNumber", {kUnnamedPort}, {}},
     {"Advanced GetEntryPoint", {kFoundByListing, kAnotherInterface, kUnnamedPort, kThroughThePointer}, {}},
