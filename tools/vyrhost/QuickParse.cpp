@@ -103,7 +103,6 @@ private:
     const std::string _None;  // the number's text, which none of the handlers reads
 };
 
-
 }  // namespace
 
 bool QuickParse::Scan(const std::string& text, nlohmann::json_sax<json>& events, std::size_t* consumed)
