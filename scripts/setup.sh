@@ -7,6 +7,8 @@ packages=(
   cmake g++ make binutils
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libexpat1-dev
+  # The host's quick reading of large files (rapidjson's reader).
+  rapidjson-dev
   gcovr clang-14 libclang-rt-14-dev clang-format-14
   valgrind
   python3-jsonschema pkgconf

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ObjectRegistry.h"
 #include "ScenarioReader.h"
 #include "StatusName.h"
+#include "StructureReader.h"
 #include "StepRunner.h"
 #include "SupportCheck.h"
 #include "SupportDrawing.h"
@@ -136,6 +138,150 @@ TEST(StructureReader, KnowsTheKnowledgeTypesAsThePlatformDefinesThem)
         EXPECT_NE(std::string(error.what()).find("\"Bench\" is no knowledge type of the platform"), std::string::npos)
             << error.what();
     }
+}
+
+// What a reading of a model gives: its description as JSON, or its refusal.
+std::string Outcome(const std::function<ModelDescription()>& read)
+{
+    try {
+        const ModelDescription model = read();
+        json out = json::array();
+        const auto attributes = [](const std::vector<AttributeDescription>& all) {
+            json list = json::array();
+            for (const AttributeDescription& a : all)
+                list.push_back({a.name, a.kind, a.hasValue, a.text, a.integer, a.length});
+            return list;
+        };
+        for (const TypeDescription& t : model.types) out.push_back({t.name, t.parent, t.package});
+        for (const ReferenceDescription& r : model.references) {
+            json features = json::array(), ports = json::array(), extensions = json::array();
+            for (const FeatureDescription& f : r.features)
+                features.push_back({f.id, f.kind, f.origin, f.vector, f.length, f.position});
+            for (const PortDescription& p : r.ports)
+                ports.push_back({p.name, p.knowledgeType, p.target, p.throughPLO, attributes(p.attributes)});
+            for (const ExtensionDescription& e : r.extensions) extensions.push_back({e.lateType, e.knowledgeType});
+            out.push_back({r.id, r.name, r.representation, attributes(r.attributes), features, ports, extensions});
+        }
+        for (const InstanceDescription& i : model.instances) out.push_back({i.id, i.reference, i.parent, i.name});
+        for (const OccurrenceDescription& o : model.occurrences) out.push_back({o.id, o.path});
+        return out.dump();
+    } catch (const HostError& error) {
+        return std::string("refused: ") + error.what();
+    }
+}
+
+// A model of one reference whose text is given, among what else is given.
+std::string OneReference(const std::string& reference, const std::string& more = std::string())
+{
+    return "{\"format\": \"vyrhost-model\", \"version\": 1,\n\"references\": [" + reference + "]" + more + "}\n";
+}
+
+// The reading as the host does it, which takes the references straight from the parser's events,
+// answers exactly as the reading of the whole document: the same description, the same refusal.
+TEST(StructureReader, StreamedReadingTakesAndRefusesExactlyAsTheWholeReading)
+{
+    const std::string full =
+        R"({"id": "R", "name": "N", "representation": true, "discipline": "D",)"
+        R"( "attributes": {"b": {"integer": 5}, "a": {"string": "x"}, "c": {"length": -0}, "d": {"string": null}},)"
+        R"( "features": [{"id": "P", "kind": "point", "at": [1, -2, 3.5]},)"
+        R"( {"kind": "plane", "id": "Q", "normal": [0, 0, 1], "origin": [0, 0, 0]},)"
+        R"( {"id": "L", "kind": "line", "origin": [0, 0, 0], "direction": [1, 1, 0], "length": 2},)"
+        R"( {"id": "A", "kind": "axis-system", "origin": [18446744073709551616, 1e-400, -0.0]},)"
+        R"( {"id": "Z", "kind": "reference-plane", "position": 3}],)"
+        R"( "ports": [{"name": "p1", "target": "P", "throughPLO": false, "attributes": {"z": {"integer": -3}}},)"
+        R"( {"name": "p2", "knowledgeType": null, "target": null}, {"name": "p3", "target": ""}],)"
+        R"( "extensions": [{"lateType": "L", "knowledgeType": "K"}]})";
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const auto with = [&](const std::string& from, const std::string& to) {
+        return OneReference(replaced(full, from, to));
+    };
+    std::string manyPorts;
+    for (int i = 0; i < 20; ++i) manyPorts += "{\"name\": \"p" + std::to_string(i % 19) + "\"},";
+    const std::vector<std::string> models = {
+        OneReference(full),
+        OneReference(full,
+                     R"(, "instances": [{"id": "I", "reference": "R"}], "occurrences": [{"id": "O", "path": ["I"]}])"),
+        with("\"name\": \"N\"", "\"name\": null"),
+        with("\"discipline\": \"D\"", "\"discipline\": null"),
+        with("\"representation\": true", "\"representation\": false"),
+        OneReference(R"({"id": "R", "representation": false})"),
+        OneReference(R"({"id": "R"})", R"(, "types": [], "format": "vyrhost-model")"),  // a key twice
+        with("\"name\": \"N\"", "\"name\": \"N\", \"id\": \"S\""),
+        with("\"a\": {\"string\": \"x\"}", "\"b\": {\"string\": \"x\"}"),
+        with("\"position\": 3", "\"position\": 3.0"),
+        with("\"position\": 3", "\"position\": 4"),
+        with("\"position\": 3", "\"position\": -0"),
+        with("\"normal\": [0, 0, 1]", "\"normal\": [0, 0, 0]"),
+        with("\"normal\": [0, 0, 1]", "\"normal\": [1e200, 1e200, 0]"),
+        with("\"normal\": [0, 0, 1]", "\"normal\": [1e-200, 0, 0]"),
+        with("\"normal\": [0, 0, 1]", "\"normal\": [0, 1]"),
+        with("\"normal\": [0, 0, 1]", "\"normal\": [0, \"1\", 1]"),
+        with("\"length\": 2", "\"length\": -1"),
+        with("\"length\": 2", "\"length\": 1e308, \"origin\": [1.7e308, 0, 0]"),
+        with("\"length\": 2", "\"at\": [0, 0, 0]"),
+        with("\"at\": [1, -2, 3.5]", "\"at\": [1, -2, 3.5], \"normal\": [0, 0, 1]"),
+        with("\"at\": [1, -2, 3.5]", "\"at\": [1, -2, 3.5], \"colour\": 1"),
+        with("\"kind\": \"point\"", "\"kind\": \"curve\""),
+        with("\"id\": \"Q\"", "\"id\": \"R\""),
+        with("\"name\": \"p2\"", "\"name\": \"p1\""),
+        with("\"integer\": 5", "\"integer\": 2147483648"),
+        with("\"integer\": 5", "\"integer\": -2147483648"),
+        with("\"integer\": 5", "\"integer\": 5.5"),
+        with("\"integer\": 5", "\"string\": 5"),
+        with("{\"integer\": 5}", "{}"),
+        with("{\"integer\": 5}", "{\"integer\": 5, \"string\": \"5\"}"),
+        with("{\"integer\": 5}", "{\"number\": 5}"),
+        with("\"x\"", "\"\\u00e9 \\ud83d\\ude00 \\u0000 \xC3\xA9\""),
+        with("\"x\"", "\"\\udc00\""),
+        with("\"x\"", "\"\\ud800\""),
+        with("\"x\"", "\"\xC0\x80\""),
+        with("\"x\"", "\"\xED\xA0\x80\""),
+        with("\"x\"", "\"\xF4\x90\x80\x80\""),
+        with("\"x\"", "\"a\x01\""),
+        with("\"x\"", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                      "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"),
+        with("\"knowledgeType\": null", "\"knowledgeType\": \"Late\""),
+        replaced(OneReference(full, R"(, "types": [{"name": "Late", "parent": "RZMPort"}])"), "\"knowledgeType\": null",
+                 "\"knowledgeType\": \"Late\""),
+        with("\"knowledgeType\": null", "\"knowledgeType\": \"\""),
+        with("\"target\": null", "\"target\": \"Nowhere\""),
+        with("\"throughPLO\": false", "\"throughPLO\": null"),
+        with("\"lateType\": \"L\", ", ""),
+        with("\"ports\": [", "\"ports\": [" + manyPorts),
+        with("\"features\": [", "\"features\": 1, \"f\": ["),
+        "\xEF\xBB\xBF" + OneReference(full),
+        OneReference(full) + "x",
+        OneReference(full, ", \"colour\": 1"),
+        replaced(OneReference(full), "\"version\": 1", "\"version\": 2"),
+        replaced(OneReference(full), "\"references\": [", "\"references\": [1, "),
+        "{\"format\": \"vyrhost-model\", \"version\": 1, \"references\": {}}",
+        "{\"format\": \"vyrhost-model\", \"version\": 1}",
+        "[]",
+    };
+    std::set<std::string> allowed = StructureReader::StructureFields();
+    allowed.insert({"format", "version"});
+    std::size_t streamed = 0;
+    for (const std::string& text : models) {
+        // Each reading on a document of its own: the whole reading lets each reference's values go.
+        const std::string asTheHostReads =
+            Outcome([&] { return ModelFile::Read(JsonDocument::Parse("model.json", text)); });
+        const std::string whole = Outcome([&] {
+            const JsonDocument document = JsonDocument::Parse("model.json", text);
+            StructureReader reader(document);
+            reader.RequireFormat(ModelFile::Format, ModelFile::Version);
+            reader.OnlyFields(document.Root(), "", allowed);
+            return reader.Read();
+        });
+        EXPECT_EQ(asTheHostReads, whole) << text;
+        try {
+            const JsonDocument document = JsonDocument::Parse("model.json", text);
+            streamed += StructureReader(document).Stream(ModelFile::Format, ModelFile::Version, allowed) ? 1 : 0;
+        } catch (const HostError&) {
+        }
+    }
+    EXPECT_GE(streamed, 8u);  // the files it takes are taken without the whole reading
 }
 
 TEST(StatusName, ReadsNamesAndUpToEightHexDigits)

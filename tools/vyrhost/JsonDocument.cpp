@@ -8,6 +8,7 @@
 
 #include "HostError.h"
 #include "Progress.h"
+#include "QuickParse.h"
 #include "TextEscape.h"
 
 using nlohmann::json;
@@ -318,30 +319,155 @@ JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limit
     return Parse(path, InputFile::Read(path, limits.fileSize), limits);
 }
 
+// Hands the events of the elements of one array of the root to another handler, the rest to the
+// builder of the root's values, and checks the limits of what it hands on as the builder does.
+class ApartBuilder : public nlohmann::json_sax<json> {
+public:
+    ApartBuilder(JsonBuilder& builder, nlohmann::json_sax<json>& elements, const char* member, const JsonLimits& limits,
+                 const std::size_t* consumed, Progress::Phase& progress)
+        : _Builder(builder), _Elements(elements), _Member(member), _Limits(limits), _Consumed(consumed),
+          _Progress(progress)
+    {
+    }
+
+    bool null() override { return Apart() ? Counted(_Elements.null()) : Value() && _Builder.null(); }
+    bool boolean(bool value) override
+    {
+        return Apart() ? Counted(_Elements.boolean(value)) : Value() && _Builder.boolean(value);
+    }
+    bool number_integer(number_integer_t value) override
+    {
+        return Apart() ? Counted(_Elements.number_integer(value)) : Value() && _Builder.number_integer(value);
+    }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        return Apart() ? Counted(_Elements.number_unsigned(value)) : Value() && _Builder.number_unsigned(value);
+    }
+    bool number_float(number_float_t value, const string_t& text) override
+    {
+        if (!Apart()) return Value() && _Builder.number_float(value, text);
+        return std::isfinite(value) && Counted(_Elements.number_float(value, text));
+    }
+    bool string(string_t& value) override
+    {
+        if (!Apart()) return Value() && _Builder.string(value);
+        return value.size() <= _Limits.stringLength && Counted(_Elements.string(value));
+    }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t size) override
+    {
+        if (_Depth >= _Limits.depth) return false;
+        ++_Depth;
+        return Apart() ? Counted(_Elements.start_object(size)) : Value() && _Builder.start_object(size);
+    }
+    bool start_array(std::size_t size) override
+    {
+        if (_Depth >= _Limits.depth) return false;
+        ++_Depth;
+        if (Apart()) return Counted(_Elements.start_array(size));
+        if (_Next) {  // the member's own array: built empty, its elements handed on
+            _Next = false;
+            _Inside = true;
+            return _Builder.start_array(size);
+        }
+        return _Builder.start_array(size);
+    }
+    bool end_object() override
+    {
+        const bool apart = Apart();
+        --_Depth;
+        return apart ? _Elements.end_object() : _Builder.end_object();
+    }
+    bool end_array() override
+    {
+        if (_Inside && _Depth == 2) {
+            --_Depth;
+            _Inside = false;
+            return _Builder.end_array();
+        }
+        const bool apart = Apart();
+        --_Depth;
+        return apart ? _Elements.end_array() : _Builder.end_array();
+    }
+    bool key(string_t& name) override
+    {
+        if (Apart()) return name.size() <= _Limits.stringLength && _Elements.key(name);
+        _Next = _Depth == 1 && name == _Member;
+        return _Builder.key(name);  // refuses a second member of that name
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    // Within the member's array: every event but the array's own end belongs to its elements.
+    bool Apart() const { return _Inside; }
+    // A value of the root's own: the member's, if it is the next, must be its array.
+    bool Value() const { return !_Next; }
+    bool Counted(bool going)
+    {
+        if ((++_Events & 4095) == 0) _Progress.At(*_Consumed);
+        return going;
+    }
+
+    JsonBuilder& _Builder;
+    nlohmann::json_sax<json>& _Elements;
+    const char* _Member;
+    const JsonLimits& _Limits;
+    const std::size_t* _Consumed;
+    Progress::Phase& _Progress;
+    std::size_t _Depth = 0;  // arrays and objects open
+    bool _Next = false;      // the member's key was read last: its value comes
+    bool _Inside = false;    // within the member's array
+    std::size_t _Events = 0;
+};
+
 JsonDocument JsonDocument::Parse(const std::string& path, std::string text, const JsonLimits& limits)
 {
     JsonDocument document;
     document._Path = path;
+    document._Limits = limits;
     document._Text = std::make_shared<const std::string>(std::move(text));
     const std::string& held = *document._Text;
-    std::size_t consumed = 0;
-    TextPosition position(held, &consumed);
     if (held.size() > limits.fileSize)
         throw HostError(TextEscape::Of(path + ": cannot be read: it is larger than the limit of " +
                                        std::to_string(limits.fileSize) + " bytes (--max-file-size raises it)"));
     // The parser would stop at a NUL and take what follows for no part of the document.
-    if (std::size_t nul = held.find('\0'); nul != std::string::npos)
-        throw HostError(TextEscape::Of(path + ": line " + std::to_string(position.LineAt(nul)) +
+    if (std::size_t nul = held.find('\0'); nul != std::string::npos) {
+        std::size_t consumed = 0;
+        throw HostError(TextEscape::Of(path + ": line " + std::to_string(TextPosition(held, &consumed).LineAt(nul)) +
                                        ": a NUL byte, which JSON text cannot hold"));
-    Progress::Phase progress("reading " + path, held.size(), "bytes");
-    JsonBuilder builder(held, &consumed, limits, *document._Root, progress);
+    }
+    return document;
+}
+
+const json& JsonDocument::Root() const
+{
+    if (_Parsed) return *_Root;
+    const std::string& held = *_Text;
+    std::size_t consumed = 0;
+    Progress::Phase progress("reading " + _Path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, _Limits, *_Root, progress);
     if (!Scan(held, consumed, builder)) {
+        *_Root = json();
         std::string error = builder.Error().empty() ? std::string("line 1: not a JSON document") : builder.Error();
         // "line N: reason": the line is kept apart as well, for reports that give it on its own.
         const int line = std::atoi(error.c_str() + (error.rfind("line ", 0) == 0 ? 5 : 0));
-        throw HostError(TextEscape::Of(path + ": " + error), path, line, std::string());
+        throw HostError(TextEscape::Of(_Path + ": " + error), _Path, line, std::string());
     }
-    return document;
+    _Parsed = true;
+    return *_Root;
+}
+
+bool JsonDocument::ParseApart(const char* member, nlohmann::json_sax<json>& elements, json& root) const
+{
+    const std::string& held = *_Text;
+    std::size_t consumed = 0;
+    Progress::Phase progress("reading " + _Path, held.size(), "bytes");
+    JsonBuilder builder(held, &consumed, _Limits, root, progress);
+    ApartBuilder apart(builder, elements, member, _Limits, &consumed, progress);
+    if (QuickParse::Scan(held, apart, &consumed)) return true;
+    root = json();
+    return false;
 }
 
 void JsonDocument::Release(const nlohmann::json& value) const

@@ -22,17 +22,31 @@ struct JsonLimits {
 
 class JsonDocument {
 public:
-    // Reads and parses the file. A file that cannot be read, is no regular file, is no valid JSON
-    // (a duplicate key, a NUL byte and a number beyond a double's range included) or goes beyond a
-    // limit raises HostError naming the file, the line and the reason.
+    // Reads the file. A file that cannot be read, is no regular file, is larger than the limit or
+    // holds a NUL byte raises HostError naming the file, the line and the reason; the values are
+    // parsed when first asked for.
     static JsonDocument Read(const std::string& path, const JsonLimits& limits = JsonLimits());
-    // Parses text as if read from the named file.
+    // Takes text as if read from the named file.
     static JsonDocument Parse(const std::string& path, std::string text, const JsonLimits& limits = JsonLimits());
 
-    const nlohmann::json& Root() const { return *_Root; }
+    // The document's values, parsed whole the first time they are asked for: text that is no valid
+    // JSON (a duplicate key and a number beyond a double's range included) or goes beyond a limit
+    // raises HostError naming the file, the line and the reason.
+    const nlohmann::json& Root() const;
+    // Parses the text for the root's values into root, except the elements of the root's array
+    // named member: their parse events go to elements, element after element, and are never built
+    // into values (the array reads empty in root). False, having refused nothing, when the text is
+    // no valid JSON within the limits, when that member is no array, or when elements stops the
+    // parse: the caller then reads Root(), which refuses with the reason. Duplicate keys within
+    // the elements are for elements to stop at.
+    bool ParseApart(const char* member, nlohmann::json_sax<nlohmann::json>& elements, nlohmann::json& root) const;
     // Lets the parsed values go once they are described; the text stays, so that LineOf and Refuse
     // still answer.
-    void ReleaseValues() { *_Root = nlohmann::json(); }
+    void ReleaseValues()
+    {
+        *_Root = nlohmann::json();
+        _Parsed = true;
+    }
     // Lets one of the document's values go once it is described (it reads null from then on), so
     // that the values of a large file do not all outlive their use; the text stays.
     void Release(const nlohmann::json& value) const;
@@ -46,10 +60,11 @@ public:
     [[noreturn]] void Refuse(const std::string& pointer, const std::string& reason) const;
 
 private:
-    friend class JsonBuilder;
     JsonDocument() = default;
 
     std::string _Path;
+    JsonLimits _Limits;
     std::unique_ptr<nlohmann::json> _Root = std::make_unique<nlohmann::json>();  // never const itself
+    mutable bool _Parsed = false;
     std::shared_ptr<const std::string> _Text;
 };

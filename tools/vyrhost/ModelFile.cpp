@@ -424,10 +424,11 @@ private:
 
 ModelDescription ModelFile::Read(const JsonDocument& document)
 {
-    StructureReader reader(document);
-    reader.RequireFormat(Format, Version);
     std::set<std::string> allowed = StructureReader::StructureFields();
     allowed.insert({"format", "version"});
+    if (StructureReader streamed(document); streamed.Stream(Format, Version, allowed)) return streamed.Read();
+    StructureReader reader(document);  // whole, for the refusal
+    reader.RequireFormat(Format, Version);
     reader.OnlyFields(document.Root(), "", allowed);
     return reader.Read();
 }

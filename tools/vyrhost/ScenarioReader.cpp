@@ -76,21 +76,28 @@ StepDescription ReadStep(StructureReader& structure, const json& entry, const st
     return step;
 }
 
-}  // namespace
-
-Scenario ScenarioReader::Read(const JsonDocument& document)
+// The structure, then the steps on it.
+Scenario ReadScenario(StructureReader& structure)
 {
-    StructureReader structure(document);
-    structure.RequireFormat(Format, Version);
-    std::set<std::string> allowed = StructureReader::StructureFields();
-    allowed.insert({"format", "version", "description", "steps"});
-    structure.OnlyFields(document.Root(), "", allowed);
     Scenario scenario;
     scenario.model = structure.Read();
-    const json& steps = structure.Array(document.Root(), "", "steps", true);
+    const json& steps = structure.Array(structure.Values(), "", "steps", true);
     std::set<std::string> sections;
     for (std::size_t i = 0; i < steps.size(); ++i)
         scenario.steps.push_back(
             ReadStep(structure, steps[i], "/steps/" + std::to_string(i), static_cast<int>(i) + 1, sections));
     return scenario;
+}
+
+}  // namespace
+
+Scenario ScenarioReader::Read(const JsonDocument& document)
+{
+    std::set<std::string> allowed = StructureReader::StructureFields();
+    allowed.insert({"format", "version", "description", "steps"});
+    if (StructureReader streamed(document); streamed.Stream(Format, Version, allowed)) return ReadScenario(streamed);
+    StructureReader structure(document);  // whole, for the refusal
+    structure.RequireFormat(Format, Version);
+    structure.OnlyFields(document.Root(), "", allowed);
+    return ReadScenario(structure);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Progress.h"
+#include "ReferenceEvents.h"
 #include "VYRModel.h"
 #include "VYRSession.h"
 
@@ -107,8 +108,56 @@ const std::set<std::string>& StructureReader::StructureFields()
     return fields;
 }
 
+bool StructureReader::Stream(const char* format, int version, const std::set<std::string>& rootFields)
+{
+    ReferenceEvents events([this](ReferenceDescription&& reference) { return Take(std::move(reference)); });
+    if (!_Document.ParseApart("references", events, _Streamed)) return Abandon();
+    _Values = &_Streamed;
+    // What the whole reading checks before the references, in its order: refused alike.
+    RequireFormat(format, version);
+    OnlyFields(_Streamed, "", rootFields);
+    ReadTypes();
+    Array(_Streamed, "", "references", true);
+    for (const std::string& type : _PortTypes)
+        if (!KnownType(type)) return Abandon();
+    return true;
+}
+
+bool StructureReader::Abandon()
+{
+    // Nothing of it kept for the reading that refuses.
+    _Model = ModelDescription();
+    _Ids.clear();
+    _Features.clear();
+    _References.clear();
+    _Types.clear();
+    _PortTypes.clear();
+    _Streamed = json();
+    _Values = nullptr;
+    return false;
+}
+
+bool StructureReader::Take(ReferenceDescription&& reference)
+{
+    if (!_Ids.insert(reference.id).second) return false;
+    _References.insert(reference.id);
+    for (const FeatureDescription& feature : reference.features) {
+        if (!_Ids.insert(feature.id).second) return false;
+        _Features.emplace(feature.id, feature.kind);
+    }
+    for (const PortDescription& port : reference.ports) _PortTypes.insert(port.knowledgeType);
+    _Model.references.push_back(std::move(reference));
+    return true;
+}
+
 ModelDescription StructureReader::Read()
 {
+    if (_Values) {  // streamed: the references are read
+        ReadInstances();
+        ReadOccurrences();
+        CheckTargets();
+        return std::move(_Model);
+    }
     const json& root = _Document.Root();
     if (!root.is_object()) Refuse("", "the document must be a JSON object");
     ReadTypes();
@@ -129,7 +178,7 @@ ModelDescription StructureReader::Read()
 
 void StructureReader::RequireFormat(const char* format, int version) const
 {
-    const json& root = _Document.Root();
+    const json& root = Values();
     if (!root.is_object()) Refuse("", "the document must be a JSON object");
     std::string found = Text(root, "", "format", true);
     if (found != format) Refuse("/format", "is \"" + found + "\", expected \"" + format + "\"");
@@ -211,16 +260,30 @@ Vector3 StructureReader::Vector(const json& object, const std::string& pointer, 
         if (!value[i].is_number()) Refuse(At(at(), i), "must be a number");
         vector[i] = value[i].get<double>();
     }
-    if (nonNull && vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0)
-        Refuse(at(), "must not be the null vector");
+    if (nonNull)
+        if (const char* fault = DirectionFault(vector)) Refuse(at(), fault);
+    return vector;
+}
+
+const char* StructureReader::DirectionFault(const Vector3& vector)
+{
+    if (vector[0] == 0.0 && vector[1] == 0.0 && vector[2] == 0.0) return "must not be the null vector";
     // The platform takes a direction by its length, the root of the sum of the squares: that sum
     // must neither vanish nor overflow.
     const double norm = std::sqrt(vector[0] * vector[0] + vector[1] * vector[1] + vector[2] * vector[2]);
-    if (nonNull && norm == 0.0)
-        Refuse(at(), "is too short to give a direction (its squared length is below the smallest double)");
-    if (nonNull && !std::isfinite(norm))
-        Refuse(at(), "is too long to give a direction (its squared length overflows a double)");
-    return vector;
+    if (norm == 0.0) return "is too short to give a direction (its squared length is below the smallest double)";
+    if (!std::isfinite(norm)) return "is too long to give a direction (its squared length overflows a double)";
+    return nullptr;
+}
+
+bool StructureReader::LineEndsInRange(const FeatureDescription& line)
+{
+    // The platform puts the end at origin + length times the unit direction: it must be a point.
+    const Vector3& d = line.vector;
+    const double norm = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!std::isfinite(line.origin[i] + d[i] / norm * line.length)) return false;
+    return true;
 }
 
 const json& StructureReader::Array(const json& object, const std::string& pointer, const char* field,
@@ -251,7 +314,7 @@ void StructureReader::Refuse(const std::string& pointer, const std::string& reas
 
 void StructureReader::ReadTypes()
 {
-    const json& types = Array(_Document.Root(), "", "types", false);
+    const json& types = Array(Values(), "", "types", false);
     for (std::size_t i = 0; i < types.size(); ++i) {
         const std::string pointer = At("/types", i);
         const json& entry = types[i];
@@ -375,13 +438,9 @@ FeatureDescription StructureReader::ReadFeature(const json& entry, const std::st
             feature.length = Number(entry, pointer, "length");
             if (!(feature.length > 0.0)) Refuse(At(pointer, "length"), "must be a positive length");
         }
-        // The platform puts the end at origin + length times the unit direction: it must be a point.
-        const Vector3& d = feature.vector;
-        const double norm = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!std::isfinite(feature.origin[i] + d[i] / norm * feature.length))
-                Refuse(entry.contains("length") ? At(pointer, "length") : pointer,
-                       "puts the line's end beyond the range of a double");
+        if (!LineEndsInRange(feature))
+            Refuse(entry.contains("length") ? At(pointer, "length") : pointer,
+                   "puts the line's end beyond the range of a double");
     } else if (feature.kind == "axis-system") {
         static const std::set<std::string> allowed{"id", "kind", "origin"};
         OnlyFields(entry, pointer, allowed);
@@ -453,7 +512,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
 
 void StructureReader::ReadInstances()
 {
-    const json& instances = Array(_Document.Root(), "", "instances", false);
+    const json& instances = Array(Values(), "", "instances", false);
     for (std::size_t i = 0; i < instances.size(); ++i) {
         const std::string pointer = At("/instances", i);
         const json& entry = instances[i];
@@ -518,7 +577,7 @@ void StructureReader::CheckAggregation() const
 
 void StructureReader::ReadOccurrences()
 {
-    const json& occurrences = Array(_Document.Root(), "", "occurrences", false);
+    const json& occurrences = Array(Values(), "", "occurrences", false);
     for (std::size_t i = 0; i < occurrences.size(); ++i) {
         const std::string pointer = At("/occurrences", i);
         const json& entry = occurrences[i];

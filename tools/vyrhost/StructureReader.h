@@ -20,8 +20,22 @@ public:
     static const std::set<std::string>& StructureFields();
 
     explicit StructureReader(const JsonDocument& document) : _Document(document) {}
+    // Reads the structure straight from the parser's events, its references never built into
+    // values, and checks the root as RequireFormat and OnlyFields do. False when the file holds
+    // what this reading does not take (anything the reader would refuse among the references):
+    // then a reader of its own over the document reads it again whole, which refuses. Read then
+    // reads the rest.
+    bool Stream(const char* format, int version, const std::set<std::string>& rootFields);
     // The description, handed over: Read is called once, and the checks of ids below still answer.
     ModelDescription Read();
+    // The root's values: the document's, or once streamed all of them but the references'.
+    const nlohmann::json& Values() const { return _Values ? *_Values : _Document.Root(); }
+
+    // Why a direction cannot be one (the null vector, or a length that vanishes or overflows);
+    // null when it can.
+    static const char* DirectionFault(const Vector3& direction);
+    // Whether a line's end, its origin plus its length along its unit direction, is a point.
+    static bool LineEndsInRange(const FeatureDescription& line);
 
     // Checks "format" and "version" of the root; refuses any other.
     void RequireFormat(const char* format, int version) const;
@@ -59,6 +73,9 @@ public:
     void NewId(const std::string& id, const std::string& pointer, const char* kind);
 
 private:
+    // A reference described from the parser's events: its ids taken; false for one already used.
+    bool Take(ReferenceDescription&& reference);
+    bool Abandon();  // false
     void ReadTypes();
     void ReadReference(const nlohmann::json& entry, const std::string& pointer);
     FeatureDescription ReadFeature(const nlohmann::json& entry, const std::string& pointer, bool hasPart);
@@ -79,4 +96,7 @@ private:
     std::unordered_map<std::string, std::size_t> _Instances;  // by id, their place in the model
     std::unordered_map<std::string, std::size_t> _Types;      // the declared ones
     std::unordered_set<std::string> _Occurrences;
+    nlohmann::json _Streamed;                    // the root's values when streamed, the references' aside
+    const nlohmann::json* _Values = nullptr;     // set: streamed
+    std::unordered_set<std::string> _PortTypes;  // streamed: the knowledge types the ports name
 };

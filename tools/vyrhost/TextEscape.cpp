@@ -11,8 +11,9 @@ std::string Hex(const char* form, unsigned value)
     return text;
 }
 
-// The length of the well-formed UTF-8 sequence starting at text[at]; 0 when there is none.
-std::size_t SequenceLength(std::string_view text, std::size_t at)
+}  // namespace
+
+std::size_t TextEscape::SequenceLength(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -37,8 +38,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t at)
         if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
     return length;
 }
-
-}  // namespace
 
 std::string TextEscape::Of(std::string_view text)
 {
