@@ -26,6 +26,8 @@
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "SvgDocument.h"
+#include "VYRIEnsSupportDefinition.h"
+#include "VYRJournal.h"
 #include "VYRModel.h"
 
 using nlohmann::json;
@@ -389,6 +391,100 @@ TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
         EXPECT_EQ(VYRModel::PortNames(registry_.Find("S")->object), before);  // it changes nothing
         registry_.Clear();
     }
+}
+
+// A command binds a support's definition once, to tell a support, and hands it to what it asks: a
+// definition bound again after the first was let go would load the support again, listing its
+// ports once more.
+TEST_F(HostLibrary, ReportCheckAndDrawingUseTheDefinitionTheyAreHanded)
+{
+    const std::string complete = R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+        {"name": "QEFSUPPORT-RefPlane2", "target": "O"})";
+    BuildModel(SupportModel(complete));
+    const VYRBaseUnknown_var object = registry_.Find("S")->object;
+    const auto listings = [](const std::function<void()>& ask) {
+        VYRJournal::Start();
+        ask();
+        VYRJournal::Stop();
+        return VYRJournal::Count("VYRIPLMPorts::ListPorts");
+    };
+    SupportDrawing drawing;
+    using Ask = std::function<void(const VYRIEnsSupportDefinition_var*)>;
+    const std::vector<std::pair<const char*, Ask>> askers = {
+        {"report",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? SupportReport::Read(registry_, "S", *handed) : SupportReport::Read(registry_, "S");
+         }},
+        {"check",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? SupportCheck::Collect(registry_, "S", *handed) : SupportCheck::Collect(registry_, "S");
+         }},
+        {"drawing",
+         [&](const VYRIEnsSupportDefinition_var* handed) {
+             handed ? drawing.Add(registry_, "S", *handed) : drawing.Add(registry_, "S");
+         }},
+    };
+    for (const auto& asker : askers) {
+        SCOPED_TRACE(asker.first);
+        const Ask& ask = asker.second;  // a plain reference: lambdas capture no structured binding in clang 14
+        const int alone = listings([&] { ask(nullptr); });  // binds its own
+        const int handed = listings([&] {
+            const VYRIEnsSupportDefinition_var definition(object);
+            ask(&definition);
+        });
+        const int boundAgain = listings([&] {
+            VYRIEnsSupportDefinition_var definition(object);
+            definition = nullptr;
+            ask(nullptr);
+        });
+        EXPECT_EQ(handed, alone);
+        EXPECT_EQ(boundAgain, alone + 1) << "a definition bound anew loads the support again";
+    }
+    EXPECT_EQ(SupportReport::Json(SupportReport::Read(registry_, "S", VYRIEnsSupportDefinition_var(object))),
+              SupportReport::Collect(registry_, "S"));
+}
+
+// Support B's ports point into A's part, C stands apart.
+const char* const CrossModel = R"({"format": "vyrhost-model", "version": 1, "references": [
+  {"id": "A", "name": "A", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]},
+    {"id": "N", "kind": "plane", "origin": [0, 0, 0], "normal": [1, 0, 0]},
+    {"id": "B/XY", "kind": "plane", "origin": [0, 1, 0], "normal": [0, 0, 1]},
+    {"id": "Out", "kind": "plane", "origin": [0, 5, 0], "normal": [0, 1, 0]},
+    {"id": "A/Line.1", "kind": "line", "origin": [0, 0, 0], "direction": [0, 0, 1], "length": 0.02}]},
+  {"id": "B", "name": "B", "attributes": {"V_discipline": {"string": "SharedSupportPart"}}, "ports": [
+    {"name": "QEFSUPPORT-RefPoint1", "knowledgeType": "RZMPort", "target": "P", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane1.1", "knowledgeType": "RZMPort", "target": "N", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefLine1", "knowledgeType": "RZMPort", "target": "A/Line.1", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane2", "knowledgeType": "RZMPort", "target": "Out", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPoint2", "knowledgeType": "RZMPort", "target": "Q", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefPlane1.2", "knowledgeType": "RZMPort", "target": "E2", "throughPLO": true},
+    {"name": "QEFSUPPORT-RefBasePlane.2", "knowledgeType": "RZMPort", "target": "B/XY", "throughPLO": true}],
+   "features": [{"id": "Q", "kind": "point", "at": [1, 0, 0]},
+    {"id": "E2", "kind": "plane", "origin": [1, 0, 0], "normal": [1, 0, 0]}]},
+  {"id": "C", "name": "C", "attributes": {"V_discipline": {"string": "SharedSupportPart"}},
+   "features": [{"id": "R", "kind": "point", "at": [2, 0, 0]}]}],
+  "instances": [{"id": "iB", "reference": "B"}]})";
+
+// A command on one support builds its reference and those its ports point into, and records the
+// rest by id only; what it finds of the support is what a whole build finds.
+TEST_F(HostLibrary, OneSupportIsBuiltWithWhatItsPortsPointInto)
+{
+    const ModelDescription model = ModelFile::Read(JsonDocument::Parse("model.json", CrossModel));
+    Build(model);
+    const json report = SupportReport::Collect(registry_, "B");
+    const json verdict = SupportCheck::Collect(registry_, "B");
+    EXPECT_EQ(verdict["valid"], true) << verdict.dump(2);
+    registry_.Clear();
+
+    ModelBuilder("model.json", registry_).BuildFor(model, "B");
+    for (const char* id : {"A", "P", "A/Line.1", "B", "Q"}) EXPECT_TRUE(registry_.Find(id)->object) << id;
+    for (const char* id : {"C", "R", "iB"}) {
+        ASSERT_TRUE(registry_.Find(id)) << id;
+        EXPECT_FALSE(registry_.Find(id)->object) << id;
+    }
+    EXPECT_EQ(SupportReport::Collect(registry_, "B"), report);
+    EXPECT_EQ(SupportCheck::Collect(registry_, "B"), verdict);
 }
 
 TEST_F(HostLibrary, PictureIsWellFormedWhateverThePortNames)

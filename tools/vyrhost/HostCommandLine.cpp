@@ -27,6 +27,7 @@
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "TextEscape.h"
+#include "TextTable.h"
 #include "VYRAudit.h"
 #include "VYRError.h"
 #include "VYRIEnsSupportDefinition.h"
@@ -531,10 +532,11 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             for (const ReferenceDescription& reference : scenario.model.references) {
                 VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                 if (!definition) continue;
-                definition = nullptr;
-                json verdict = SupportCheck::Collect(registry, reference.id);
-                if (!options.json) out << "support " << SupportCheck::Summary(verdict) << '\n';
-                output["supports"].push_back(std::move(verdict));
+                json verdict = SupportCheck::Collect(registry, reference.id, definition);
+                if (!options.json)
+                    out << "support " << SupportCheck::Summary(verdict) << '\n';
+                else
+                    output["supports"].push_back(std::move(verdict));
             }
             const bool write = allAsExpected || options.saveOnFailure;
             if (!write && (!options.save.empty() || !options.draw.empty())) {
@@ -554,7 +556,7 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
                 Progress::Phase progress("drawing " + options.draw, scenario.model.references.size(), "references");
                 for (const ReferenceDescription& reference : scenario.model.references) {
                     VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
-                    if (definition) drawing.Add(registry, reference.id);
+                    if (definition) drawing.Add(registry, reference.id, definition);
                     progress.Advance();
                 }
                 Named(options.label, "the drawing", [&] { drawing.Write(options.draw); });
@@ -601,15 +603,19 @@ bool HostCommandLine::ForEachSupport(const Options& options, const Visit& visit,
     {
         HostSession host(module);
         ObjectRegistry registry;
-        ModelBuilder(options.label, registry).Build(model);
+        // One support needs only its own reference and those its ports point into.
+        ModelBuilder builder(options.label, registry);
+        if (options.support.empty())
+            builder.Build(model);
+        else
+            builder.BuildFor(model, options.support);
         Progress::Phase progress("visiting the supports of " + options.label, model.references.size(), "references");
         for (const ReferenceDescription& reference : model.references) {
             progress.Advance();
             if (!options.support.empty() && reference.id != options.support) continue;
             VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
             if (!definition && options.support.empty()) continue;  // not a support
-            definition = nullptr;
-            visit(registry, reference.id);
+            visit(registry, reference.id, definition);
         }
         registry.Clear();
         host.Close();
@@ -625,13 +631,14 @@ int HostCommandLine::Show(const Options& options, std::ostream& out, std::ostrea
 {
     json output = EmptyDocument("show", options);
     std::size_t shown = 0;  // the reports are kept only for the JSON document
+    TextTable table;        // the text is printed straight from each report's values
     const bool clean = ForEachSupport(
         options,
-        [&](const ObjectRegistry& registry, const std::string& id) {
-            json report = SupportReport::Collect(registry, id);
+        [&](const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var& definition) {
+            const SupportReport::Values report = SupportReport::Read(registry, id, definition);
             ++shown;
-            if (!options.json) SupportReport::Print(report, out);
-            if (options.json) output["supports"].push_back(std::move(report));
+            if (!options.json) SupportReport::Print(report, out, table);
+            if (options.json) output["supports"].push_back(SupportReport::Json(report));
         },
         output, out, err);
     if (!options.json && shown == 0) out << "the model holds no support\n";
@@ -645,8 +652,8 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
     std::size_t invalid = 0, checked = 0;  // the verdicts are kept only for the JSON document
     const bool clean = ForEachSupport(
         options,
-        [&](const ObjectRegistry& registry, const std::string& id) {
-            json verdict = SupportCheck::Collect(registry, id);
+        [&](const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var& definition) {
+            json verdict = SupportCheck::Collect(registry, id, definition);
             ++checked;
             if (!verdict["valid"].get<bool>()) ++invalid;
             if (!options.json) SupportCheck::Print(verdict, out);
@@ -672,8 +679,8 @@ int HostCommandLine::Draw(const Options& options, std::ostream& out, std::ostrea
     SupportDrawing drawing(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options, [&](const ObjectRegistry& registry, const std::string& id) { drawing.Add(registry, id); }, output, out,
-        err);
+        options, [&](const auto& registry, const auto& id, const auto& bound) { drawing.Add(registry, id, bound); },
+        output, out, err);
     if (drawing.Count() == 0) throw HostError(options.label + ": the model holds no support to draw");
     Named(options.label, "the drawing", [&] { drawing.Write(options.draw); });
     out << Count(drawing.Count(), "support") << " drawn to " << TextEscape::Of(options.draw) << '\n';
@@ -686,8 +693,8 @@ int HostCommandLine::Export(const Options& options, std::ostream& out, std::ostr
     StepExport exported(options.label);
     json output;
     const bool clean = ForEachSupport(
-        options, [&](const ObjectRegistry& registry, const std::string& id) { exported.Add(registry, id); }, output,
-        out, err);
+        options, [&](const auto& registry, const auto& id, const auto&) { exported.Add(registry, id); }, output, out,
+        err);
     if (exported.Count() == 0) throw HostError(options.label + ": the model holds no support to export");
     Named(options.label, "the export", [&] { exported.Write(options.step); });
     out << Count(exported.Count(), "support") << " exported to " << TextEscape::Of(options.step) << '\n';

@@ -22,6 +22,7 @@
 
 #include "JsonDocument.h"
 #include "ObjectRegistry.h"
+#include "VYRIEnsSupportDefinition.h"
 
 namespace CLI {
 class App;
@@ -73,7 +74,10 @@ private:
 
     // Reads the model, builds it in a session and calls visit for each support it holds (or the
     // one --support names), then closes the session; false when --audit finds objects left alive.
-    using Visit = std::function<void(const ObjectRegistry& registry, const std::string& id)>;
+    // Each support with its definition, bound once for everything the command asks of it (null
+    // for a reference named by --support that is no support).
+    using Visit = std::function<void(const ObjectRegistry& registry, const std::string& id,
+                                     const VYRIEnsSupportDefinition_var& definition)>;
     static bool ForEachSupport(const Options& options, const Visit& visit, nlohmann::json& output, std::ostream& out,
                                std::ostream& err);
 };

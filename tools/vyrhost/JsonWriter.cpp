@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,6 +8,8 @@
 
 namespace {
 
+// The buffer is handed to the sink once it holds this much; single texts longer than the rest of
+// it make it grow.
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr int IndentWidth = 2;
 
@@ -20,7 +23,10 @@ bool Plain(std::string_view text)
 
 }  // namespace
 
-JsonWriter::JsonWriter(Sink sink) : _Sink(std::move(sink)) { _Buffer.reserve(BufferSize + 256); }
+JsonWriter::JsonWriter(Sink sink)
+    : _Sink(std::move(sink)), _Buffer(new char[BufferSize + 256]), _Capacity(BufferSize + 256)
+{
+}
 
 void JsonWriter::BeginObject() { Open('{', true); }
 void JsonWriter::EndObject() { Close('}'); }
@@ -30,8 +36,17 @@ void JsonWriter::EndArray() { Close(']'); }
 void JsonWriter::Key(std::string_view name)
 {
     BeforeValue();
-    Quoted(name);
-    Put(": ");
+    if (Plain(name)) {
+        char* at = Reserve(name.size() + 4);
+        *at++ = '"';
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        std::memcpy(at, "\": ", 3);
+        _Used += name.size() + 4;
+    } else {
+        Quoted(name);
+        Put(": ");
+    }
     _AfterKey = true;
 }
 
@@ -44,9 +59,11 @@ void JsonWriter::String(std::string_view text)
 void JsonWriter::Quoted(std::string_view text)
 {
     if (Plain(text)) {
-        PutChar('"');
-        Put(text);
-        PutChar('"');
+        char* at = Reserve(text.size() + 2);
+        *at++ = '"';
+        std::memcpy(at, text.data(), text.size());
+        at[text.size()] = '"';
+        _Used += text.size() + 2;
     } else {
         // Escapes, and UTF-8 checks, exactly as dump() makes them.
         Put(nlohmann::json(std::string(text)).dump());
@@ -56,9 +73,8 @@ void JsonWriter::Quoted(std::string_view text)
 void JsonWriter::Integer(std::int64_t value)
 {
     BeforeValue();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    char* at = Reserve(24);
+    _Used += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
 }
 
 void JsonWriter::Number(double value)
@@ -67,10 +83,11 @@ void JsonWriter::Number(double value)
     // dump() writes a whole number below 10^15 with ".0"; anything else goes through it.
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15 &&
         !(value == 0.0 && std::signbit(value))) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr;
-        Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-        Put(".0");
+        char* at = Reserve(26);
+        char* end = std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        _Used += static_cast<std::size_t>(end - at);
     } else {
         Put(nlohmann::json(value).dump());
     }
@@ -91,8 +108,7 @@ void JsonWriter::Null()
 void JsonWriter::Finish()
 {
     PutChar('\n');
-    if (!_Buffer.empty()) _Sink(_Buffer);
-    _Buffer.clear();
+    Flush();
 }
 
 // Inside a container, each item starts on a line of its own, the ones after the first behind a
@@ -105,8 +121,7 @@ void JsonWriter::BeforeValue()
     }
     if (_Levels.empty()) return;
     Level& level = _Levels.back();
-    Put(level.items++ == 0 ? "\n" : ",\n");
-    Indent(_Levels.size());
+    NewLine(level.items++ != 0, _Levels.size());
 }
 
 void JsonWriter::Open(char bracket, bool object)
@@ -121,22 +136,32 @@ void JsonWriter::Close(char bracket)
 {
     const bool empty = _Levels.back().items == 0;
     _Levels.pop_back();
-    if (!empty) {
-        PutChar('\n');
-        Indent(_Levels.size());
-    }
+    if (!empty) NewLine(false, _Levels.size());
     PutChar(bracket);
 }
 
-void JsonWriter::Indent(std::size_t depth) { _Buffer.append(depth * IndentWidth, ' '); }
-
-void JsonWriter::Put(std::string_view text)
+// A line break, behind a comma when asked, and the indent of the depth.
+void JsonWriter::NewLine(bool comma, std::size_t depth)
 {
-    _Buffer.append(text);
-    if (_Buffer.size() >= BufferSize) {
-        _Sink(_Buffer);
-        _Buffer.clear();
+    const std::size_t indent = depth * IndentWidth;
+    char* at = Reserve(indent + 2);
+    if (comma) *at++ = ',';
+    *at++ = '\n';
+    std::memset(at, ' ', indent);
+    _Used += indent + (comma ? 2 : 1);
+}
+
+void JsonWriter::MakeRoom(std::size_t size)
+{
+    Flush();
+    if (size > _Capacity) {
+        _Capacity = size;
+        _Buffer.reset(new char[_Capacity]);
     }
 }
 
-void JsonWriter::PutChar(char c) { Put(std::string_view(&c, 1)); }
+void JsonWriter::Flush()
+{
+    if (_Used > 0) _Sink(std::string_view(_Buffer.get(), _Used));
+    _Used = 0;
+}

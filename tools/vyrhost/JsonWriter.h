@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +43,31 @@ private:
     void BeforeValue();
     void Open(char bracket, bool object);
     void Close(char bracket);
-    void Indent(std::size_t depth);
+    void NewLine(bool comma, std::size_t depth);
     void Quoted(std::string_view text);
-    void Put(std::string_view text);
-    void PutChar(char c);
+    // Room for size more bytes at the end of the buffer, handing it to the sink first if need be.
+    char* Reserve(std::size_t size)
+    {
+        if (_Used + size > _Capacity) MakeRoom(size);
+        return _Buffer.get() + _Used;
+    }
+    void MakeRoom(std::size_t size);
+    void Put(std::string_view text)
+    {
+        std::memcpy(Reserve(text.size()), text.data(), text.size());
+        _Used += text.size();
+    }
+    void PutChar(char c)
+    {
+        *Reserve(1) = c;
+        ++_Used;
+    }
+    void Flush();
 
     Sink _Sink;
-    std::string _Buffer;
+    std::unique_ptr<char[]> _Buffer;
+    std::size_t _Capacity = 0;
+    std::size_t _Used = 0;
     std::vector<Level> _Levels;
     bool _AfterKey = false;
 };

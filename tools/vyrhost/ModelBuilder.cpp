@@ -1,5 +1,8 @@
 #include "ModelBuilder.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "HostError.h"
 #include "Progress.h"
 #include "TextEscape.h"
@@ -24,23 +27,54 @@ void SetAttribute(const VYRBaseUnknown_var& object, const AttributeDescription& 
 
 }  // namespace
 
-void ModelBuilder::Build(const ModelDescription& model)
+void ModelBuilder::Build(const ModelDescription& model) { Build(model, Selection{}); }
+
+void ModelBuilder::BuildFor(const ModelDescription& model, const std::string& referenceId)
 {
+    const std::size_t count = model.references.size();
+    Selection selection{std::vector<bool>(count, false), std::vector<bool>(count, false)};
+    std::unordered_set<std::string_view> targets;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ReferenceDescription& reference = model.references[i];
+        if (reference.id != referenceId) continue;
+        selection.built[i] = selection.withPorts[i] = true;
+        for (const PortDescription& port : reference.ports)
+            if (!port.target.empty()) targets.insert(port.target);
+    }
+    for (std::size_t i = 0; i < count && !targets.empty(); ++i)
+        for (const FeatureDescription& feature : model.references[i].features)
+            if (targets.count(feature.id)) selection.built[i] = true;
+    Build(model, selection);
+}
+
+void ModelBuilder::Build(const ModelDescription& model, const Selection& selection)
+{
+    const bool whole = selection.built.empty();
+    std::size_t ids = model.instances.size() + model.occurrences.size();
+    for (const ReferenceDescription& reference : model.references) ids += 1 + reference.features.size();
+    _Registry.Reserve(ids);
     for (const TypeDescription& type : model.types)
         VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
                           type.package.empty() ? nullptr : type.package.c_str());
     Progress::Phase progress("building " + _File, 2 * model.references.size(), "references and their ports");
-    for (const ReferenceDescription& reference : model.references) {
-        BuildReference(reference);
+    for (std::size_t i = 0; i < model.references.size(); ++i) {
+        if (whole || selection.built[i])
+            BuildReference(model.references[i]);
+        else
+            Record(model.references[i]);
         progress.Advance();
     }
     // Ports last: a port may point to a feature of another reference's part.
-    for (const ReferenceDescription& reference : model.references) {
-        BuildPorts(reference);
+    for (std::size_t i = 0; i < model.references.size(); ++i) {
+        if (whole || selection.withPorts[i]) BuildPorts(model.references[i]);
         progress.Advance();
     }
 
     for (const InstanceDescription& instance : model.instances) {
+        if (!whole) {
+            _Registry.Add(instance.id, ObjectRegistry::Kind::Instance, VYRBaseUnknown_var(), instance.reference);
+            continue;
+        }
         VYRBaseUnknown_var parent;
         if (!instance.parent.empty()) parent = _Registry.Find(instance.parent)->object;
         VYRBaseUnknown_var built = VYRModel::Instance(_Registry.Find(instance.reference)->object, parent,
@@ -49,13 +83,24 @@ void ModelBuilder::Build(const ModelDescription& model)
         _Registry.Add(instance.id, ObjectRegistry::Kind::Instance, built, instance.reference);
     }
     for (const OccurrenceDescription& occurrence : model.occurrences) {
+        const std::string& reference = _Registry.Find(occurrence.path.back())->reference;
+        if (!whole) {
+            _Registry.Add(occurrence.id, ObjectRegistry::Kind::Occurrence, VYRBaseUnknown_var(), reference);
+            continue;
+        }
         std::vector<VYRBaseUnknown_var> path;
         for (const std::string& id : occurrence.path) path.push_back(_Registry.Find(id)->object);
         VYRBaseUnknown_var built = VYRModel::Occurrence(path);
         if (!built) Fail("the occurrence \"" + occurrence.id + "\"");
-        _Registry.Add(occurrence.id, ObjectRegistry::Kind::Occurrence, built,
-                      _Registry.Find(occurrence.path.back())->reference);
+        _Registry.Add(occurrence.id, ObjectRegistry::Kind::Occurrence, built, reference);
     }
+}
+
+void ModelBuilder::Record(const ReferenceDescription& reference)
+{
+    _Registry.Add(reference.id, ObjectRegistry::Kind::Reference, VYRBaseUnknown_var(), reference.id);
+    for (const FeatureDescription& feature : reference.features)
+        _Registry.Add(feature.id, ObjectRegistry::Kind::Feature, VYRBaseUnknown_var(), reference.id);
 }
 
 void ModelBuilder::BuildReference(const ReferenceDescription& reference)

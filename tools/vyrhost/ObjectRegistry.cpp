@@ -7,8 +7,11 @@
 void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object,
                          const std::string& reference)
 {
-    if (!_ById.try_emplace(id, _Entries.size()).second) return;
     _Entries.push_back(Entry{id, kind, object, reference});
+    if (!_ById.try_emplace(_Entries.back().id, _Entries.size() - 1).second) {
+        _Entries.pop_back();
+        return;
+    }
     VYRBaseUnknown* identity = IdentityOf(object);
     if (!identity) return;
     if (kind == Kind::Feature) _Features.emplace(identity, _Entries.size() - 1);
@@ -21,7 +24,9 @@ void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_
             _ReferencePlanes.emplace(plane, std::make_pair(id, position));
 }
 
-const ObjectRegistry::Entry* ObjectRegistry::Find(const std::string& id) const
+void ObjectRegistry::Reserve(std::size_t ids) { _ById.reserve(ids); }
+
+const ObjectRegistry::Entry* ObjectRegistry::Find(std::string_view id) const
 {
     auto found = _ById.find(id);
     return found == _ById.end() ? nullptr : &_Entries[found->second];

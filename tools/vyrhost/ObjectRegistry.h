@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,7 +33,9 @@ public:
 
     // An id given twice keeps its first object.
     void Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference);
-    const Entry* Find(const std::string& id) const;
+    const Entry* Find(std::string_view id) const;
+    // Room for this many ids, so that the index is not rebuilt as they come.
+    void Reserve(std::size_t ids);
     std::vector<const Entry*> OfKind(Kind kind) const;
     // Lets every object go (before the session ends).
     void Clear();
@@ -57,8 +60,8 @@ private:
     std::string FreeLabel(const std::string& owner, const std::string& name) const;
 
     std::deque<Entry> _Entries;
-    std::unordered_map<std::string, std::size_t> _ById;
-    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;                         // declared features
-    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;                       // part -> reference id
+    std::unordered_map<std::string_view, std::size_t> _ById;       // into the entries' ids, which never move
+    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;    // declared features
+    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;  // part -> reference id
     std::unordered_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
 };

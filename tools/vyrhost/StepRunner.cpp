@@ -2,6 +2,7 @@
 #include "VYRConveniences.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "HostError.h"
@@ -27,10 +28,16 @@ using nlohmann::json;
 namespace {
 
 // The names of `from` that `in` does not hold, in the order of `from`.
-json Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
+std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
 {
-    const std::unordered_set<std::string> held(in.begin(), in.end());
-    json missing = json::array();
+    std::vector<std::string> missing;
+    if (from == in) return missing;  // what most steps leave
+    if (in.size() <= 16) {
+        for (const std::string& name : from)
+            if (std::find(in.begin(), in.end(), name) == in.end()) missing.push_back(name);
+        return missing;
+    }
+    const std::unordered_set<std::string_view> held(in.begin(), in.end());
     for (const std::string& name : from)
         if (!held.count(name)) missing.push_back(name);
     return missing;
@@ -53,10 +60,10 @@ std::string PortName(const VYRBaseUnknown_var& section)
 // An equipment answers its subtype through VYRIEnsEquipment, a support through its definition;
 // the interface taken is recorded in the step's result.
 struct SubTypeAccess {
-    SubTypeAccess(const VYRBaseUnknown_var& object, json& result) : equipment(object)
+    SubTypeAccess(const VYRBaseUnknown_var& object, std::optional<std::string>& interface) : equipment(object)
     {
         if (!equipment) definition = object;
-        if (Bound()) result["interface"] = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
+        if (Bound()) interface = equipment ? "VYRIEnsEquipment" : "VYRIEnsSupportDefinition";
     }
     bool Bound() const { return equipment || definition; }
 
@@ -71,26 +78,6 @@ bool WorksOnTheDefinition(const StepDescription& step)
            !std::holds_alternative<MakeEquipmentStep>(step.arguments) &&
            !std::holds_alternative<SetSubTypeStep>(step.arguments) &&
            !std::holds_alternative<GetSubTypeStep>(step.arguments);
-}
-
-// Every field a step's result has, filled in as the step runs. Made member by member: a braced
-// list of pairs is built as arrays and copied before it becomes an object.
-json StartResult(const StepDescription& step)
-{
-    json result = json::object();
-    json::object_t& fields = result.get_ref<json::object_t&>();
-    fields.emplace("step", step.index);
-    fields.emplace("do", step.action);
-    fields.emplace("on", step.on);
-    fields.emplace("expected", step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr));
-    fields.emplace("ok", false);
-    fields.emplace("portsAdded", json::array());
-    fields.emplace("portsRemoved", json::array());
-    fields.emplace("featureCountChange", 0);
-    for (const char* empty :
-         {"status", "section", "as", "discipline", "subType", "interface", "report", "raised", "mismatch"})
-        fields.emplace(empty, nullptr);
-    return result;
 }
 
 }  // namespace
@@ -110,42 +97,39 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
         const std::vector<std::string> portsBefore = VYRModel::PortNames(reference);
         const int featuresBefore = part ? VYRModel::FeatureCount(part) : 0;
 
-        json result = StartResult(step);
+        Result result;
         HRESULT status = S_OK;
         bool raised = false;
         try {
             const Target target{step, on->object, reference, result};
             status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
-            result["raised"] = VYRErrorMessage(error);
+            result.raised = VYRErrorMessage(error);
             status = VYRErrorStatus(error);
             raised = true;
         }
 
         const std::vector<std::string> portsAfter = VYRModel::PortNames(reference);
         const int featuresAfter = part ? VYRModel::FeatureCount(part) : 0;
-        result["status"] = StatusName::Of(status);
-        result["portsAdded"] = Missing(portsAfter, portsBefore);
-        result["portsRemoved"] = Missing(portsBefore, portsAfter);
-        result["featureCountChange"] = featuresAfter - featuresBefore;
+        result.status = StatusName::Of(status);
+        result.portsAdded = Missing(portsAfter, portsBefore);
+        result.portsRemoved = Missing(portsBefore, portsAfter);
+        result.featureCountChange = featuresAfter - featuresBefore;
         const bool asExpected = !raised && (step.expect ? status == *step.expect : SUCCEEDED(status));
-        result["ok"] = asExpected && result["mismatch"].is_null();
-        if (_Quiet) _Results.push_back(result);  // only the JSON document lists every step
+        result.ok = asExpected && !result.mismatch;
+        if (_Quiet) _Results.push_back(Json(step, result));  // only the JSON document lists every step
         Print(step, result);
         progress.Advance();
 
         if (raised) {
-            Fail(step,
-                 "raised the platform error \"" + result["raised"].get<std::string>() + "\" (" +
-                     StatusName::Of(status) + ")",
-                 result);
+            Fail(step, "raised the platform error \"" + *result.raised + "\" (" + StatusName::Of(status) + ")", result);
         } else if (!asExpected) {
             Fail(step,
                  "answered " + StatusName::Of(status) + ", expected " +
                      (step.expect ? StatusName::Of(*step.expect) : std::string("a success")),
                  result);
-        } else if (!result["mismatch"].is_null()) {
-            Fail(step, result["mismatch"].get<std::string>(), result);
+        } else if (result.mismatch) {
+            Fail(step, *result.mismatch, result);
         }
     }
     return _Failures.empty();
@@ -167,30 +151,29 @@ HRESULT StepRunner::MakeTyped(const Target& target, const std::string& type, boo
     if (!factory) return E_NOINTERFACE;
     VYRBaseUnknown_var knowledgeType = type.empty() ? VYRBaseUnknown_var() : VYRModel::Type(type.c_str());
     const HRESULT status = support ? factory->MakeSupport(knowledgeType) : factory->MakeEquipment(knowledgeType);
-    target.result["discipline"] = VYRModel::GetString(target.reference, "V_discipline");
+    target.result.discipline = VYRModel::GetString(target.reference, "V_discipline");
     return status;
 }
 
 HRESULT StepRunner::Execute(const Target& target, const SetSubTypeStep& step)
 {
-    SubTypeAccess access(target.object, target.result);
+    SubTypeAccess access(target.object, target.result.interface);
     if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType(step.subType);
-    target.result["subType"] = VYRStr(subType);
+    target.result.subType = VYRStr(subType);
     return access.equipment ? access.equipment->SetSubType(subType) : access.definition->SetSubType(subType);
 }
 
 HRESULT StepRunner::Execute(const Target& target, const GetSubTypeStep& step)
 {
-    SubTypeAccess access(target.object, target.result);
+    SubTypeAccess access(target.object, target.result.interface);
     if (!access.Bound()) return E_NOINTERFACE;
     VYRUnicodeString subType;
     const HRESULT status =
         access.equipment ? access.equipment->GetSubType(subType) : access.definition->GetSubType(subType);
-    target.result["subType"] = VYRStr(subType);
+    target.result.subType = VYRStr(subType);
     if (step.expectValue && *step.expectValue != VYRStr(subType))
-        target.result["mismatch"] =
-            "read the subtype \"" + VYRStr(subType) + "\", expected \"" + *step.expectValue + "\"";
+        target.result.mismatch = "read the subtype \"" + VYRStr(subType) + "\", expected \"" + *step.expectValue + "\"";
     return status;
 }
 
@@ -254,16 +237,20 @@ HRESULT StepRunner::Execute(const Target& target, const SetOutputPlaneStep& step
 
 HRESULT StepRunner::Execute(const Target& target, const ShowStep&)
 {
-    target.result["report"] = SupportReport::Collect(_Registry, target.step.on);
+    // Printed straight from the values; only the JSON document holds the report as JSON.
+    if (_Quiet)
+        target.result.report = SupportReport::Collect(_Registry, target.step.on);
+    else
+        _Report = SupportReport::Read(_Registry, target.step.on);
     return S_OK;
 }
 
 void StepRunner::Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as)
 {
-    target.result["section"] = section ? json(PortName(section)) : json(nullptr);
+    if (section) target.result.section = PortName(section);
     if (!section || as.empty()) return;
     _Registry.Add(as, ObjectRegistry::Kind::Section, section, _Registry.Find(target.step.on)->reference);
-    target.result["as"] = as;
+    target.result.as = as;
 }
 
 VYRBaseUnknown_var StepRunner::Element(const std::string& id) const
@@ -271,31 +258,59 @@ VYRBaseUnknown_var StepRunner::Element(const std::string& id) const
     return id.empty() ? VYRBaseUnknown_var() : _Registry.Find(id)->object;
 }
 
-void StepRunner::Print(const StepDescription& step, const json& result) const
+json StepRunner::Json(const StepDescription& step, const Result& result)
 {
-    if (_Quiet) return;
-    std::string line = "step " + std::to_string(step.index) + "  " + step.action + " on " + step.on + ": " +
-                       result["status"].get<std::string>();
-    if (step.expect) line += " (expected " + result["expected"].get<std::string>() + ")";
-    std::vector<std::string> details;
-    if (!result["discipline"].is_null()) details.push_back("discipline " + result["discipline"].get<std::string>());
-    if (!result["subType"].is_null()) details.push_back("subtype \"" + result["subType"].get<std::string>() + "\"");
-    if (!result["section"].is_null()) {
-        std::string made = "section " + result["section"].get<std::string>();
-        if (!result["as"].is_null()) made += " as " + result["as"].get<std::string>();
-        details.push_back(made);
-    }
-    for (const json& name : result["portsAdded"]) details.push_back("+port " + name.get<std::string>());
-    for (const json& name : result["portsRemoved"]) details.push_back("-port " + name.get<std::string>());
-    const int change = result["featureCountChange"].get<int>();
-    if (change > 0) details.push_back("+" + std::to_string(change) + " feature" + (change > 1 ? "s" : ""));
-    if (change < 0) details.push_back(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
-    for (std::size_t i = 0; i < details.size(); ++i) line += (i == 0 ? "  " : ", ") + details[i];
-    _Out << TextEscape::Of(line) << '\n';
-    if (!result["report"].is_null()) SupportReport::Print(result["report"], _Out);
+    // Made member by member: a braced list of pairs is built as arrays and copied before it
+    // becomes an object.
+    const auto nullable = [](const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); };
+    json entry = json::object();
+    json::object_t& fields = entry.get_ref<json::object_t&>();
+    fields.emplace("step", step.index);
+    fields.emplace("do", step.action);
+    fields.emplace("on", step.on);
+    fields.emplace("expected", step.expect ? json(StatusName::Of(*step.expect)) : json(nullptr));
+    fields.emplace("ok", result.ok);
+    fields.emplace("portsAdded", result.portsAdded);
+    fields.emplace("portsRemoved", result.portsRemoved);
+    fields.emplace("featureCountChange", result.featureCountChange);
+    fields.emplace("status", result.status);
+    fields.emplace("section", nullable(result.section));
+    fields.emplace("as", nullable(result.as));
+    fields.emplace("discipline", nullable(result.discipline));
+    fields.emplace("subType", nullable(result.subType));
+    fields.emplace("interface", nullable(result.interface));
+    fields.emplace("report", result.report);
+    fields.emplace("raised", nullable(result.raised));
+    fields.emplace("mismatch", nullable(result.mismatch));
+    return entry;
 }
 
-void StepRunner::Fail(const StepDescription& step, const std::string& reason, const json& result)
+void StepRunner::Print(const StepDescription& step, const Result& result)
+{
+    if (_Quiet) return;
+    std::string line =
+        "step " + std::to_string(step.index) + "  " + step.action + " on " + step.on + ": " + result.status;
+    if (step.expect) line += " (expected " + StatusName::Of(*step.expect) + ")";
+    bool first = true;
+    const auto detail = [&](const std::string& text) {
+        line += first ? "  " : ", ";
+        line += text;
+        first = false;
+    };
+    if (result.discipline) detail("discipline " + *result.discipline);
+    if (result.subType) detail("subtype \"" + *result.subType + "\"");
+    if (result.section) detail("section " + *result.section + (result.as ? " as " + *result.as : std::string()));
+    for (const std::string& name : result.portsAdded) detail("+port " + name);
+    for (const std::string& name : result.portsRemoved) detail("-port " + name);
+    const int change = result.featureCountChange;
+    if (change > 0) detail("+" + std::to_string(change) + " feature" + (change > 1 ? "s" : ""));
+    if (change < 0) detail(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
+    _Out << TextEscape::Of(line) << '\n';
+    if (_Report) SupportReport::Print(*_Report, _Out, _Table);
+    _Report.reset();
+}
+
+void StepRunner::Fail(const StepDescription& step, const std::string& reason, const Result& result)
 {
     const int line = _LineOf ? _LineOf(step.index) : 0;
     json failure = {
@@ -326,13 +341,13 @@ void StepRunner::PrintFailure(const json& failure, std::ostream& err)
     for (const json& reason : failure["reasons"]) err << "  - " << TextEscape::Of(reason.get<std::string>()) << '\n';
 }
 
-std::vector<std::string> StepRunner::Hints(const StepDescription& step, const json& result) const
+std::vector<std::string> StepRunner::Hints(const StepDescription& step, const Result& result) const
 {
     std::vector<std::string> hints;
     const ObjectRegistry::Entry* on = _Registry.Find(step.on);
     const std::string& referenceId = on->reference;
     VYRBaseUnknown_var reference = _Registry.Find(referenceId)->object;
-    const std::string status = result["status"].get<std::string>();
+    const std::string& status = result.status;
     const std::string discipline = VYRModel::GetString(reference, "V_discipline");
     VYRIEnsSupportDefinition_var definition(on->object);
     const bool isSupport = !!definition;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 
 #include "ObjectRegistry.h"
 #include "StepAction.h"
+#include "SupportReport.h"
+#include "TextTable.h"
 
 class StepRunner {
 public:
@@ -44,12 +47,23 @@ public:
     static void PrintFailure(const nlohmann::json& failure, std::ostream& err);
 
 private:
+    // What a step did, as its text line and its JSON entry tell it; unset fields are null there.
+    struct Result {
+        std::string status;
+        bool ok = false;
+        std::vector<std::string> portsAdded;
+        std::vector<std::string> portsRemoved;
+        int featureCountChange = 0;
+        std::optional<std::string> section, as, discipline, subType, interface, raised, mismatch;
+        nlohmann::json report;  // a Show step's report, for the JSON document only
+    };
+
     // What one step works on: the object it names and that object's reference.
     struct Target {
         const StepDescription& step;
         VYRBaseUnknown_var object;
         VYRBaseUnknown_var reference;
-        nlohmann::json& result;
+        Result& result;
     };
 
     HRESULT Execute(const Target& target, const MakeSupportStep& step);
@@ -66,10 +80,11 @@ private:
     HRESULT MakeTyped(const Target& target, const std::string& type, bool support);
     void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
     VYRBaseUnknown_var Element(const std::string& id) const;
-    void Print(const StepDescription& step, const nlohmann::json& result) const;
+    static nlohmann::json Json(const StepDescription& step, const Result& result);
+    void Print(const StepDescription& step, const Result& result);
     // Why the step may have answered as it did, from the state after it.
-    std::vector<std::string> Hints(const StepDescription& step, const nlohmann::json& result) const;
-    void Fail(const StepDescription& step, const std::string& reason, const nlohmann::json& result);
+    std::vector<std::string> Hints(const StepDescription& step, const Result& result) const;
+    void Fail(const StepDescription& step, const std::string& reason, const Result& result);
 
     std::string _File;
     ObjectRegistry& _Registry;
@@ -79,4 +94,6 @@ private:
     nlohmann::json _Results = nlohmann::json::array();
     nlohmann::json _Failures = nlohmann::json::array();
     std::size_t _NotRun = 0;
+    std::optional<SupportReport::Values> _Report;  // a Show step's report, until printed
+    TextTable _Table;                              // the room the reports' tables take
 };

@@ -1,7 +1,7 @@
 #include "SupportCheck.h"
 
-#include <map>
-#include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "PortListing.h"
 #include "PublicationName.h"
@@ -25,6 +25,7 @@ public:
     Checker(const ObjectRegistry& registry, const VYRBaseUnknown_var& reference)
         : _Registry(registry), _Ports(PortListing::Of(reference))
     {
+        _ByName.reserve(_Ports.size());
         for (const PortListing::Port& port : _Ports) _ByName.emplace(port.name, &port);
     }
 
@@ -36,6 +37,7 @@ public:
         for (const PortListing::Port& port : _Ports) Other(port, count);
     }
     const json& Reasons() const { return _Reasons; }
+    json TakeReasons() { return std::move(_Reasons); }
 
     void Add(const char* kind, int section, const json& ports, const std::string& message)
     {
@@ -61,16 +63,15 @@ private:
     // Whether the port points to an element of the kind its role publishes; a reason if not.
     bool Target(const PortListing::Port& port, Role role, int section)
     {
-        const json ports = json::array({port.name});
         if (!port.element) {
-            Add("points-to-nothing", section, ports,
+            Add("points-to-nothing", section, json::array({port.name}),
                 "the port " + Quoted(port.name) + " (" + Element(role, section) + ") points to " +
                     (port.pointed ? "no geometric element" : "nothing"));
             return false;
         }
         const std::string wanted = PublicationName::KindOf(role);
         if (port.kind != wanted) {
-            Add("wrong-kind", section, ports,
+            Add("wrong-kind", section, json::array({port.name}),
                 "the port " + Quoted(port.name) + " (" + Element(role, section) + ") points to " +
                     (port.kind.empty() ? std::string("an element of no known kind") : "a " + port.kind) + " (" +
                     _Registry.LabelOf(port.element) + "), not a " + wanted);
@@ -145,7 +146,6 @@ private:
         if (_ByName.at(port.name) != &port) return;   // a second port of one name: the module finds the first
         if (count <= 0 && _Ports.size() < 3) return;  // every port is named by the reason of no section
         const PublicationName name(port.name);
-        const json ports = json::array({port.name});
         switch (name.role()) {
         case Role::EntryPoint: {
             const int number = SectionNumber<VYRIEscAdvancedSection_var>(port);
@@ -204,7 +204,7 @@ private:
 
     const ObjectRegistry& _Registry;
     std::vector<PortListing::Port> _Ports;
-    std::map<std::string, const PortListing::Port*> _ByName;
+    std::unordered_map<std::string_view, const PortListing::Port*> _ByName;  // the first port of each name
     json _Reasons = json::array();
 };
 
@@ -213,9 +213,15 @@ private:
 json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id)
 {
     const ObjectRegistry::Entry* entry = registry.Find(id);
+    return Collect(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
+}
+
+json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id,
+                           const VYRIEnsSupportDefinition_var& definition)
+{
+    const ObjectRegistry::Entry* entry = registry.Find(id);
     const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
     json verdict = {{"support", id}};
-    VYRIEnsSupportDefinition_var definition(entry ? entry->object : VYRBaseUnknown_var());
     if (!definition || !reference) {
         verdict["isAValidSupport"] = nullptr;
         verdict["numberOfSections"] = nullptr;
@@ -228,7 +234,6 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     }
     const int count = definition->GetNumberOfSections();
     const HRESULT status = definition->IsAValidSupport();
-    definition = nullptr;
 
     Checker checker(registry, reference->object);
     checker.Run(count);
@@ -238,16 +243,33 @@ json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id
     verdict["isAValidSupport"] = StatusName::Of(status);
     verdict["numberOfSections"] = count;
     verdict["valid"] = status == S_OK && checker.Reasons().empty();
-    verdict["reasons"] = checker.Reasons();
+    verdict["reasons"] = checker.TakeReasons();
     return verdict;
 }
 
+namespace {
+
+// The verdict's first line, without its line break.
+std::string Headline(const json& verdict)
+{
+    const bool valid = verdict["valid"].get<bool>();
+    std::string line = TextEscape::Of(verdict["support"].get<std::string>()) + (valid ? ": valid" : ": not valid");
+    if (!verdict["isAValidSupport"].is_null()) {
+        const std::string& status = verdict["isAValidSupport"].get_ref<const std::string&>();
+        const std::string sections = Sections(verdict["numberOfSections"].get<int>());
+        if (!valid && status == "S_OK")
+            line += ", although IsAValidSupport answers S_OK (" + sections + ")";
+        else
+            line += " (IsAValidSupport " + status + ", " + sections + ")";
+    }
+    return line;
+}
+
+}  // namespace
+
 std::string SupportCheck::Summary(const json& verdict)
 {
-    std::ostringstream line;
-    Print(verdict, line);
-    std::string text = line.str();
-    std::string summary = text.substr(0, text.find('\n'));
+    std::string summary = Headline(verdict);
     bool first = true;
     for (const json& reason : verdict["reasons"]) {
         summary += (first ? ": " : "; ") + TextEscape::Of(reason["message"].get<std::string>());
@@ -258,17 +280,7 @@ std::string SupportCheck::Summary(const json& verdict)
 
 void SupportCheck::Print(const json& verdict, std::ostream& out)
 {
-    const bool valid = verdict["valid"].get<bool>();
-    out << TextEscape::Of(verdict["support"].get<std::string>()) << ": " << (valid ? "valid" : "not valid");
-    if (!verdict["isAValidSupport"].is_null()) {
-        const std::string status = verdict["isAValidSupport"].get<std::string>();
-        const std::string sections = Sections(verdict["numberOfSections"].get<int>());
-        if (!valid && status == "S_OK")
-            out << ", although IsAValidSupport answers S_OK (" << sections << ")";
-        else
-            out << " (IsAValidSupport " << status << ", " << sections << ")";
-    }
-    out << '\n';
+    out << Headline(verdict) << '\n';
     for (const json& reason : verdict["reasons"])
         out << "  - " << TextEscape::Of(reason["message"].get<std::string>()) << '\n';
 }

@@ -20,12 +20,16 @@
 #include <nlohmann/json.hpp>
 
 #include "ObjectRegistry.h"
+#include "VYRIEnsSupportDefinition.h"
 
 class SupportCheck {
 public:
     // The verdict on the reference registered under id: {support, isAValidSupport,
     // numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
     static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id);
+    // The same, with the object's definition already bound (null when it offers none).
+    static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id,
+                                  const VYRIEnsSupportDefinition_var& definition);
     static void Print(const nlohmann::json& verdict, std::ostream& out);
     // The verdict on one line: "Tray: valid (IsAValidSupport S_OK, 2 sections)", the reasons of a
     // support that is not valid after a colon, separated by semicolons.

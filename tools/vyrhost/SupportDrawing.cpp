@@ -325,6 +325,13 @@ std::string BoxData(const Box& box)
 
 void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id)
 {
+    const ObjectRegistry::Entry* entry = registry.Find(id);
+    Add(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
+}
+
+void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id,
+                         const VYRIEnsSupportDefinition_var& definition)
+{
     if (_Panels.size() >= MaxSupports) {
         ++_Skipped;
         return;
@@ -335,7 +342,7 @@ void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id)
     const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
     panel.title = "Support " + id + (reference && reference->id != id ? " (reference " + reference->id + ")" : "");
 
-    const nlohmann::json verdict = SupportCheck::Collect(registry, id);
+    const nlohmann::json verdict = SupportCheck::Collect(registry, id, definition);
     panel.valid = verdict["valid"].get<bool>();
     if (reference) {
         for (const PortListing::Port& port : PortListing::Of(reference->object)) {

@@ -20,6 +20,7 @@
 
 #include "ObjectRegistry.h"
 #include "PortListing.h"
+#include "VYRIEnsSupportDefinition.h"
 
 class SupportDrawing {
 public:
@@ -35,6 +36,8 @@ public:
     // what its reference's ports point to, and what check finds. Beyond MaxSupports the support
     // is only counted.
     void Add(const ObjectRegistry& registry, const std::string& id);
+    // The same, with the object's definition already bound (null when it offers none).
+    void Add(const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var& definition);
     std::size_t Count() const { return _Panels.size() + _Skipped; }
     // Raises HostError when there are more than MaxSupports, or when a support's coordinates are out
     // of the range a picture can show.

@@ -7,10 +7,8 @@
 #include "PortListing.h"
 #include "StatusName.h"
 #include "TextEscape.h"
-#include "TextTable.h"
 #include "VYRICkeInst.h"
 #include "VYRICkeParm.h"
-#include "VYRIEnsSupportDefinition.h"
 #include "VYRIEscAdvancedSection.h"
 #include "VYRIEscProfiledSection.h"
 #include "VYRIEscSupportReference.h"
@@ -22,222 +20,301 @@ using nlohmann::json;
 
 namespace {
 
-json Label(const ObjectRegistry& registry, const VYRBaseUnknown_var& element)
+SupportReport::Label LabelOf(const ObjectRegistry& registry, const VYRBaseUnknown_var& element)
 {
-    return element ? json(registry.LabelOf(element)) : json(nullptr);
+    return element ? SupportReport::Label(registry.LabelOf(element)) : std::nullopt;
 }
 
-json LengthOf(const VYRICkeParm_var& parameter)
+std::optional<double> LengthOf(const VYRICkeParm_var& parameter)
 {
-    if (!parameter || !parameter->HasValue()) return nullptr;
+    if (!parameter || !parameter->HasValue()) return std::nullopt;
     VYRICkeInst_var value = parameter->GetValue();
-    return value ? json(value->AsReal()) : json(nullptr);
-}
-
-std::string Text(const json& value)
-{
-    if (value.is_null()) return "-";
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
-    if (value.is_number_float()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", value.get<double>());
-        return text;
-    }
-    return value.dump();
+    return value ? std::optional<double>(value->AsReal()) : std::nullopt;
 }
 
 // What every section of the report starts with: its number, the status of finding its port
 // through the support reference, and the port's name.
-json SectionEntry(int number, HRESULT status, const VYRBaseUnknown_var& found)
+SupportReport::FoundSection SectionEntry(int number, HRESULT status, const VYRBaseUnknown_var& found)
 {
-    json entry;
-    entry["number"] = number;
-    entry["status"] = StatusName::Of(status);
+    SupportReport::FoundSection entry;
+    entry.number = number;
+    entry.status = StatusName::Of(status);
     VYRIPLMPort_var port(found);
-    VYRUnicodeString name;
-    if (port) port->GetName(name);
-    entry["port"] = port ? json(VYRStr(name)) : json(nullptr);
+    if (port) {
+        VYRUnicodeString name;
+        port->GetName(name);
+        entry.port = VYRStr(name);
+    }
     return entry;
+}
+
+template <typename Value>
+json Nullable(const std::optional<Value>& value)
+{
+    return value ? json(*value) : json(nullptr);
+}
+
+// The cells of the tables: "-" for null, numbers as printf's %g writes them.
+const std::string& Text(const SupportReport::Label& label)
+{
+    static const std::string none = "-";
+    return label ? *label : none;
+}
+
+std::string Text(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("-"); }
+
+std::string Text(const std::optional<double>& value)
+{
+    if (!value) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", *value);
+    return text;
 }
 
 }  // namespace
 
-json SupportReport::Collect(const ObjectRegistry& registry, const std::string& id)
+SupportReport::Values SupportReport::Read(const ObjectRegistry& registry, const std::string& id)
+{
+    const ObjectRegistry::Entry* entry = registry.Find(id);
+    return Read(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
+}
+
+SupportReport::Values SupportReport::Read(const ObjectRegistry& registry, const std::string& id,
+                                          const VYRIEnsSupportDefinition_var& definition)
 {
     const ObjectRegistry::Entry* entry = registry.Find(id);
     const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
-    json report;
-    report["object"] = id;
-    report["reference"] = reference ? json(reference->id) : json(nullptr);
-    report["ports"] = reference ? Ports(registry, reference->object) : json::array();
-    report["definition"] = entry ? Definition(registry, entry->object) : json(nullptr);
-    report["sections"] = reference ? Sections(reference->object) : json(nullptr);
+    Values report;
+    report.object = id;
+    if (reference) report.reference = reference->id;
+    if (reference) report.ports = PortsOf(registry, reference->object);
+    if (entry) report.definition = DefinitionOf(registry, definition);
+    if (reference) report.sections = SectionsOf(reference->object);
     return report;
 }
 
-json SupportReport::Ports(const ObjectRegistry& registry, const VYRBaseUnknown_var& reference)
+std::vector<SupportReport::Port> SupportReport::PortsOf(const ObjectRegistry& registry,
+                                                        const VYRBaseUnknown_var& reference)
 {
-    json ports = json::array();
-    for (const PortListing::Port& port : PortListing::Of(reference)) {
-        json described;
-        described["name"] = port.name;
-        described["knowledgeType"] = VYRModel::KnowledgeTypeOf(port.port);
-        described["target"] = Label(registry, port.element);
-        described["targetKind"] = port.kind.empty() ? json(nullptr) : json(port.kind);
-        described["throughPLO"] = port.throughPLO;
-        ports.push_back(described);
+    std::vector<Port> ports;
+    for (PortListing::Port& listed : PortListing::Of(reference)) {
+        Port port;
+        port.name = std::move(listed.name);
+        port.knowledgeType = VYRModel::KnowledgeTypeOf(listed.port);
+        port.target = LabelOf(registry, listed.element);
+        if (!listed.kind.empty()) port.targetKind = std::move(listed.kind);
+        port.throughPLO = listed.throughPLO;
+        ports.push_back(std::move(port));
     }
     return ports;
 }
 
-json SupportReport::Definition(const ObjectRegistry& registry, const VYRBaseUnknown_var& object)
+std::optional<SupportReport::Definition> SupportReport::DefinitionOf(const ObjectRegistry& registry,
+                                                                     const VYRIEnsSupportDefinition_var& definition)
 {
-    VYRIEnsSupportDefinition_var definition(object);
-    if (!definition) return nullptr;
-    json described;
+    if (!definition) return std::nullopt;
+    Definition described;
     const int count = definition->GetNumberOfSections();
-    described["numberOfSections"] = count;
-    json sections = json::array();
+    described.numberOfSections = count;
     for (int n = 1; n <= count; ++n) {
         VYRUnicodeString type;
         HRESULT typed = definition->GetSectionType(type, n);
         VYRBaseUnknown* raw[4] = {nullptr, nullptr, nullptr, nullptr};
         HRESULT read = definition->GetSectionElements(n, raw[0], raw[1], raw[2], raw[3]);
         VYRBaseUnknown_var point = Adopt(raw[0]), plane = Adopt(raw[1]), line = Adopt(raw[2]), base = Adopt(raw[3]);
-        json section;
-        section["number"] = n;
-        section["type"] = VYRStr(type);
-        section["typeStatus"] = StatusName::Of(typed);
-        section["elementsStatus"] = StatusName::Of(read);
-        section["entryPoint"] = Label(registry, point);
-        section["entryPlane"] = Label(registry, plane);
-        section["entryLine"] = Label(registry, line);
-        section["basePlane"] = Label(registry, base);
-        sections.push_back(section);
+        DefinedSection section;
+        section.number = n;
+        section.type = VYRStr(type);
+        section.typeStatus = StatusName::Of(typed);
+        section.elementsStatus = StatusName::Of(read);
+        section.entryPoint = LabelOf(registry, point);
+        section.entryPlane = LabelOf(registry, plane);
+        section.entryLine = LabelOf(registry, line);
+        section.basePlane = LabelOf(registry, base);
+        described.sections.push_back(std::move(section));
     }
-    described["sections"] = sections;
     VYRBaseUnknown_var output = Adopt(definition->GetOutputPlane());
-    described["outputPlane"] = Label(registry, output);
-    described["isSupportAlreadyDefined"] = static_cast<int>(definition->IsSupportAlreadyDefined());
-    described["isAValidSupport"] = StatusName::Of(definition->IsAValidSupport());
+    described.outputPlane = LabelOf(registry, output);
+    described.isSupportAlreadyDefined = static_cast<int>(definition->IsSupportAlreadyDefined());
+    described.isAValidSupport = StatusName::Of(definition->IsAValidSupport());
     return described;
 }
 
-json SupportReport::Sections(const VYRBaseUnknown_var& reference)
+std::optional<SupportReport::Sections> SupportReport::SectionsOf(const VYRBaseUnknown_var& reference)
 {
     VYRIEscSupportReference_var support(reference);
-    if (!support) return nullptr;
-    json described;
+    if (!support) return std::nullopt;
+    Sections described;
 
-    json advanced;
-    const int advancedCount = support->GetNumberOfSections(IID_VYRIEscAdvancedSection);
-    advanced["count"] = advancedCount;
-    advanced["sections"] = json::array();
-    for (int n = 1; n <= advancedCount; ++n) {
+    described.advancedCount = support->GetNumberOfSections(IID_VYRIEscAdvancedSection);
+    for (int n = 1; n <= described.advancedCount; ++n) {
         VYRBaseUnknown_var found;
         HRESULT status = support->GetSection(n, IID_VYRIEscAdvancedSection, found);
         VYRIEscAdvancedSection_var section(found);
-        json entry = SectionEntry(n, status, found);
+        FoundSection entry = SectionEntry(n, status, found);
         int number = 0;
         int state = 0;
-        entry["sectionNumber"] = section && SUCCEEDED(section->GetSectionNumber(number)) ? json(number) : json(nullptr);
-        entry["hasBasePlane"] = section && SUCCEEDED(section->HasBasePlane(state)) ? json(state) : json(nullptr);
-        advanced["sections"].push_back(entry);
+        if (section && SUCCEEDED(section->GetSectionNumber(number))) entry.sectionNumber = number;
+        if (section && SUCCEEDED(section->HasBasePlane(state))) entry.hasBasePlane = state;
+        described.advanced.push_back(std::move(entry));
     }
-    described["advanced"] = advanced;
 
-    json profiled;
-    const int profiledCount = support->GetNumberOfSections(IID_VYRIEscProfiledSection);
-    profiled["count"] = profiledCount;
-    profiled["sections"] = json::array();
-    for (int n = 1; n <= profiledCount; ++n) {
+    described.profiledCount = support->GetNumberOfSections(IID_VYRIEscProfiledSection);
+    for (int n = 1; n <= described.profiledCount; ++n) {
         VYRBaseUnknown_var found;
         HRESULT status = support->GetSection(n, IID_VYRIEscProfiledSection, found);
         VYRIEscProfiledSection_var section(found);
-        json entry = SectionEntry(n, status, found);
+        FoundSection entry = SectionEntry(n, status, found);
         int shape = 0;
         int arrangement = 0;
-        entry["shape"] = section && SUCCEEDED(section->GetShape(shape)) ? json(shape) : json(nullptr);
-        entry["arrangement"] =
-            section && SUCCEEDED(section->GetSectionArrangement(arrangement)) ? json(arrangement) : json(nullptr);
+        if (section && SUCCEEDED(section->GetShape(shape))) entry.shape = shape;
+        if (section && SUCCEEDED(section->GetSectionArrangement(arrangement))) entry.arrangement = arrangement;
         VYRICkeParm_var height, width, depth;
-        entry["height"] = section && SUCCEEDED(section->GetHeight(height)) ? LengthOf(height) : json(nullptr);
-        entry["width"] = section && SUCCEEDED(section->GetWidth(width)) ? LengthOf(width) : json(nullptr);
-        entry["depth"] = section && SUCCEEDED(section->GetDepth(depth)) ? LengthOf(depth) : json(nullptr);
-        profiled["sections"].push_back(entry);
+        if (section && SUCCEEDED(section->GetHeight(height))) entry.height = LengthOf(height);
+        if (section && SUCCEEDED(section->GetWidth(width))) entry.width = LengthOf(width);
+        if (section && SUCCEEDED(section->GetDepth(depth))) entry.depth = LengthOf(depth);
+        described.profiled.push_back(std::move(entry));
     }
-    described["profiled"] = profiled;
     return described;
 }
 
-void SupportReport::Print(const json& report, std::ostream& out)
+json SupportReport::Json(const Values& report)
 {
-    out << "Support " << TextEscape::Of(Text(report["object"]));
-    if (report["reference"] != report["object"])
-        out << " (reference " << TextEscape::Of(Text(report["reference"])) << ")";
+    json described;
+    described["object"] = report.object;
+    described["reference"] = Nullable(report.reference);
+    json& ports = described["ports"] = json::array();
+    for (const Port& port : report.ports) {
+        json entry;
+        entry["name"] = port.name;
+        entry["knowledgeType"] = port.knowledgeType;
+        entry["target"] = Nullable(port.target);
+        entry["targetKind"] = Nullable(port.targetKind);
+        entry["throughPLO"] = port.throughPLO;
+        ports.push_back(std::move(entry));
+    }
+    if (!report.definition) {
+        described["definition"] = nullptr;
+    } else {
+        const Definition& definition = *report.definition;
+        json& entry = described["definition"];
+        entry["numberOfSections"] = definition.numberOfSections;
+        json& sections = entry["sections"] = json::array();
+        for (const DefinedSection& section : definition.sections) {
+            json item;
+            item["number"] = section.number;
+            item["type"] = section.type;
+            item["typeStatus"] = section.typeStatus;
+            item["elementsStatus"] = section.elementsStatus;
+            item["entryPoint"] = Nullable(section.entryPoint);
+            item["entryPlane"] = Nullable(section.entryPlane);
+            item["entryLine"] = Nullable(section.entryLine);
+            item["basePlane"] = Nullable(section.basePlane);
+            sections.push_back(std::move(item));
+        }
+        entry["outputPlane"] = Nullable(definition.outputPlane);
+        entry["isSupportAlreadyDefined"] = definition.isSupportAlreadyDefined;
+        entry["isAValidSupport"] = definition.isAValidSupport;
+    }
+    if (!report.sections) {
+        described["sections"] = nullptr;
+        return described;
+    }
+    const Sections& sections = *report.sections;
+    const auto begin = [](const FoundSection& section) {
+        json item;
+        item["number"] = section.number;
+        item["status"] = section.status;
+        item["port"] = Nullable(section.port);
+        return item;
+    };
+    json& advanced = described["sections"]["advanced"];
+    advanced["count"] = sections.advancedCount;
+    advanced["sections"] = json::array();
+    for (const FoundSection& section : sections.advanced) {
+        json item = begin(section);
+        item["sectionNumber"] = Nullable(section.sectionNumber);
+        item["hasBasePlane"] = Nullable(section.hasBasePlane);
+        advanced["sections"].push_back(std::move(item));
+    }
+    json& profiled = described["sections"]["profiled"];
+    profiled["count"] = sections.profiledCount;
+    profiled["sections"] = json::array();
+    for (const FoundSection& section : sections.profiled) {
+        json item = begin(section);
+        item["shape"] = Nullable(section.shape);
+        item["arrangement"] = Nullable(section.arrangement);
+        item["height"] = Nullable(section.height);
+        item["width"] = Nullable(section.width);
+        item["depth"] = Nullable(section.depth);
+        profiled["sections"].push_back(std::move(item));
+    }
+    return described;
+}
+
+void SupportReport::Print(const Values& report, std::ostream& out, TextTable& table)
+{
+    out << "Support " << TextEscape::Of(report.object);
+    if (!report.reference || *report.reference != report.object)
+        out << " (reference " << TextEscape::Of(Text(report.reference)) << ")";
     out << '\n';
 
-    out << "  Ports (" << report["ports"].size() << ")\n";
-    TextTable ports;
-    ports.Add({"NAME", "KNOWLEDGE TYPE", "TARGET"});
-    for (const json& port : report["ports"]) {
-        std::string target = Text(port["target"]);
-        if (!port["target"].is_null())
-            target += " (" + Text(port["targetKind"]) + (port["throughPLO"].get<bool>() ? ", through a PLO)" : ")");
-        ports.Add({Text(port["name"]), Text(port["knowledgeType"]), target});
+    out << "  Ports (" << report.ports.size() << ")\n";
+    table.Add({"NAME", "KNOWLEDGE TYPE", "TARGET"});
+    std::string target;
+    for (const Port& port : report.ports) {
+        target = Text(port.target);
+        if (port.target) {
+            target += " (";
+            target += Text(port.targetKind);
+            target += port.throughPLO ? ", through a PLO)" : ")";
+        }
+        table.Add({port.name, port.knowledgeType, target});
     }
-    ports.Print(out, "    ");
+    table.Print(out, "    ");
 
-    const json& definition = report["definition"];
     out << "  Definition, as VYRIEnsSupportDefinition reports it\n";
-    if (definition.is_null()) {
+    if (!report.definition) {
         out << "    the object offers no VYRIEnsSupportDefinition\n";
     } else {
-        TextTable summary;
-        summary.Add({"number of sections", Text(definition["numberOfSections"])});
-        summary.Print(out, "    ");
-        TextTable sections;
-        sections.Add({"SECTION", "TYPE", "STATUS", "ENTRY POINT", "ENTRY PLANE", "ENTRY LINE", "BASE PLANE"});
-        for (const json& section : definition["sections"]) {
-            std::string type = section["type"].get<std::string>().empty() ? "-" : Text(section["type"]);
-            sections.Add({Text(section["number"]), type, Text(section["elementsStatus"]), Text(section["entryPoint"]),
-                          Text(section["entryPlane"]), Text(section["entryLine"]), Text(section["basePlane"])});
+        const Definition& definition = *report.definition;
+        table.Add({"number of sections", std::to_string(definition.numberOfSections)});
+        table.Print(out, "    ");
+        if (!definition.sections.empty()) {
+            table.Add({"SECTION", "TYPE", "STATUS", "ENTRY POINT", "ENTRY PLANE", "ENTRY LINE", "BASE PLANE"});
+            for (const DefinedSection& section : definition.sections)
+                table.Add({std::to_string(section.number), section.type.empty() ? "-" : section.type,
+                           section.elementsStatus, Text(section.entryPoint), Text(section.entryPlane),
+                           Text(section.entryLine), Text(section.basePlane)});
+            table.Print(out, "    ");
         }
-        if (!definition["sections"].empty()) sections.Print(out, "    ");
-        TextTable tail;
-        tail.Add({"output plane", Text(definition["outputPlane"])});
-        tail.Add({"already defined", Text(definition["isSupportAlreadyDefined"])});
-        tail.Add({"IsAValidSupport", Text(definition["isAValidSupport"])});
-        tail.Print(out, "    ");
+        table.Add({"output plane", Text(definition.outputPlane)});
+        table.Add({"already defined", std::to_string(definition.isSupportAlreadyDefined)});
+        table.Add({"IsAValidSupport", definition.isAValidSupport});
+        table.Print(out, "    ");
     }
 
-    const json& sections = report["sections"];
     out << "  Sections, as VYRIEscSupportReference counts them\n";
-    if (sections.is_null()) {
+    if (!report.sections) {
         out << "    the reference offers no VYRIEscSupportReference\n";
         return;
     }
-    TextTable advanced;
-    advanced.Add({"advanced sections", Text(sections["advanced"]["count"])});
-    advanced.Print(out, "    ");
-    if (!sections["advanced"]["sections"].empty()) {
-        TextTable rows;
-        rows.Add({"NUMBER", "PORT", "HAS BASE PLANE"});
-        for (const json& section : sections["advanced"]["sections"])
-            rows.Add({Text(section["number"]), Text(section["port"]), Text(section["hasBasePlane"])});
-        rows.Print(out, "    ");
+    const Sections& sections = *report.sections;
+    table.Add({"advanced sections", std::to_string(sections.advancedCount)});
+    table.Print(out, "    ");
+    if (!sections.advanced.empty()) {
+        table.Add({"NUMBER", "PORT", "HAS BASE PLANE"});
+        for (const FoundSection& section : sections.advanced)
+            table.Add({std::to_string(section.number), Text(section.port), Text(section.hasBasePlane)});
+        table.Print(out, "    ");
     }
-    TextTable profiled;
-    profiled.Add({"profiled sections", Text(sections["profiled"]["count"])});
-    profiled.Print(out, "    ");
-    if (!sections["profiled"]["sections"].empty()) {
-        TextTable rows;
-        rows.Add({"NUMBER", "PORT", "SHAPE", "ARRANGEMENT", "HEIGHT", "WIDTH", "DEPTH"});
-        for (const json& section : sections["profiled"]["sections"])
-            rows.Add({Text(section["number"]), Text(section["port"]), Text(section["shape"]),
-                      Text(section["arrangement"]), Text(section["height"]), Text(section["width"]),
-                      Text(section["depth"])});
-        rows.Print(out, "    ");
+    table.Add({"profiled sections", std::to_string(sections.profiledCount)});
+    table.Print(out, "    ");
+    if (!sections.profiled.empty()) {
+        table.Add({"NUMBER", "PORT", "SHAPE", "ARRANGEMENT", "HEIGHT", "WIDTH", "DEPTH"});
+        for (const FoundSection& section : sections.profiled)
+            table.Add({std::to_string(section.number), Text(section.port), Text(section.shape),
+                       Text(section.arrangement), Text(section.height), Text(section.width), Text(section.depth)});
+        table.Print(out, "    ");
     }
 }

@@ -41,6 +41,11 @@ std::size_t TextEscape::SequenceLength(std::string_view text, std::size_t at)
 
 std::string TextEscape::Of(std::string_view text)
 {
+    std::size_t plain = 0;  // printable ASCII comes out as it is: most text is no more
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 &&
+           static_cast<unsigned char>(text[plain]) < 0x7F)
+        ++plain;
+    if (plain == text.size()) return std::string(text);
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
