@@ -34,8 +34,9 @@ public:
     // An id given twice keeps its first object.
     void Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference);
     const Entry* Find(std::string_view id) const;
-    // Room for this many ids, so that the index is not rebuilt as they come.
-    void Reserve(std::size_t ids);
+    // Room for this many ids, of which so many features and references, so that no index is rebuilt
+    // as they come.
+    void Reserve(std::size_t ids, std::size_t features, std::size_t references);
     std::vector<const Entry*> OfKind(Kind kind) const;
     // Lets every object go (before the session ends).
     void Clear();

@@ -69,6 +69,7 @@ public:
     }
     bool IsReference(const std::string& id) const { return _References.count(id) != 0; }
     bool IsProduct(const std::string& id) const;  // a reference, an instance or an occurrence
+    bool Taken(const std::string& id) const;      // a product object or a feature
     // Takes a new id; refuses one already used in the file.
     void NewId(const std::string& id, const std::string& pointer, const char* kind);
 
@@ -89,8 +90,7 @@ private:
 
     const JsonDocument& _Document;
     ModelDescription _Model;
-    // Looked up by id only, never walked: hashed.
-    std::unordered_set<std::string> _Ids;
+    // Looked up by id only, never walked: hashed. Together they hold every id read so far.
     std::unordered_map<std::string, std::string> _Features;  // by id, its kind
     std::unordered_set<std::string> _References;
     std::unordered_map<std::string, std::size_t> _Instances;  // by id, their place in the model
