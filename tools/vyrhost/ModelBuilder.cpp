@@ -53,8 +53,7 @@ void ModelBuilder::Build(const ModelDescription& model, const Selection& selecti
     std::size_t features = 0;
     for (const ReferenceDescription& reference : model.references) features += reference.features.size();
     const std::size_t references = model.references.size();
-    _Registry.Reserve(references + features + model.instances.size() + model.occurrences.size(), features,
-                      references);
+    _Registry.Reserve(references + features + model.instances.size() + model.occurrences.size(), features, references);
     for (const TypeDescription& type : model.types)
         VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
                           type.package.empty() ? nullptr : type.package.c_str());

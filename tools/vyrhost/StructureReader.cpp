@@ -358,8 +358,7 @@ void StructureReader::CheckTypeTree() const
 
 void StructureReader::NewId(const std::string& id, const std::string& pointer, const char* kind)
 {
-    if (Taken(id))
-        Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
+    if (Taken(id)) Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
 }
 
 void StructureReader::ReadReference(const json& entry, const std::string& pointer)

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
+
 #include "JsonDocument.h"
 #include "ModelDescription.h"
 
@@ -91,11 +94,11 @@ private:
     const JsonDocument& _Document;
     ModelDescription _Model;
     // Looked up by id only, never walked: hashed. Together they hold every id read so far.
-    std::unordered_map<std::string, std::string> _Features;  // by id, its kind
-    std::unordered_set<std::string> _References;
-    std::unordered_map<std::string, std::size_t> _Instances;  // by id, their place in the model
-    std::unordered_map<std::string, std::size_t> _Types;      // the declared ones
-    std::unordered_set<std::string> _Occurrences;
+    absl::flat_hash_map<std::string, std::string> _Features;  // by id, its kind
+    absl::flat_hash_set<std::string> _References;
+    absl::flat_hash_map<std::string, std::size_t> _Instances;  // by id, their place in the model
+    std::unordered_map<std::string, std::size_t> _Types;       // the declared ones
+    absl::flat_hash_set<std::string> _Occurrences;
     nlohmann::json _Streamed;                    // the root's values when streamed, the references' aside
     const nlohmann::json* _Values = nullptr;     // set: streamed
     std::unordered_set<std::string> _PortTypes;  // streamed: the knowledge types the ports name
