@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev libexpat1-dev
   # The host's quick reading of large files (rapidjson's reader).
   rapidjson-dev
+  # The host's flat hash tables for its big indexes (Abseil).
+  libabsl-dev
   gcovr clang-14 libclang-rt-14-dev clang-format-14
   valgrind
   python3-jsonschema pkgconf

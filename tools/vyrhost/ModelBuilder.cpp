@@ -50,9 +50,10 @@ void ModelBuilder::BuildFor(const ModelDescription& model, const std::string& re
 void ModelBuilder::Build(const ModelDescription& model, const Selection& selection)
 {
     const bool whole = selection.built.empty();
-    std::size_t ids = model.instances.size() + model.occurrences.size();
-    for (const ReferenceDescription& reference : model.references) ids += 1 + reference.features.size();
-    _Registry.Reserve(ids);
+    std::size_t features = 0;
+    for (const ReferenceDescription& reference : model.references) features += reference.features.size();
+    const std::size_t references = model.references.size();
+    _Registry.Reserve(references + features + model.instances.size() + model.occurrences.size(), features, references);
     for (const TypeDescription& type : model.types)
         VYRModel::AddType(type.name.c_str(), type.parent.c_str(),
                           type.package.empty() ? nullptr : type.package.c_str());

@@ -24,7 +24,13 @@ void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_
             _ReferencePlanes.emplace(plane, std::make_pair(id, position));
 }
 
-void ObjectRegistry::Reserve(std::size_t ids) { _ById.reserve(ids); }
+void ObjectRegistry::Reserve(std::size_t ids, std::size_t features, std::size_t references)
+{
+    _ById.reserve(ids);
+    _Features.reserve(features);
+    _PartOwners.reserve(references);
+    _ReferencePlanes.reserve(3 * references);
+}
 
 const ObjectRegistry::Entry* ObjectRegistry::Find(std::string_view id) const
 {

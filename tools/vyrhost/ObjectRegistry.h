@@ -6,11 +6,11 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "VYRBaseUnknown_var.h"
+#include "absl/container/flat_hash_map.h"
 
 class ObjectRegistry {
 public:
@@ -34,8 +34,9 @@ public:
     // An id given twice keeps its first object.
     void Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference);
     const Entry* Find(std::string_view id) const;
-    // Room for this many ids, so that the index is not rebuilt as they come.
-    void Reserve(std::size_t ids);
+    // Room for this many ids, of which so many features and references, so that no index is rebuilt
+    // as they come.
+    void Reserve(std::size_t ids, std::size_t features, std::size_t references);
     std::vector<const Entry*> OfKind(Kind kind) const;
     // Lets every object go (before the session ends).
     void Clear();
@@ -60,8 +61,9 @@ private:
     std::string FreeLabel(const std::string& owner, const std::string& name) const;
 
     std::deque<Entry> _Entries;
-    std::unordered_map<std::string_view, std::size_t> _ById;       // into the entries' ids, which never move
-    std::unordered_map<VYRBaseUnknown*, std::size_t> _Features;    // declared features
-    std::unordered_map<VYRBaseUnknown*, std::string> _PartOwners;  // part -> reference id
-    std::unordered_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
+    // Looked up only, never walked: flat tables, one probe into one block per look-up.
+    absl::flat_hash_map<std::string_view, std::size_t> _ById;       // into the entries' ids, which never move
+    absl::flat_hash_map<VYRBaseUnknown*, std::size_t> _Features;    // declared features
+    absl::flat_hash_map<VYRBaseUnknown*, std::string> _PartOwners;  // part -> reference id
+    absl::flat_hash_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
 };

@@ -127,7 +127,6 @@ bool StructureReader::Abandon()
 {
     // Nothing of it kept for the reading that refuses.
     _Model = ModelDescription();
-    _Ids.clear();
     _Features.clear();
     _References.clear();
     _Types.clear();
@@ -139,10 +138,10 @@ bool StructureReader::Abandon()
 
 bool StructureReader::Take(ReferenceDescription&& reference)
 {
-    if (!_Ids.insert(reference.id).second) return false;
+    if (Taken(reference.id)) return false;
     _References.insert(reference.id);
     for (const FeatureDescription& feature : reference.features) {
-        if (!_Ids.insert(feature.id).second) return false;
+        if (Taken(feature.id)) return false;
         _Features.emplace(feature.id, feature.kind);
     }
     for (const PortDescription& port : reference.ports) _PortTypes.insert(port.knowledgeType);
@@ -164,7 +163,6 @@ ModelDescription StructureReader::Read()
     const json& references = Array(root, "", "references", true);
     Progress::Phase progress("checking " + _Document.Path(), references.size(), "references");
     _References.reserve(references.size());
-    _Ids.reserve(references.size());
     for (std::size_t i = 0; i < references.size(); ++i) {
         ReadReference(references[i], At("/references", i));
         _Document.Release(references[i]);  // described: its values are not read again
@@ -305,6 +303,8 @@ bool StructureReader::IsProduct(const std::string& id) const
     return _References.count(id) || _Instances.count(id) || _Occurrences.count(id);
 }
 
+bool StructureReader::Taken(const std::string& id) const { return IsProduct(id) || _Features.count(id) != 0; }
+
 bool StructureReader::KnownType(const std::string& name) const { return PlatformType(name) || _Types.count(name) != 0; }
 
 void StructureReader::Refuse(const std::string& pointer, const std::string& reason) const
@@ -358,8 +358,7 @@ void StructureReader::CheckTypeTree() const
 
 void StructureReader::NewId(const std::string& id, const std::string& pointer, const char* kind)
 {
-    if (!_Ids.insert(id).second)
-        Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
+    if (Taken(id)) Refuse(pointer, std::string("the id \"") + id + "\" is used twice (here for a " + kind + ")");
 }
 
 void StructureReader::ReadReference(const json& entry, const std::string& pointer)

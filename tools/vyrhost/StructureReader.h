@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
+
 #include "JsonDocument.h"
 #include "ModelDescription.h"
 
@@ -69,6 +72,7 @@ public:
     }
     bool IsReference(const std::string& id) const { return _References.count(id) != 0; }
     bool IsProduct(const std::string& id) const;  // a reference, an instance or an occurrence
+    bool Taken(const std::string& id) const;      // a product object or a feature
     // Takes a new id; refuses one already used in the file.
     void NewId(const std::string& id, const std::string& pointer, const char* kind);
 
@@ -89,13 +93,12 @@ private:
 
     const JsonDocument& _Document;
     ModelDescription _Model;
-    // Looked up by id only, never walked: hashed.
-    std::unordered_set<std::string> _Ids;
-    std::unordered_map<std::string, std::string> _Features;  // by id, its kind
-    std::unordered_set<std::string> _References;
-    std::unordered_map<std::string, std::size_t> _Instances;  // by id, their place in the model
-    std::unordered_map<std::string, std::size_t> _Types;      // the declared ones
-    std::unordered_set<std::string> _Occurrences;
+    // Looked up by id only, never walked: hashed. Together they hold every id read so far.
+    absl::flat_hash_map<std::string, std::string> _Features;  // by id, its kind
+    absl::flat_hash_set<std::string> _References;
+    absl::flat_hash_map<std::string, std::size_t> _Instances;  // by id, their place in the model
+    std::unordered_map<std::string, std::size_t> _Types;       // the declared ones
+    absl::flat_hash_set<std::string> _Occurrences;
     nlohmann::json _Streamed;                    // the root's values when streamed, the references' aside
     const nlohmann::json* _Values = nullptr;     // set: streamed
     std::unordered_set<std::string> _PortTypes;  // streamed: the knowledge types the ports name
