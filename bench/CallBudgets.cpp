@@ -102,6 +102,19 @@ void AddSectionBudget(std::vector<Budget>& budgets, const std::string& operation
     AddTo(budgets, operation, calls);
 }
 
+// The calls of the definition's load of a support with k sections (the loaded count checked).
+void AddLoadBudget(std::vector<Budget>& budgets, const std::string& operation, const bench::PublishedSupport& support,
+                   int k)
+{
+    int sections = -1;
+    Calls calls = CallsOf([&] {
+        VYRIEnsSupportDefinition_var definition(support.reference);
+        if (definition) sections = definition->GetNumberOfSections();
+    });
+    if (sections != k) std::cerr << operation << ": " << sections << " sections loaded\n";
+    AddTo(budgets, operation, calls);
+}
+
 // Binds the support definition on a support whose k sections are published (in order, or
 // shuffled), with `others` further ports, which loads the definition, and releases it.
 void LoadBudget(std::vector<Budget>& budgets, const std::string& operation, int k, bool shuffled, int others)
@@ -112,26 +125,14 @@ void LoadBudget(std::vector<Budget>& budgets, const std::string& operation, int 
         VYRBaseUnknown_var point = VYRModel::Point(support.part, VYRMathVector(n, 1, 0));
         VYRModel::Publish(support.reference, ("Fixing." + std::to_string(n)).c_str(), point);
     }
-    int sections = -1;
-    Calls calls = CallsOf([&] {
-        VYRIEnsSupportDefinition_var definition(support.reference);
-        if (definition) sections = definition->GetNumberOfSections();
-    });
-    if (sections != k) std::cerr << operation << ": " << sections << " sections loaded\n";
-    AddTo(budgets, operation, calls);
+    AddLoadBudget(budgets, operation, support, k);
 }
 
 void LoadModuleBuiltBudget(std::vector<Budget>& budgets, const std::string& operation, int k)
 {
     bench::BenchSession session;
     bench::PublishedSupport support = bench::MakeSupportThroughModule("Tray", k);
-    int sections = -1;
-    Calls calls = CallsOf([&] {
-        VYRIEnsSupportDefinition_var definition(support.reference);
-        if (definition) sections = definition->GetNumberOfSections();
-    });
-    if (sections != k) std::cerr << operation << ": " << sections << " sections loaded\n";
-    AddTo(budgets, operation, calls);
+    AddLoadBudget(budgets, operation, support, k);
 }
 
 void BindingBudgets(std::vector<Budget>& budgets)
