@@ -39,7 +39,17 @@ public:
     // no valid JSON within the limits, when that member is no array, or when elements stops the
     // parse: the caller then reads Root(), which refuses with the reason. Duplicate keys within
     // the elements are for elements to stop at.
-    bool ParseApart(const char* member, nlohmann::json_sax<nlohmann::json>& elements, nlohmann::json& root) const;
+    bool ParseApart(const char* member, nlohmann::json_sax<nlohmann::json>& elements, nlohmann::json& root) const
+    {
+        return ParseApart({member, &elements}, {}, root);
+    }
+    // One of the root's arrays whose elements go to a handler of their own; none without a member.
+    struct Apart {
+        const char* member = nullptr;
+        nlohmann::json_sax<nlohmann::json>* elements = nullptr;
+    };
+    // The same with the elements of two of the root's arrays apart, each to its own handler.
+    bool ParseApart(const Apart& first, const Apart& second, nlohmann::json& root) const;
     // Lets the parsed values go once they are described; the text stays, so that LineOf and Refuse
     // still answer.
     void ReleaseValues()
