@@ -13,7 +13,7 @@ bool StepEvents::key(string_t& name)
     if (_Fields.size() - begin == MostFields) return false;
     for (std::size_t i = begin; i < _Fields.size(); ++i)
         if (_Fields[i].name == name) return false;  // a key twice
-    _Fields.push_back(Field{std::move(name), Value{}});
+    _Fields.emplace_back().name = std::move(name);
     _Awaited = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 using nlohmann::json;
 
@@ -55,8 +56,9 @@ void StepFields::Describe(const char* field, const std::string& kind, const std:
 
 int StepFields::Given(const char* field) const
 {
+    const std::string_view name(field);
     for (std::size_t i = 0; i < _Given.size(); ++i)
-        if (_Given[i].name == field) return static_cast<int>(i);
+        if (_Given[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -143,10 +145,10 @@ std::string StepFields::Element(const char* field, bool required, const char* ki
         return std::string();
     }
     if (value->type == Value::Type::Null) return std::string();
-    if (value->type != Value::Type::String || !_Structure->IsFeature(value->text))
-        Refuse(field, "must name a feature of this file (or be null)");
+    // Every feature has a kind: none for an id that names no feature.
+    const std::string found = value->type == Value::Type::String ? _Structure->FeatureKind(value->text) : std::string();
+    if (found.empty()) Refuse(field, "must name a feature of this file (or be null)");
     const std::string& id = value->text;
-    const std::string found = _Structure->FeatureKind(id);
     if (!KindFits(kind, found))
         RefuseUnlessLenient(field, "\"" + id + "\" is " + Article(found) + ", but " + Article(kind) + " is asked for");
     return id;
