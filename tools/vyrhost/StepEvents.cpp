@@ -18,6 +18,32 @@ bool StepEvents::key(string_t& name)
     return true;
 }
 
+bool StepEvents::boolean(bool value)
+{
+    Value scalar;
+    scalar.type = Value::Type::Boolean;
+    scalar.flag = value;
+    return Scalar(std::move(scalar));
+}
+
+bool StepEvents::Number(Value::Type type, std::int64_t whole, std::uint64_t natural, double number)
+{
+    Value scalar;
+    scalar.type = type;
+    scalar.whole = whole;
+    scalar.natural = natural;
+    scalar.number = number;
+    return Scalar(std::move(scalar));
+}
+
+bool StepEvents::string(string_t& value)
+{
+    Value scalar;
+    scalar.type = Value::Type::String;
+    scalar.text = std::move(value);
+    return Scalar(std::move(scalar));
+}
+
 bool StepEvents::Scalar(Value&& value)
 {
     if (!_Awaited) return false;  // an element of the steps that is no object

@@ -48,43 +48,20 @@ public:
     }
 
     bool null() override { return Scalar(Value{}); }
-    bool boolean(bool value) override
-    {
-        Value scalar;
-        scalar.type = Value::Type::Boolean;
-        scalar.flag = value;
-        return Scalar(std::move(scalar));
-    }
+    bool boolean(bool value) override;
     bool number_integer(number_integer_t value) override
     {
-        Value scalar;
-        scalar.type = Value::Type::Signed;
-        scalar.whole = value;
-        scalar.number = static_cast<double>(value);
-        return Scalar(std::move(scalar));
+        return Number(Value::Type::Signed, value, 0, static_cast<double>(value));
     }
     bool number_unsigned(number_unsigned_t value) override
     {
-        Value scalar;
-        scalar.type = Value::Type::Unsigned;
-        scalar.natural = value;
-        scalar.number = static_cast<double>(value);
-        return Scalar(std::move(scalar));
+        return Number(Value::Type::Unsigned, 0, value, static_cast<double>(value));
     }
     bool number_float(number_float_t value, const string_t&) override
     {
-        Value scalar;
-        scalar.type = Value::Type::Float;
-        scalar.number = value;
-        return Scalar(std::move(scalar));
+        return Number(Value::Type::Float, 0, 0, value);
     }
-    bool string(string_t& value) override
-    {
-        Value scalar;
-        scalar.type = Value::Type::String;
-        scalar.text = std::move(value);
-        return Scalar(std::move(scalar));
-    }
+    bool string(string_t& value) override;
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override;
     bool end_object() override;
@@ -94,9 +71,10 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
+    bool Number(Value::Type type, std::int64_t whole, std::uint64_t natural, double number);
     bool Scalar(Value&& value);
 
-    std::vector<Field> _Fields;     // every step's, one after another
+    std::vector<Field> _Fields;      // every step's, one after another
     std::vector<std::size_t> _Ends;  // where each step's fields end
     bool _InStep = false;
     bool _Awaited = false;  // a key was read: its value comes
