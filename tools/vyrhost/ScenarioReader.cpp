@@ -109,10 +109,6 @@ bool ReadGivenSteps(StructureReader& structure, const StepEvents& given, std::ve
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 std::set<std::string> RootFields()
 {
     std::set<std::string> allowed = StructureReader::StructureFields();
