@@ -393,6 +393,40 @@ TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
     }
 }
 
+// The check looks a short listing's names up along it and a long one's in a hashed index: ports
+// of no role placed before the others leave every reason, its ports and its words as they were.
+TEST_F(HostLibrary, CheckFindsTheSameAmongFewPortsAndMany)
+{
+    std::string padding;
+    for (int n = 1; n <= 20; ++n) padding += R"({"name": "Extra.)" + std::to_string(n) + R"(", "target": "P"}, )";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"complete", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"})"},
+        {"wrong kinds and a port to nothing", R"({"name": "QEFSUPPORT-RefPoint1", "target": "E"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": null}, {"name": "QEFSUPPORT-RefLine1", "target": "O"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "L"})"},
+        {"no entry plane, a base plane of no section, an unreadable number",
+         R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefBasePlane.3", "target": "E"}, {"name": "ROUTINGSECTION.12", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"})"},
+        {"a second section incomplete", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"}, {"name": "QEFSUPPORT-RefPoint2", "target": "P"})"},
+    };
+    for (const auto& [name, ports] : cases) {
+        SCOPED_TRACE(name);
+        BuildModel(SupportModel(ports));
+        const json few = SupportCheck::Collect(registry_, "S");
+        registry_.Clear();
+        BuildModel(SupportModel(padding + ports));
+        const json many = SupportCheck::Collect(registry_, "S");
+        registry_.Clear();
+        EXPECT_EQ(many, few);
+        EXPECT_EQ(few["valid"], std::string(name) == "complete") << few.dump(2);
+    }
+}
+
 // A command binds a support's definition once, to tell a support, and hands it to what it asks: a
 // definition bound again after the first was let go would load the support again, listing its
 // ports once more.

@@ -40,8 +40,9 @@ class Checker {
 public:
     Checker(const ObjectRegistry& registry, const VYRBaseUnknown_var& reference, std::vector<Reason>& reasons)
         : _Registry(registry), _Ports(PortListing::Of(reference, {.coordinates = false, .throughPLO = false})),
-          _Reasons(reasons)
+          _Found(_Ports.size(), Role::None), _Reasons(reasons)
     {
+        if (_Ports.size() <= FewPorts) return;
         _ByName.reserve(_Ports.size());
         for (const PortListing::Port& port : _Ports) _ByName.emplace(port.name, &port);
     }
@@ -60,10 +61,25 @@ private:
         _Reasons.push_back({kind, section > 0 ? section : 0, std::move(ports), std::move(message)});
     }
 
+    // The first port of that name, null for none.
     const PortListing::Port* Named(std::string_view name) const
     {
+        if (_Ports.size() <= FewPorts) {
+            for (const PortListing::Port& port : _Ports)
+                if (port.name == name) return &port;
+            return nullptr;
+        }
         auto found = _ByName.find(name);
         return found == _ByName.end() ? nullptr : found->second;
+    }
+
+    // The first port of the name of that role (spelled as PublicationName::Of spells it), marked as
+    // found under it; null for none.
+    const PortListing::Port* Find(std::string_view name, Role role)
+    {
+        const PortListing::Port* port = Named(name);
+        if (port) _Found[static_cast<std::size_t>(port - _Ports.data())] = role;
+        return port;
     }
 
     static std::string Element(Role role, int section)
@@ -129,7 +145,7 @@ private:
             {Role::EntryPlane, PublicationName::EntryPlanePrefix}};
         for (const auto& [role, prefix] : required) {
             const std::string_view name = Numbered(prefix, n);
-            if (const PortListing::Port* port = Named(name)) {
+            if (const PortListing::Port* port = Find(name, role)) {
                 Target(*port, role, n);
                 continue;
             }
@@ -137,8 +153,8 @@ private:
                     Quoted(name) + ")";
             missing.emplace_back(name);
         }
-        const PortListing::Port* line = Named(Numbered(PublicationName::EntryLinePrefix, n));
-        const PortListing::Port* base = Named(Numbered(PublicationName::BasePlanePrefix, n));
+        const PortListing::Port* line = Find(Numbered(PublicationName::EntryLinePrefix, n), Role::EntryLine);
+        const PortListing::Port* base = Find(Numbered(PublicationName::BasePlanePrefix, n), Role::BasePlane);
         if (!line && !base) {
             std::string lineName = PublicationName::Of(Role::EntryLine, n);
             std::string baseName = PublicationName::Of(Role::BasePlane, n);
@@ -155,7 +171,7 @@ private:
 
     void OutputPlane()
     {
-        const PortListing::Port* port = Named(PublicationName::OutputPlaneName);
+        const PortListing::Port* port = Find(PublicationName::OutputPlaneName, Role::OutputPlane);
         if (port) {
             Target(*port, Role::OutputPlane, 0);
             return;
@@ -165,22 +181,19 @@ private:
     }
 
     // A port that no section the module counts accounts for.
+    // A port found under its name above is the first of that name, and one of an entry plane, entry
+    // line or base plane names a section the module counts: only an entry point's number is left to
+    // read.
     void Other(const PortListing::Port& port, int count)
     {
+        const Role found = _Found[static_cast<std::size_t>(&port - _Ports.data())];
+        if (found == Role::EntryPoint) return EntryPoint(port, count);
+        if (found != Role::None) return;
         if (Named(port.name) != &port) return;        // a second port of one name: the module finds the first
         if (count <= 0 && _Ports.size() < 3) return;  // every port is named by the reason of no section
         const PublicationName name(port.name);
         switch (name.role()) {
-        case Role::EntryPoint: {
-            const int number = SectionNumber<VYRIEscAdvancedSection_var>(port);
-            if (number < 1) {
-                Unreadable(port, PublicationName::EntryPointPrefix);
-                return;
-            }
-            if (number > count || port.name != Numbered(PublicationName::EntryPointPrefix, number))
-                Orphan(port, number, count);
-            return;
-        }
+        case Role::EntryPoint: EntryPoint(port, count); return;
         case Role::EntryPlane:
         case Role::EntryLine:
         case Role::BasePlane:
@@ -198,6 +211,17 @@ private:
         case Role::OutputPlane:
         case Role::None: return;
         }
+    }
+
+    void EntryPoint(const PortListing::Port& port, int count)
+    {
+        const int number = SectionNumber<VYRIEscAdvancedSection_var>(port);
+        if (number < 1) {
+            Unreadable(port, PublicationName::EntryPointPrefix);
+            return;
+        }
+        if (number > count || port.name != Numbered(PublicationName::EntryPointPrefix, number))
+            Orphan(port, number, count);
     }
 
     // The number that the port's section behaviour reads from its name; -1 when it reads none.
@@ -226,9 +250,13 @@ private:
                                                : ": nothing uses it"));
     }
 
+    // Up to this many ports, a name is looked up along the listing rather than hashed.
+    static constexpr std::size_t FewPorts = 16;
+
     const ObjectRegistry& _Registry;
     const std::vector<PortListing::Port> _Ports;
-    absl::flat_hash_map<std::string_view, const PortListing::Port*> _ByName;  // the first port of each name
+    std::vector<Role> _Found;  // per port, the role it was found under by name; None for none
+    absl::flat_hash_map<std::string_view, const PortListing::Port*> _ByName;  // past FewPorts: the first of each name
     std::vector<Reason>& _Reasons;
     // The name looked up last: one of the section prefixes and a number of up to 11 characters.
     static constexpr std::size_t LongestPrefix = std::max({std::string_view(PublicationName::EntryPointPrefix).size(),
