@@ -289,19 +289,13 @@ std::string Headline(const SupportCheck::Verdict& verdict)
 
 }  // namespace
 
-SupportCheck::Verdict SupportCheck::Judge(const ObjectRegistry& registry, const std::string& id)
-{
-    const ObjectRegistry::Entry* entry = registry.Find(id);
-    return Judge(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
-}
-
 SupportCheck::Verdict SupportCheck::Judge(const ObjectRegistry& registry, const std::string& id,
                                           const VYRIEnsSupportDefinition_var& definition)
 {
-    const ObjectRegistry::Entry* entry = registry.Find(id);
-    const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
     Verdict verdict;
     verdict.support = id;
+    const ObjectRegistry::Entry* entry = registry.Find(id);
+    const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
     if (!definition || !reference) {
         verdict.reasons.push_back({"not-a-support", 0, {}, "the object offers no VYRIEnsSupportDefinition"});
         return verdict;
@@ -339,6 +333,18 @@ json SupportCheck::Json(const Verdict& verdict)
         reasons.push_back(std::move(item));
     }
     return described;
+}
+
+json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id)
+{
+    const ObjectRegistry::Entry* entry = registry.Find(id);
+    return Collect(registry, id, VYRIEnsSupportDefinition_var(entry ? entry->object : VYRBaseUnknown_var()));
+}
+
+json SupportCheck::Collect(const ObjectRegistry& registry, const std::string& id,
+                           const VYRIEnsSupportDefinition_var& definition)
+{
+    return Json(Judge(registry, id, definition));
 }
 
 std::string SupportCheck::Summary(const Verdict& verdict)

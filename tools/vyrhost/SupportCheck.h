@@ -42,22 +42,16 @@ public:
         std::vector<Reason> reasons;
     };
 
-    // The verdict on the reference registered under id.
-    static Verdict Judge(const ObjectRegistry& registry, const std::string& id);
-    // The same, with the object's definition already bound (null when it offers none).
+    // The verdict on the reference registered under id, whose definition is already bound (null
+    // when the object offers none).
     static Verdict Judge(const ObjectRegistry& registry, const std::string& id,
                          const VYRIEnsSupportDefinition_var& definition);
     // {support, isAValidSupport, numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
     static nlohmann::json Json(const Verdict& verdict);
-    static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id)
-    {
-        return Json(Judge(registry, id));
-    }
+    // The verdict as JSON, for callers that want it so; the first binds the definition itself.
+    static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id);
     static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id,
-                                  const VYRIEnsSupportDefinition_var& definition)
-    {
-        return Json(Judge(registry, id, definition));
-    }
+                                  const VYRIEnsSupportDefinition_var& definition);
     // The headline, then each reason on a line of its own.
     static void Print(const Verdict& verdict, std::ostream& out);
     // The verdict on one line: "Tray: valid (IsAValidSupport S_OK, 2 sections)", the reasons of a
