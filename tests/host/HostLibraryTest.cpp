@@ -18,6 +18,7 @@
 #include "ModelBuilder.h"
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
+#include "PortListing.h"
 #include "ScenarioReader.h"
 #include "StatusName.h"
 #include "StructureReader.h"
@@ -26,6 +27,7 @@
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "SvgDocument.h"
+#include "VYRFaultGate.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRJournal.h"
 #include "VYRModel.h"
@@ -424,6 +426,25 @@ TEST_F(HostLibrary, CheckFindsTheSameAmongFewPortsAndMany)
         registry_.Clear();
         EXPECT_EQ(many, few);
         EXPECT_EQ(few["valid"], std::string(name) == "complete") << few.dump(2);
+    }
+}
+
+// A port whose name cannot be read is listed without a name, not under the one read before it,
+// whatever the listing is asked for.
+TEST_F(HostLibrary, PortListingLeavesANameItCannotReadEmpty)
+{
+    BuildModel(SupportModel(R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"})"));
+    const VYRBaseUnknown_var reference = registry_.Find("S")->object;
+    for (const PortListing::Asked asked : {PortListing::Asked(), PortListing::Asked{false, false}}) {
+        VYRFaultGate::Arm("VYRIPLMPort::GetName", 2, VYRFaultMode::Status);
+        const std::vector<PortListing::Port> listed = PortListing::Of(reference, asked);
+        VYRFaultGate::Disarm();
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, "QEFSUPPORT-RefPoint1");
+        EXPECT_EQ(listed[1].name, "");
+        EXPECT_EQ(listed[1].kind, "Plane");  // the rest of the port is read as ever
+        EXPECT_EQ(listed[1].coordinates.size(), asked.coordinates ? 2u : 0u);
     }
 }
 

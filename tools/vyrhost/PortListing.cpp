@@ -21,7 +21,6 @@ std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& referen
     listed.reserve(4);                   // a support of one section, in one small block
     std::vector<VYRMathVector> unasked;  // the coordinates not asked for, read into one place
     VYRBaseUnknown_var next;
-    VYRUnicodeString name;
     while (SUCCEEDED(iterator->Next(next))) {
         Port& entry = listed.emplace_back();
         entry.port = next;  // each answer is read straight into the entry's own handles
@@ -30,6 +29,7 @@ std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& referen
             listed.pop_back();
             continue;
         }
+        VYRUnicodeString name;  // empty when the port gives none
         entry.port->GetName(name);
         entry.name.assign(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
         entry.port->GetPointedObject(entry.pointed);
