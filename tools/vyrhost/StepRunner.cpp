@@ -31,6 +31,7 @@ namespace {
 std::vector<std::string_view> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
 {
     std::vector<std::string_view> missing;
+    missing.reserve(from.size());
     if (in.size() <= 16) {
         for (const std::string& name : from)
             if (std::find(in.begin(), in.end(), name) == in.end()) missing.push_back(name);
@@ -265,9 +266,10 @@ void StepRunner::Record(const Target& target, const VYRBaseUnknown_var& section,
     target.result.as = as;
 }
 
-VYRBaseUnknown_var StepRunner::Element(const std::string& id) const
+const VYRBaseUnknown_var& StepRunner::Element(const std::string& id) const
 {
-    return id.empty() ? VYRBaseUnknown_var() : _Registry.Find(id)->object;
+    static const VYRBaseUnknown_var none;  // an empty field stands for an empty handle
+    return id.empty() ? none : _Registry.Find(id)->object;
 }
 
 json StepRunner::Json(const StepDescription& step, const Result& result)

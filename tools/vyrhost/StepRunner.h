@@ -90,7 +90,8 @@ private:
 
     HRESULT MakeTyped(const Target& target, const std::string& type, bool support);
     void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
-    VYRBaseUnknown_var Element(const std::string& id) const;
+    // The object of an id the step names, held by its entry.
+    const VYRBaseUnknown_var& Element(const std::string& id) const;
     static nlohmann::json Json(const StepDescription& step, const Result& result);
     void Print(const StepDescription& step, const Result& result);
     // Why the step may have answered as it did, from the state after it.
