@@ -70,7 +70,7 @@ std::string_view ObjectRegistry::Keep(std::string_view id)
 {
     if (id.size() > _IdRoom) {
         const std::size_t size = std::max(IdBlockSize, id.size());
-        _IdBlocks.push_back(std::make_unique<char[]>(size));
+        _IdBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         _IdEnd = _IdBlocks.back().get();
         _IdRoom = size;
     }
