@@ -3,21 +3,26 @@
 // that two steps type as a support and give one advanced section. Against the module's own making
 // and reading back of the same supports in a process of this program, measured in the same run.
 //
-//   vyr_bench_host [--supports=10000,100000] [--host=PATH] [--module=PATH] [--work=DIR] [--plain]
+//   vyr_bench_host [--supports=10000,100000] [--rounds=3] [--host=PATH] [--module=PATH] [--work=DIR]
+//                  [--plain]
 //
-// For each count: "run SCENARIO --save MODEL", then "show MODEL", "check MODEL" and "draw MODEL
-// --support S0 -o SVG" on the model it saved, each in a fresh process; wall time from its start to
-// its end and peak resident memory (wait4), less that of the same command on a model without
-// supports. The module's half makes the supports (reference, features, MakeSupport,
-// AddAdvancedSection) and reads them back through VYRIEnsSupportDefinition, in a fresh process of
-// this program, less one that makes none. Prints, for the largest count:
+// For each count, in rounds: the module's half, then "run SCENARIO --save MODEL", "show MODEL",
+// "check MODEL" and "draw MODEL --support S0 -o SVG" on the model it saved, each in a fresh
+// process. A command's time is its wall time from its start to its end; its memory, its peak
+// resident size (wait4) less that of the same command on a model without supports. The module's
+// half makes the supports (reference, features, MakeSupport, AddAdvancedSection) and reads them
+// back through VYRIEnsSupportDefinition, in a fresh process of this program; its time is that of
+// the making and reading back, its memory less that of a half that makes none. The machine's pace
+// moves between runs, so each round's host times are set against that round's module time, and
+// the figures below are medians over the rounds. Prints, for the largest count:
 //
 //   ratio host_CMD_time VALUE goal <= 3        host's time per support over the module's
 //   ratio host_CMD_memory VALUE goal <= 2.5    host's peak memory per support over the module's
 //   ratio host_CMD_growth VALUE goal <= 11     host's time at the largest count over the smallest
 //   ratio host_first_progress VALUE goal <= 1  seconds to the first progress line of run
 //
-// and "host N CMD S s, M MiB: U us and K KiB per support" for every count and command. --plain
+// "host N CMD S s, M MiB: U us and K KiB per support" (medians) for every count and command, and
+// "spread host_CMD_time MIN MAX ROUNDS", the time ratio of the rounds at the largest count. --plain
 // runs the commands without --progress (a host that does not know it).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -54,6 +59,14 @@ const double firstProgressGoal = 1;
 double Seconds(Clock::time_point start, Clock::time_point end)
 {
     return std::chrono::duration<double>(end - start).count();
+}
+
+// The middle value; the mean of the two middle ones for an even count.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string Flag(int argc, char** argv, const char* name, const std::string& fallback)
@@ -303,45 +316,59 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const int rounds = std::max(1, std::atoi(Flag(argc, argv, "--rounds", "3").c_str()));
+    const std::vector<const char*> names = {"run", "show", "check", "draw"};
     std::map<std::string, std::map<int, double>> perSupportTime, perSupportKiB;
+    std::map<std::string, std::vector<double>> timeRatios;  // the largest count's, one per round
     std::map<int, double> moduleTime, moduleKiB;
-    double firstProgress = -1;
+    std::vector<double> firstProgress;
     for (int count : counts) {
-        const Measure own = moduleCall(count);
-        if (!own.ok) {
-            std::fprintf(stderr, "vyr_bench_host: the module's half failed at %d: %s\n", count, own.err.c_str());
-            return 1;
-        }
-        moduleTime[count] = own.seconds / count;
-        moduleKiB[count] = static_cast<double>(own.peakKiB - moduleEmpty.peakKiB) / count;
-        std::printf("host %d module %.3f s, %.1f MiB: %.2f us and %.2f KiB per support\n", count, own.seconds,
-                    own.peakKiB / 1024.0, moduleTime[count] * 1e6, moduleKiB[count]);
-
         const std::filesystem::path scenario = work / ("scenario-" + std::to_string(count) + ".json");
         const std::filesystem::path model = work / ("model-" + std::to_string(count) + ".json");
         WriteScenario(scenario, count);
-        for (const Command& command : Commands(scenario, model, work / "picture.svg")) {
-            const Measure measure = hostCall(command.arguments);
-            if (!measure.ok) {
-                std::fprintf(stderr, "vyr_bench_host: %s at %d failed: %s\n", command.name, count, measure.err.c_str());
+        std::vector<double> ownSeconds, ownKiB;
+        std::map<std::string, std::vector<double>> seconds, kib;
+        for (int round = 0; round < rounds; ++round) {
+            const Measure own = moduleCall(count);
+            if (!own.ok) {
+                std::fprintf(stderr, "vyr_bench_host: the module's half failed at %d: %s\n", count, own.err.c_str());
                 return 1;
             }
-            const double kib = static_cast<double>(measure.peakKiB - hostEmpty[command.name]) / count;
-            perSupportTime[command.name][count] = measure.seconds / count;
-            perSupportKiB[command.name][count] = kib;
-            std::printf("host %d %s %.3f s, %.1f MiB: %.2f us and %.2f KiB per support\n", count, command.name,
-                        measure.seconds, measure.peakKiB / 1024.0, measure.seconds / count * 1e6, kib);
-            if (count == counts.back() && std::string(command.name) == "run") firstProgress = measure.firstLine;
+            ownSeconds.push_back(own.seconds);
+            ownKiB.push_back(static_cast<double>(own.peakKiB - moduleEmpty.peakKiB));
+            for (const Command& command : Commands(scenario, model, work / "picture.svg")) {
+                const Measure measure = hostCall(command.arguments);
+                if (!measure.ok) {
+                    std::fprintf(stderr, "vyr_bench_host: %s at %d failed: %s\n", command.name, count,
+                                 measure.err.c_str());
+                    return 1;
+                }
+                seconds[command.name].push_back(measure.seconds);
+                kib[command.name].push_back(static_cast<double>(measure.peakKiB - hostEmpty[command.name]));
+                if (count == counts.back()) {
+                    timeRatios[command.name].push_back(measure.seconds / own.seconds);
+                    if (std::string(command.name) == "run") firstProgress.push_back(measure.firstLine);
+                }
+            }
+        }
+        moduleTime[count] = Median(ownSeconds) / count;
+        moduleKiB[count] = Median(ownKiB) / count;
+        std::printf("host %d module %.3f s, %.1f MiB: %.2f us and %.2f KiB per support\n", count, Median(ownSeconds),
+                    (Median(ownKiB) + moduleEmpty.peakKiB) / 1024.0, moduleTime[count] * 1e6, moduleKiB[count]);
+        for (const char* name : names) {
+            perSupportTime[name][count] = Median(seconds[name]) / count;
+            perSupportKiB[name][count] = Median(kib[name]) / count;
+            std::printf("host %d %s %.3f s, %.1f MiB: %.2f us and %.2f KiB per support\n", count, name,
+                        Median(seconds[name]), (Median(kib[name]) + hostEmpty[name]) / 1024.0,
+                        perSupportTime[name][count] * 1e6, perSupportKiB[name][count]);
         }
         std::filesystem::remove(scenario);
         std::filesystem::remove(model);
     }
 
     const int largest = counts.back(), smallest = counts.front();
-    std::vector<std::string> lines;
-    for (const char* name : {"run", "show", "check", "draw"}) {
-        PrintRatio(std::string("host_") + name + "_time", perSupportTime[name][largest] / moduleTime[largest],
-                   timeGoal);
+    for (const char* name : names) {
+        PrintRatio(std::string("host_") + name + "_time", Median(timeRatios[name]), timeGoal);
         PrintRatio(std::string("host_") + name + "_memory", perSupportKiB[name][largest] / moduleKiB[largest],
                    memoryGoal);
         if (largest != smallest)
@@ -350,10 +377,15 @@ int main(int argc, char** argv)
                        growthGoal);
     }
     if (!plain) {
-        if (firstProgress < 0)
+        if (std::any_of(firstProgress.begin(), firstProgress.end(), [](double line) { return line < 0; }))
             std::printf("ratio host_first_progress none goal <= %g\n", firstProgressGoal);
         else
-            PrintRatio("host_first_progress", firstProgress, firstProgressGoal);
+            PrintRatio("host_first_progress", Median(firstProgress), firstProgressGoal);
+    }
+    for (const char* name : names) {
+        const std::vector<double>& each = timeRatios[name];
+        std::printf("spread host_%s_time %.2f %.2f %zu\n", name, *std::min_element(each.begin(), each.end()),
+                    *std::max_element(each.begin(), each.end()), each.size());
     }
     return 0;
 }

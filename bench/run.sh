@@ -6,9 +6,9 @@
 # tells only whether everything built and ran.
 #
 #   bash bench/run.sh            full run (5 repetitions of every pair, 10,000 and 100,000 supports
-#                                per half; the host on 10,000 and 100,000 supports)
+#                                per half; the host on 10,000 and 100,000 supports, three rounds)
 #   bash bench/run.sh --smoke    short budget, for the continuous-integration job (the host on 500
-#                                and 5,000 supports)
+#                                and 5,000 supports, one round)
 #   bash bench/run.sh --callgrind
 #                                also counts instructions under callgrind where the processor's
 #                                counter cannot (perf_event_open): the addition's per extra port,
@@ -47,13 +47,13 @@ if [ "$smoke" = 1 ]; then
   scale_flags=(--scale=2000 --scale-runs=2)
   scale_small_flags=(--scale=1000 --scale-runs=2 --scale-label=scale_time_1k)
   instruction_supports=200
-  host_flags=(--supports=500,5000)
+  host_flags=(--supports=500,5000 --rounds=1)
 else
   benchmark_flags=(--benchmark_repetitions=5 --benchmark_min_time=0.5)
   scale_flags=(--scale=100000 --scale-runs=5)
   scale_small_flags=(--scale=10000 --scale-runs=5 --scale-label=scale_time_10k)
   instruction_supports=10000
-  host_flags=(--supports=10000,100000)
+  host_flags=(--supports=10000,100000 --rounds=3)
 fi
 
 log="$build/bench.log"
