@@ -242,7 +242,7 @@ public:
                 const bool held =
                     declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
                 _Held.push_back(held);  // else removed from its part by a step
-                if (held) _Captured.insert(declared.id);
+                if (held) _Captured.insert(ObjectRegistry::IdentityOf(element));
             }
         }
         _HeldFrom.push_back(_Held.size());
@@ -418,7 +418,8 @@ private:
         if (place.owner.empty())
             throw Unsaveable("the port \"" + name + "\" of \"" + reference.id +
                              "\" points to an element that no part of the model holds");
-        if (_Captured.count(place.label)) return place.label;
+        VYRBaseUnknown* identity = ObjectRegistry::IdentityOf(element);
+        if (_Captured.count(identity)) return place.label;
         FoundFeature feature;
         if (place.referencePlane != 0) {
             feature.id = place.label;
@@ -433,7 +434,7 @@ private:
         const std::size_t owner = _Index.at(place.owner);
         if (owner < _Written) throw WrittenTooEarly();
         _Found[owner].push_back(std::move(feature));
-        _Captured.insert(_Found[owner].back().id);
+        _Captured.insert(identity);
         return place.label;
     }
 
@@ -444,8 +445,10 @@ private:
     std::vector<bool> _Held;                                    // declared features still held, in order
     std::vector<std::size_t> _HeldFrom;                         // by reference: its first in _Held
     std::vector<std::vector<FoundFeature>> _Found;              // by the reference whose part holds them
-    absl::flat_hash_set<std::string> _Captured;                 // the ids of every feature written or to be
-    std::size_t _Written = 0;                                   // references written so far
+    // The elements of every feature written or to be. An element's label is its own (a declared
+    // feature's id, or a label no other element and no id has), so this tells as the labels would.
+    absl::flat_hash_set<const VYRBaseUnknown*> _Captured;
+    std::size_t _Written = 0;  // references written so far
 };
 
 }  // namespace
