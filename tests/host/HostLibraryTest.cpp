@@ -337,6 +337,79 @@ TEST_F(HostLibrary, RunnerExecutesEachTypedStepAndStopsAtTheFirstUnexpectedAnswe
     EXPECT_EQ(out.str(), "");  // quiet
 }
 
+// What one step leaves on its reference is what the next step on it starts from, whether a step on
+// another reference or a failure comes between.
+TEST_F(HostLibrary, EachStepTellsThePortsAndFeaturesItChangedOnItsReference)
+{
+    const std::string profiled = R"("depth": 0.1, "height": 0.05, "width": 0.3, "shape": 1, "arrangement": 0)";
+    const Scenario scenario = Read(R"({"format": "vyrhost-scenario", "version": 1, "references": [
+      {"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]},
+                               {"id": "B", "kind": "axis-system", "origin": [1, 0, 0]}]},
+      {"id": "Q", "features": [{"id": "C", "kind": "axis-system", "origin": [0, 0, 0]}]}],
+      "steps": [{"do": "MakeSupport", "on": "R"},
+        {"do": "AddProfiledSection", "on": "R", "axisSystem": "A", )" +
+                                   profiled + R"(, "as": "S"},
+        {"do": "AddProfiledSection", "on": "R", "axisSystem": "B", )" +
+                                   profiled + R"(},
+        {"do": "MakeSupport", "on": "Q"},
+        {"do": "RemoveSection", "on": "R", "section": "S"},
+        {"do": "AddProfiledSection", "on": "R", "axisSystem": "B", )" +
+                                   profiled + R"(},
+        {"do": "RemoveSection", "on": "R", "port": "ROUTINGSECTION.2"},
+        {"do": "AddProfiledSection", "on": "R", "axisSystem": "A", )" +
+                                   profiled + R"(}]})");
+    Build(scenario.model);
+    std::ostringstream out;
+    StepRunner runner("scenario.json", registry_, out, true);
+    EXPECT_FALSE(runner.Run(scenario.steps, true));  // the second addition on B fails
+    struct Change {
+        json added, removed;
+        int features;
+    };
+    const json none = json::array();
+    const std::vector<Change> expected = {{none, none, 0},
+                                          {json::array({"ROUTINGSECTION.1"}), none, 0},
+                                          {json::array({"ROUTINGSECTION.2"}), none, 0},
+                                          {none, none, 0},
+                                          {none, json::array({"ROUTINGSECTION.1"}), -1},
+                                          {none, none, 0},
+                                          {none, json::array({"ROUTINGSECTION.2"}), -1},
+                                          {json::array({"ROUTINGSECTION.1"}), none, 0}};
+    const json& results = runner.Results();
+    ASSERT_EQ(results.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        EXPECT_EQ(results[i]["ok"], i != 5);
+        EXPECT_EQ(results[i]["portsAdded"], expected[i].added);
+        EXPECT_EQ(results[i]["portsRemoved"], expected[i].removed);
+        EXPECT_EQ(results[i]["featureCountChange"], expected[i].features);
+    }
+}
+
+// A part's reference planes are labelled by the reference that holds the part, unless declared: also
+// those of a reference recorded after a first label was asked.
+TEST_F(HostLibrary, ReferencePlanesAreLabelledByTheReferenceOfTheirPart)
+{
+    BuildModel(R"({"format": "vyrhost-model", "version": 1, "references": [
+      {"id": "R", "features": [{"id": "Z", "kind": "reference-plane", "position": 3}]}, {"id": "Q"}]})");
+    const auto plane = [](const VYRBaseUnknown_var& reference, int position) {
+        return VYRModel::ReferencePlane(VYRModel::PartOf(reference), position);
+    };
+    const VYRBaseUnknown_var r = registry_.Find("R")->object;
+    EXPECT_EQ(registry_.LabelOf(plane(r, 3)), "Z");
+    const ObjectRegistry::Placement yz = registry_.PlaceOf(plane(r, 2));
+    EXPECT_EQ(yz.label, "R/YZ");
+    EXPECT_EQ(yz.owner, "R");
+    EXPECT_EQ(yz.referencePlane, 2);
+    EXPECT_EQ(registry_.LabelOf(plane(registry_.Find("Q")->object, 1)), "Q/XY");
+
+    const VYRBaseUnknown_var later = VYRModel::Reference("Later");
+    ASSERT_TRUE(registry_.Add("T", ObjectRegistry::Kind::Reference, later, "T"));
+    EXPECT_FALSE(registry_.Add("T", ObjectRegistry::Kind::Reference, r, "T"));  // an id keeps its first object
+    EXPECT_EQ(registry_.PlaceOf(plane(later, 1)).owner, "T");
+    EXPECT_EQ(registry_.LabelOf(plane(later, 1)), "T/XY");
+}
+
 // A support whose ports are given as "name": "target feature" (null: pointing nowhere).
 std::string SupportModel(const std::string& ports)
 {

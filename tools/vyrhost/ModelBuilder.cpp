@@ -84,7 +84,7 @@ void ModelBuilder::Build(const ModelDescription& model, const Selection& selecti
         _Registry.Add(instance.id, ObjectRegistry::Kind::Instance, built, instance.reference);
     }
     for (const OccurrenceDescription& occurrence : model.occurrences) {
-        const std::string& reference = _Registry.Find(occurrence.path.back())->reference;
+        const std::string_view reference = _Registry.Find(occurrence.path.back())->reference;
         if (!whole) {
             _Registry.Add(occurrence.id, ObjectRegistry::Kind::Occurrence, VYRBaseUnknown_var(), reference);
             continue;
@@ -109,13 +109,15 @@ void ModelBuilder::BuildReference(const ReferenceDescription& reference)
     VYRBaseUnknown_var built = reference.representation ? VYRModel::Reference(reference.name.c_str())
                                                         : VYRModel::BareReference(reference.name.c_str());
     if (!built) Fail("the reference \"" + reference.id + "\"");
-    _Registry.Add(reference.id, ObjectRegistry::Kind::Reference, built, reference.id);
+    const ObjectRegistry::Entry* added =
+        _Registry.Add(reference.id, ObjectRegistry::Kind::Reference, built, reference.id);
     for (const AttributeDescription& attribute : reference.attributes) SetAttribute(built, attribute);
     for (const ExtensionDescription& extension : reference.extensions)
         if (!VYRModel::Extension(built, extension.lateType.c_str(), extension.knowledgeType.c_str()))
             Fail("the extension " + extension.lateType + " of \"" + reference.id + "\"");
 
-    VYRBaseUnknown_var part = VYRModel::PartOf(built);
+    // The registry found the part as it recorded the reference (unless the id was taken).
+    const VYRBaseUnknown_var part = added ? added->part : VYRModel::PartOf(built);
     for (const FeatureDescription& feature : reference.features) {
         VYRBaseUnknown_var element;
         if (feature.kind == "point")

@@ -1,27 +1,84 @@
 #include "ObjectRegistry.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "VYRIMechanicalFeature.h"
 #include "VYRISpecObject.h"
 #include "VYRModel.h"
 
-void ObjectRegistry::Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object,
-                         const std::string& reference)
+namespace {
+
+constexpr std::size_t IdBlockSize = 64 * 1024;
+
+}  // namespace
+
+const ObjectRegistry::Entry* ObjectRegistry::Add(std::string_view id, Kind kind, const VYRBaseUnknown_var& object,
+                                                 std::string_view reference)
 {
-    _Entries.push_back(Entry{id, kind, object, reference});
-    if (!_ById.try_emplace(_Entries.back().id, _Entries.size() - 1).second) {
-        _Entries.pop_back();
-        return;
+    // Most entries name the reference just added, or themselves: a look-up only for the others.
+    const Entry* referenceEntry = nullptr;
+    if (!_Entries.empty() && _Entries.back().referenceEntry && _Entries.back().referenceEntry->id == reference)
+        referenceEntry = _Entries.back().referenceEntry;
+    else if (reference != id)
+        referenceEntry = Find(reference);
+
+    // One probe: the slot is filled only when the id is new (an id given twice keeps its first).
+    Entry* made = nullptr;
+    _ById.lazy_emplace(id, [&](const auto& construct) {
+        made = &_Entries.emplace_back();
+        made->id = Keep(id);
+        construct(made->id, made);
+    });
+    if (!made) return nullptr;
+    Entry& entry = *made;
+    entry.kind = kind;
+    entry.object = object;
+    if (referenceEntry) {
+        entry.reference = referenceEntry->id;
+        entry.referenceEntry = referenceEntry;
+    } else if (reference == id) {
+        entry.reference = entry.id;
+        entry.referenceEntry = &entry;
+    } else {
+        entry.reference = Keep(reference);  // a reference not known (yet)
     }
-    VYRBaseUnknown* identity = IdentityOf(object);
-    if (!identity) return;
-    if (kind == Kind::Feature) _Features.emplace(identity, _Entries.size() - 1);
-    if (kind != Kind::Reference) return;
-    VYRBaseUnknown_var part = VYRModel::PartOf(object);
-    if (!part) return;
-    _PartOwners.emplace(IdentityOf(part), id);
-    for (int position = 1; position <= 3; ++position)
-        if (VYRBaseUnknown* plane = IdentityOf(VYRModel::ReferencePlane(part, position)))
-            _ReferencePlanes.emplace(plane, std::make_pair(id, position));
+
+    if (kind == Kind::Feature) {
+        if (VYRBaseUnknown* identity = IdentityOf(object)) _Features.emplace(identity, &entry);
+    } else if (kind == Kind::Reference && object) {
+        entry.part = VYRModel::PartOf(object);
+        if (VYRBaseUnknown* part = IdentityOf(entry.part)) {
+            _PartOwners.emplace(part, &entry);
+            _PlanesToList.push_back(&entry);
+        }
+    }
+    return &entry;
+}
+
+void ObjectRegistry::ListReferencePlanes() const
+{
+    _ReferencePlanes.reserve(_ReferencePlanes.size() + 3 * _PlanesToList.size());
+    for (const Entry* reference : _PlanesToList)
+        for (int position = 1; position <= 3; ++position)
+            if (VYRBaseUnknown* plane = IdentityOf(VYRModel::ReferencePlane(reference->part, position)))
+                _ReferencePlanes.emplace(plane, ReferencePlane{reference, position});
+    _PlanesToList.clear();
+}
+
+std::string_view ObjectRegistry::Keep(std::string_view id)
+{
+    if (id.size() > _IdRoom) {
+        const std::size_t size = std::max(IdBlockSize, id.size());
+        _IdBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        _IdEnd = _IdBlocks.back().get();
+        _IdRoom = size;
+    }
+    if (!id.empty()) std::memcpy(_IdEnd, id.data(), id.size());
+    const std::string_view kept(_IdEnd, id.size());
+    _IdEnd += id.size();
+    _IdRoom -= id.size();
+    return kept;
 }
 
 void ObjectRegistry::Reserve(std::size_t ids, std::size_t features, std::size_t references)
@@ -29,13 +86,13 @@ void ObjectRegistry::Reserve(std::size_t ids, std::size_t features, std::size_t 
     _ById.reserve(ids);
     _Features.reserve(features);
     _PartOwners.reserve(references);
-    _ReferencePlanes.reserve(3 * references);
+    _PlanesToList.reserve(references);
 }
 
 const ObjectRegistry::Entry* ObjectRegistry::Find(std::string_view id) const
 {
     auto found = _ById.find(id);
-    return found == _ById.end() ? nullptr : &_Entries[found->second];
+    return found == _ById.end() ? nullptr : found->second;
 }
 
 std::vector<const ObjectRegistry::Entry*> ObjectRegistry::OfKind(Kind kind) const
@@ -51,8 +108,12 @@ void ObjectRegistry::Clear()
     _Features.clear();
     _PartOwners.clear();
     _ReferencePlanes.clear();
+    _PlanesToList.clear();
     _ById.clear();
     _Entries.clear();
+    _IdBlocks.clear();
+    _IdEnd = nullptr;
+    _IdRoom = 0;
 }
 
 ObjectRegistry::Placement ObjectRegistry::PlaceOf(const VYRBaseUnknown_var& element) const
@@ -61,13 +122,16 @@ ObjectRegistry::Placement ObjectRegistry::PlaceOf(const VYRBaseUnknown_var& elem
     VYRBaseUnknown* identity = IdentityOf(element);
     if (!identity) return placement;
     auto part = _PartOwners.find(PartHolding(element));
-    if (part != _PartOwners.end()) placement.owner = part->second;
+    if (part != _PartOwners.end()) placement.owner = part->second->id;
 
     if (auto declared = _Features.find(identity); declared != _Features.end()) {
-        placement.label = _Entries[declared->second].id;
-    } else if (auto plane = _ReferencePlanes.find(identity); plane != _ReferencePlanes.end()) {
-        placement.owner = plane->second.first;
-        placement.referencePlane = plane->second.second;
+        placement.label = declared->second->id;
+        return placement;
+    }
+    if (!_PlanesToList.empty()) ListReferencePlanes();
+    if (auto plane = _ReferencePlanes.find(identity); plane != _ReferencePlanes.end()) {
+        placement.owner = plane->second.reference->id;
+        placement.referencePlane = plane->second.position;
         placement.label = FreeLabel(placement.owner, ReferencePlaneName(placement.referencePlane));
     } else if (!placement.owner.empty()) {
         placement.label = FreeLabel(placement.owner, VYRModel::FeatureName(element));
@@ -77,10 +141,12 @@ ObjectRegistry::Placement ObjectRegistry::PlaceOf(const VYRBaseUnknown_var& elem
     return placement;
 }
 
-std::string ObjectRegistry::FreeLabel(const std::string& owner, const std::string& name) const
+std::string ObjectRegistry::FreeLabel(std::string_view owner, std::string_view name) const
 {
     // Names in a part hold no '#', so a numbered label is never another element's plain one.
-    const std::string label = owner + "/" + name;
+    std::string label;
+    label.reserve(owner.size() + 1 + name.size());
+    label.append(owner).append(1, '/').append(name);
     auto taken = [this](const std::string& candidate) {
         const Entry* entry = Find(candidate);
         return entry && entry->kind != Kind::Section;  // sections are not saved, their ids never clash
@@ -117,5 +183,5 @@ VYRBaseUnknown* ObjectRegistry::PartHolding(const VYRBaseUnknown_var& element)
     VYRIMechanicalFeature_var feature(element);
     if (!feature) return nullptr;
     VYRISpecObject_var part = feature->GetPart();
-    return IdentityOf(VYRBaseUnknown_var(part));
+    return IdentityOf(part);
 }

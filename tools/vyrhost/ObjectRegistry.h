@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,11 +17,15 @@ class ObjectRegistry {
 public:
     enum class Kind { Reference, Instance, Occurrence, Feature, Section };
 
+    // The ids are the registry's own, end to end in one store; an entry and the index only view
+    // them, so that a look-up touches a small slot and the entry it names.
     struct Entry {
-        std::string id;
+        std::string_view id;
         Kind kind;
         VYRBaseUnknown_var object;
-        std::string reference;  // the reference a product object or a feature belongs to
+        std::string_view reference;             // the reference a product object or a feature belongs to
+        const Entry* referenceEntry = nullptr;  // that reference's entry, when it came first (or is this one)
+        VYRBaseUnknown_var part;                // a built reference's part; null for any other entry
     };
 
     // Where an element stands: its label, the id of the reference whose part holds it (empty when
@@ -31,9 +36,18 @@ public:
         int referencePlane = 0;
     };
 
-    // An id given twice keeps its first object.
-    void Add(const std::string& id, Kind kind, const VYRBaseUnknown_var& object, const std::string& reference);
+    ObjectRegistry() = default;
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    // An id given twice keeps its first object: null then, else the entry made.
+    const Entry* Add(std::string_view id, Kind kind, const VYRBaseUnknown_var& object, std::string_view reference);
     const Entry* Find(std::string_view id) const;
+    // The entry of the reference an entry belongs to; null when there is none.
+    const Entry* ReferenceOf(const Entry& entry) const
+    {
+        return entry.referenceEntry ? entry.referenceEntry : Find(entry.reference);
+    }
     // Room for this many ids, of which so many features and references, so that no index is rebuilt
     // as they come.
     void Reserve(std::size_t ids, std::size_t features, std::size_t references);
@@ -58,12 +72,26 @@ public:
     static VYRBaseUnknown* PartHolding(const VYRBaseUnknown_var& element);
 
 private:
-    std::string FreeLabel(const std::string& owner, const std::string& name) const;
+    struct ReferencePlane {
+        const Entry* reference;
+        int position;
+    };
 
-    std::deque<Entry> _Entries;
+    std::string_view Keep(std::string_view id);
+    // The reference planes of the parts recorded so far, found only once an element needs them
+    // (most labels are declared ids, which never do).
+    void ListReferencePlanes() const;
+    std::string FreeLabel(std::string_view owner, std::string_view name) const;
+
+    // Blocks of ids end to end; a block never grows, so the views of its ids stay.
+    std::vector<std::unique_ptr<char[]>> _IdBlocks;
+    char* _IdEnd = nullptr;
+    std::size_t _IdRoom = 0;
+    std::deque<Entry> _Entries;  // never moved: the index and the entries point into it
     // Looked up only, never walked: flat tables, one probe into one block per look-up.
-    absl::flat_hash_map<std::string_view, std::size_t> _ById;       // into the entries' ids, which never move
-    absl::flat_hash_map<VYRBaseUnknown*, std::size_t> _Features;    // declared features
-    absl::flat_hash_map<VYRBaseUnknown*, std::string> _PartOwners;  // part -> reference id
-    absl::flat_hash_map<VYRBaseUnknown*, std::pair<std::string, int>> _ReferencePlanes;  // -> reference id, position
+    absl::flat_hash_map<std::string_view, const Entry*> _ById;
+    absl::flat_hash_map<VYRBaseUnknown*, const Entry*> _Features;    // declared features
+    absl::flat_hash_map<VYRBaseUnknown*, const Entry*> _PartOwners;  // part -> its reference
+    mutable absl::flat_hash_map<VYRBaseUnknown*, ReferencePlane> _ReferencePlanes;
+    mutable std::vector<const Entry*> _PlanesToList;  // references whose planes are not listed yet
 };

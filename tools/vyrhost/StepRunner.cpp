@@ -27,11 +27,11 @@ using nlohmann::json;
 
 namespace {
 
-// The names of `from` that `in` does not hold, in the order of `from`.
-std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
+// The names of `from` that `in` does not hold, in the order of `from`, as views of `from`.
+std::vector<std::string_view> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
 {
-    std::vector<std::string> missing;
-    if (from == in) return missing;  // what most steps leave
+    std::vector<std::string_view> missing;
+    missing.reserve(from.size());
     if (in.size() <= 16) {
         for (const std::string& name : from)
             if (std::find(in.begin(), in.end(), name) == in.end()) missing.push_back(name);
@@ -85,6 +85,9 @@ bool WorksOnTheDefinition(const StepDescription& step)
 bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
 {
     Progress::Phase progress("running the steps of " + _File, steps.size(), "steps");
+    // What a step leaves is what the next one on the same reference finds: only the printing
+    // runs between them, so that listing is taken once.
+    Listing before, after;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const StepDescription& step = steps[i];
         if (!_Failures.empty() && !keepGoing) {
@@ -92,16 +95,17 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
             break;
         }
         const ObjectRegistry::Entry* on = _Registry.Find(step.on);
-        VYRBaseUnknown_var reference = _Registry.Find(on->reference)->object;
-        VYRBaseUnknown_var part = VYRModel::PartOf(reference);
-        const std::vector<std::string> portsBefore = VYRModel::PortNames(reference);
-        const int featuresBefore = part ? VYRModel::FeatureCount(part) : 0;
+        const ObjectRegistry::Entry* reference = _Registry.ReferenceOf(*on);
+        if (after.reference == reference)
+            std::swap(before, after);
+        else
+            List(*reference, before);
 
         Result result;
         HRESULT status = S_OK;
         bool raised = false;
         try {
-            const Target target{step, on->object, reference, result};
+            const Target target{step, on->object, reference->object, reference->id, result};
             status = std::visit([&](const auto& arguments) { return Execute(target, arguments); }, step.arguments);
         } catch (const VYRError& error) {
             result.raised = VYRErrorMessage(error);
@@ -109,23 +113,25 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
             raised = true;
         }
 
-        const std::vector<std::string> portsAfter = VYRModel::PortNames(reference);
-        const int featuresAfter = part ? VYRModel::FeatureCount(part) : 0;
+        List(*reference, after);
         result.status = StatusName::Of(status);
-        result.portsAdded = Missing(portsAfter, portsBefore);
-        result.portsRemoved = Missing(portsBefore, portsAfter);
-        result.featureCountChange = featuresAfter - featuresBefore;
+        if (after.ports != before.ports) {  // most steps leave them as they were
+            result.portsAdded = Missing(after.ports, before.ports);
+            result.portsRemoved = Missing(before.ports, after.ports);
+        }
+        result.featureCountChange = after.features - before.features;
         const bool asExpected = !raised && (step.expect ? status == *step.expect : SUCCEEDED(status));
         result.ok = asExpected && !result.mismatch;
         if (_Quiet) _Results.push_back(Json(step, result));  // only the JSON document lists every step
         Print(step, result);
         progress.Advance();
 
+        if (!result.ok) after.reference = nullptr;  // the failure's hints and check list afresh
         if (raised) {
-            Fail(step, "raised the platform error \"" + *result.raised + "\" (" + StatusName::Of(status) + ")", result);
+            Fail(step, "raised the platform error \"" + *result.raised + "\" (" + result.status + ")", result);
         } else if (!asExpected) {
             Fail(step,
-                 "answered " + StatusName::Of(status) + ", expected " +
+                 "answered " + result.status + ", expected " +
                      (step.expect ? StatusName::Of(*step.expect) : std::string("a success")),
                  result);
         } else if (result.mismatch) {
@@ -133,6 +139,13 @@ bool StepRunner::Run(const std::vector<StepDescription>& steps, bool keepGoing)
         }
     }
     return _Failures.empty();
+}
+
+void StepRunner::List(const ObjectRegistry::Entry& reference, Listing& listing)
+{
+    listing.reference = &reference;
+    listing.ports = VYRModel::PortNames(reference.object);
+    listing.features = reference.part ? VYRModel::FeatureCount(reference.part) : 0;
 }
 
 HRESULT StepRunner::Execute(const Target& target, const MakeSupportStep& step)
@@ -249,13 +262,14 @@ void StepRunner::Record(const Target& target, const VYRBaseUnknown_var& section,
 {
     if (section) target.result.section = PortName(section);
     if (!section || as.empty()) return;
-    _Registry.Add(as, ObjectRegistry::Kind::Section, section, _Registry.Find(target.step.on)->reference);
+    _Registry.Add(as, ObjectRegistry::Kind::Section, section, target.referenceId);
     target.result.as = as;
 }
 
-VYRBaseUnknown_var StepRunner::Element(const std::string& id) const
+const VYRBaseUnknown_var& StepRunner::Element(const std::string& id) const
 {
-    return id.empty() ? VYRBaseUnknown_var() : _Registry.Find(id)->object;
+    static const VYRBaseUnknown_var none;  // an empty field stands for an empty handle
+    return id.empty() ? none : _Registry.Find(id)->object;
 }
 
 json StepRunner::Json(const StepDescription& step, const Result& result)
@@ -288,24 +302,30 @@ json StepRunner::Json(const StepDescription& step, const Result& result)
 void StepRunner::Print(const StepDescription& step, const Result& result)
 {
     if (_Quiet) return;
-    std::string line =
-        "step " + std::to_string(step.index) + "  " + step.action + " on " + step.on + ": " + result.status;
-    if (step.expect) line += " (expected " + StatusName::Of(*step.expect) + ")";
-    bool first = true;
-    const auto detail = [&](const std::string& text) {
-        line += first ? "  " : ", ";
-        line += text;
-        first = false;
+    std::string& line = _Line;  // its room kept from one step to the next
+    line.assign("step ").append(std::to_string(step.index)).append("  ").append(step.action);
+    line.append(" on ").append(step.on).append(": ").append(result.status);
+    if (step.expect) line.append(" (expected ").append(StatusName::Of(*step.expect)).append(")");
+    const char* separator = "  ";
+    const auto detail = [&](std::string_view text, std::string_view more = {}, std::string_view end = {}) {
+        line.append(separator).append(text).append(more).append(end);
+        separator = ", ";
     };
-    if (result.discipline) detail("discipline " + *result.discipline);
-    if (result.subType) detail("subtype \"" + *result.subType + "\"");
-    if (result.section) detail("section " + *result.section + (result.as ? " as " + *result.as : std::string()));
-    for (const std::string& name : result.portsAdded) detail("+port " + name);
-    for (const std::string& name : result.portsRemoved) detail("-port " + name);
+    if (result.discipline) detail("discipline ", *result.discipline);
+    if (result.subType) detail("subtype \"", *result.subType, "\"");
+    if (result.section) {
+        detail("section ", *result.section);
+        if (result.as) line.append(" as ").append(*result.as);
+    }
+    for (const std::string_view name : result.portsAdded) detail("+port ", name);
+    for (const std::string_view name : result.portsRemoved) detail("-port ", name);
     const int change = result.featureCountChange;
-    if (change > 0) detail("+" + std::to_string(change) + " feature" + (change > 1 ? "s" : ""));
-    if (change < 0) detail(std::to_string(change) + " feature" + (change < -1 ? "s" : ""));
-    _Out << TextEscape::Of(line) << '\n';
+    if (change != 0)
+        detail(change > 0 ? "+" : "", std::to_string(change), change > 1 || change < -1 ? " features" : " feature");
+    if (TextEscape::Plain(line))
+        _Out.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n');
+    else
+        _Out << TextEscape::Of(line) << '\n';
     if (_Report) SupportReport::Print(*_Report, _Out, _Table);
     _Report.reset();
 }
@@ -322,11 +342,11 @@ void StepRunner::Fail(const StepDescription& step, const std::string& reason, co
     // What check makes of the support after the step, when the step works on its definition (the
     // typing and subtype steps leave it as it was).
     json reasons = json::array();
-    const ObjectRegistry::Entry* on = _Registry.Find(step.on);
-    VYRIEnsSupportDefinition_var definition(_Registry.Find(on->reference)->object);
+    const ObjectRegistry::Entry* reference = _Registry.ReferenceOf(*_Registry.Find(step.on));
+    VYRIEnsSupportDefinition_var definition(reference->object);
     if (definition && WorksOnTheDefinition(step)) {
         definition = nullptr;
-        const json verdict = SupportCheck::Collect(_Registry, on->reference);
+        const json verdict = SupportCheck::Collect(_Registry, std::string(reference->id));
         for (const json& found : verdict["reasons"]) reasons.push_back(found["message"]);
     }
     failure["reasons"] = reasons;
@@ -345,8 +365,7 @@ std::vector<std::string> StepRunner::Hints(const StepDescription& step, const Re
 {
     std::vector<std::string> hints;
     const ObjectRegistry::Entry* on = _Registry.Find(step.on);
-    const std::string& referenceId = on->reference;
-    VYRBaseUnknown_var reference = _Registry.Find(referenceId)->object;
+    const VYRBaseUnknown_var& reference = _Registry.ReferenceOf(*on)->object;
     const std::string& status = result.status;
     const std::string discipline = VYRModel::GetString(reference, "V_discipline");
     VYRIEnsSupportDefinition_var definition(on->object);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,20 +52,30 @@ private:
     struct Result {
         std::string status;
         bool ok = false;
-        std::vector<std::string> portsAdded;
-        std::vector<std::string> portsRemoved;
+        std::vector<std::string_view> portsAdded;  // views of the listings before and after the step
+        std::vector<std::string_view> portsRemoved;
         int featureCountChange = 0;
         std::optional<std::string> section, as, discipline, subType, interface, raised, mismatch;
         nlohmann::json report;  // a Show step's report, for the JSON document only
     };
 
-    // What one step works on: the object it names and that object's reference.
+    // What one step works on: the object it names and that object's reference (held by their
+    // entries in the registry).
     struct Target {
         const StepDescription& step;
-        VYRBaseUnknown_var object;
-        VYRBaseUnknown_var reference;
+        const VYRBaseUnknown_var& object;
+        const VYRBaseUnknown_var& reference;
+        std::string_view referenceId;
         Result& result;
     };
+
+    // A reference's port names and feature count, as one listing found them.
+    struct Listing {
+        const ObjectRegistry::Entry* reference = nullptr;  // null: nothing listed
+        std::vector<std::string> ports;
+        int features = 0;
+    };
+    static void List(const ObjectRegistry::Entry& reference, Listing& listing);
 
     HRESULT Execute(const Target& target, const MakeSupportStep& step);
     HRESULT Execute(const Target& target, const MakeEquipmentStep& step);
@@ -79,7 +90,8 @@ private:
 
     HRESULT MakeTyped(const Target& target, const std::string& type, bool support);
     void Record(const Target& target, const VYRBaseUnknown_var& section, const std::string& as);
-    VYRBaseUnknown_var Element(const std::string& id) const;
+    // The object of an id the step names, held by its entry.
+    const VYRBaseUnknown_var& Element(const std::string& id) const;
     static nlohmann::json Json(const StepDescription& step, const Result& result);
     void Print(const StepDescription& step, const Result& result);
     // Why the step may have answered as it did, from the state after it.
@@ -96,4 +108,5 @@ private:
     std::size_t _NotRun = 0;
     std::optional<SupportReport::Values> _Report;  // a Show step's report, until printed
     TextTable _Table;                              // the room the reports' tables take
+    std::string _Line;                             // the room a step's printed line takes
 };

@@ -340,7 +340,8 @@ void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id,
     panel.id = id;
     const ObjectRegistry::Entry* entry = registry.Find(id);
     const ObjectRegistry::Entry* reference = entry ? registry.Find(entry->reference) : nullptr;
-    panel.title = "Support " + id + (reference && reference->id != id ? " (reference " + reference->id + ")" : "");
+    panel.title =
+        "Support " + id + (reference && reference->id != id ? " (reference " + std::string(reference->id) + ")" : "");
 
     const nlohmann::json verdict = SupportCheck::Collect(registry, id, definition);
     panel.valid = verdict["valid"].get<bool>();

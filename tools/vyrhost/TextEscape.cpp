@@ -1,6 +1,8 @@
 #include "TextEscape.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,13 +41,27 @@ std::size_t TextEscape::SequenceLength(std::string_view text, std::size_t at)
     return length;
 }
 
+bool TextEscape::Plain(std::string_view text)
+{
+    // Eight bytes at a time: a byte is printable ASCII when it is below 0x80, not below 0x20 and
+    // not 0x7F (DEL); each test leaves the high bit of every byte that fails it.
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t low = (word - 0x20 * ones) & ~word;  // below 0x20 (or 0x80 and above)
+        const std::uint64_t del = ((word ^ (0x7F * ones)) - ones) & ~(word ^ (0x7F * ones));  // 0x7F
+        if ((word | low | del) & highs) return false;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) < 0x20 || static_cast<unsigned char>(text[at]) >= 0x7F) return false;
+    return true;
+}
+
 std::string TextEscape::Of(std::string_view text)
 {
-    std::size_t plain = 0;  // printable ASCII comes out as it is: most text is no more
-    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 &&
-           static_cast<unsigned char>(text[plain]) < 0x7F)
-        ++plain;
-    if (plain == text.size()) return std::string(text);
+    if (Plain(text)) return std::string(text);  // most text is no more than printable ASCII
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
