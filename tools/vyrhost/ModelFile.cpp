@@ -234,9 +234,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             const ReferenceDescription& reference = model.references[i];
             _Index.emplace(reference.id, i);
-            _Objects.push_back(registry.Find(reference.id)->object);
+            const ObjectRegistry::Entry* recorded = registry.Find(reference.id);
+            _Objects.push_back(recorded->object);
             _HeldFrom.push_back(_Held.size());
-            VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(_Objects.back()));
+            VYRBaseUnknown* part = ObjectRegistry::IdentityOf(recorded->part);
             for (const FeatureDescription& declared : reference.features) {
                 const VYRBaseUnknown_var& element = registry.Find(declared.id)->object;
                 const bool held =
