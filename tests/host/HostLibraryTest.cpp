@@ -18,6 +18,7 @@
 #include "ModelBuilder.h"
 #include "ModelFile.h"
 #include "ObjectRegistry.h"
+#include "PortListing.h"
 #include "ScenarioReader.h"
 #include "StatusName.h"
 #include "StructureReader.h"
@@ -26,6 +27,7 @@
 #include "SupportDrawing.h"
 #include "SupportReport.h"
 #include "SvgDocument.h"
+#include "VYRFaultGate.h"
 #include "VYRIEnsSupportDefinition.h"
 #include "VYRJournal.h"
 #include "VYRModel.h"
@@ -463,6 +465,59 @@ TEST_F(HostLibrary, CheckExplainsTheSectionsTheModuleCounts)
         EXPECT_EQ(verdict["valid"], each.kinds.empty());
         EXPECT_EQ(VYRModel::PortNames(registry_.Find("S")->object), before);  // it changes nothing
         registry_.Clear();
+    }
+}
+
+// The check looks a short listing's names up along it and a long one's in a hashed index: ports
+// of no role placed before the others leave every reason, its ports and its words as they were.
+TEST_F(HostLibrary, CheckFindsTheSameAmongFewPortsAndMany)
+{
+    std::string padding;
+    for (int n = 1; n <= 20; ++n) padding += R"({"name": "Extra.)" + std::to_string(n) + R"(", "target": "P"}, )";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"complete", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"})"},
+        {"wrong kinds and a port to nothing", R"({"name": "QEFSUPPORT-RefPoint1", "target": "E"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": null}, {"name": "QEFSUPPORT-RefLine1", "target": "O"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "L"})"},
+        {"no entry plane, a base plane of no section, an unreadable number",
+         R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefBasePlane.3", "target": "E"}, {"name": "ROUTINGSECTION.12", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"})"},
+        {"a second section incomplete", R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+            {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"}, {"name": "QEFSUPPORT-RefLine1", "target": "L"},
+            {"name": "QEFSUPPORT-RefPlane2", "target": "O"}, {"name": "QEFSUPPORT-RefPoint2", "target": "P"})"},
+    };
+    for (const auto& [name, ports] : cases) {
+        SCOPED_TRACE(name);
+        BuildModel(SupportModel(ports));
+        const json few = SupportCheck::Collect(registry_, "S");
+        registry_.Clear();
+        BuildModel(SupportModel(padding + ports));
+        const json many = SupportCheck::Collect(registry_, "S");
+        registry_.Clear();
+        EXPECT_EQ(many, few);
+        EXPECT_EQ(few["valid"], std::string(name) == "complete") << few.dump(2);
+    }
+}
+
+// A port whose name cannot be read is listed without a name, not under the one read before it,
+// whatever the listing is asked for.
+TEST_F(HostLibrary, PortListingLeavesANameItCannotReadEmpty)
+{
+    BuildModel(SupportModel(R"({"name": "QEFSUPPORT-RefPoint1", "target": "P"},
+        {"name": "QEFSUPPORT-RefPlane1.1", "target": "E"})"));
+    const VYRBaseUnknown_var reference = registry_.Find("S")->object;
+    for (const PortListing::Asked asked : {PortListing::Asked(), PortListing::Asked{false, false}}) {
+        VYRFaultGate::Arm("VYRIPLMPort::GetName", 2, VYRFaultMode::Status);
+        const std::vector<PortListing::Port> listed = PortListing::Of(reference, asked);
+        VYRFaultGate::Disarm();
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, "QEFSUPPORT-RefPoint1");
+        EXPECT_EQ(listed[1].name, "");
+        EXPECT_EQ(listed[1].kind, "Plane");  // the rest of the port is read as ever
+        EXPECT_EQ(listed[1].coordinates.size(), asked.coordinates ? 2u : 0u);
     }
 }
 

@@ -532,11 +532,11 @@ int HostCommandLine::Run(const Options& options, std::ostream& out, std::ostream
             for (const ReferenceDescription& reference : scenario.model.references) {
                 VYRIEnsSupportDefinition_var definition(registry.Find(reference.id)->object);
                 if (!definition) continue;
-                json verdict = SupportCheck::Collect(registry, reference.id, definition);
+                const SupportCheck::Verdict verdict = SupportCheck::Judge(registry, reference.id, definition);
                 if (!options.json)
                     out << "support " << SupportCheck::Summary(verdict) << '\n';
                 else
-                    output["supports"].push_back(std::move(verdict));
+                    output["supports"].push_back(SupportCheck::Json(verdict));
             }
             const bool write = allAsExpected || options.saveOnFailure;
             if (!write && (!options.save.empty() || !options.draw.empty())) {
@@ -653,11 +653,11 @@ int HostCommandLine::Check(const Options& options, std::ostream& out, std::ostre
     const bool clean = ForEachSupport(
         options,
         [&](const ObjectRegistry& registry, const std::string& id, const VYRIEnsSupportDefinition_var& definition) {
-            json verdict = SupportCheck::Collect(registry, id, definition);
+            const SupportCheck::Verdict verdict = SupportCheck::Judge(registry, id, definition);
             ++checked;
-            if (!verdict["valid"].get<bool>()) ++invalid;
+            if (!verdict.valid) ++invalid;
             if (!options.json) SupportCheck::Print(verdict, out);
-            if (options.json) output["supports"].push_back(std::move(verdict));
+            if (options.json) output["supports"].push_back(SupportCheck::Json(verdict));
         },
         output, out, err);
     output["valid"] = invalid == 0;

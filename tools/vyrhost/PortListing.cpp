@@ -3,14 +3,12 @@
 
 #include "HostAdoption.h"
 #include "ObjectRegistry.h"
-#include "VYRILinkableObject.h"
 #include "VYRIPLMObjectIterator.h"
-#include "VYRIPLMPort.h"
 #include "VYRIPLMPorts.h"
 #include "VYRIPrdLinkableObjectMediator.h"
 #include "VYRModel.h"
 
-std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& reference)
+std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& reference, Asked asked)
 {
     std::vector<Port> listed;
     VYRIPLMPorts_var owner(reference);
@@ -20,26 +18,25 @@ std::vector<PortListing::Port> PortListing::Of(const VYRBaseUnknown_var& referen
     VYRIPLMObjectIterator_var iterator = Adopt<VYRIPLMObjectIterator_var>(raw);
     if (FAILED(status) || !iterator) return listed;
 
+    listed.reserve(4);                   // a support of one section, in one small block
+    std::vector<VYRMathVector> unasked;  // the coordinates not asked for, read into one place
     VYRBaseUnknown_var next;
     while (SUCCEEDED(iterator->Next(next))) {
-        VYRIPLMPort_var port(next);
+        Port& entry = listed.emplace_back();
+        entry.port = next;  // each answer is read straight into the entry's own handles
         next = nullptr;
-        if (!port) continue;
-        Port entry;
-        VYRUnicodeString name;
-        port->GetName(name);
-        entry.name = VYRStr(name);
-        entry.port = port;
-        VYRILinkableObject_var pointed;
-        port->GetPointedObject(pointed);
-        entry.pointed = pointed;
-        VYRILinkableObject_var element;
-        VYRIPrdLinkableObjectMediator_var mediator(pointed);
-        if (mediator) mediator->GetGeometry(element);
-        entry.element = element;
-        entry.kind = VYRModel::FeatureGeometry(element, entry.coordinates);
-        entry.throughPLO = pointed && element && !ObjectRegistry::Same(pointed, element);
-        listed.push_back(std::move(entry));
+        if (!entry.port) {
+            listed.pop_back();
+            continue;
+        }
+        VYRUnicodeString name;  // empty when the port gives none
+        entry.port->GetName(name);
+        entry.name.assign(name.ConvertToChar(), static_cast<std::size_t>(name.GetLengthInChar()));
+        entry.port->GetPointedObject(entry.pointed);
+        if (VYRIPrdLinkableObjectMediator_var mediator(entry.pointed); mediator) mediator->GetGeometry(entry.element);
+        entry.kind = VYRModel::FeatureGeometry(entry.element, asked.coordinates ? entry.coordinates : unasked);
+        if (asked.throughPLO)
+            entry.throughPLO = entry.pointed && entry.element && !ObjectRegistry::Same(entry.pointed, entry.element);
     }
     return listed;
 }

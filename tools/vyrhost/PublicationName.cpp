@@ -1,13 +1,14 @@
 #include "PublicationName.h"
 
 #include <climits>
+#include <string_view>
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // A section number as the module writes it with "%d": digits without a leading zero.
-int NumberOf(const std::string& text)
+int NumberOf(std::string_view text)
 {
     if (text.empty() || text.size() > 9 || text[0] == '0') return -1;
     int number = 0;
@@ -24,25 +25,27 @@ PublicationName::PublicationName(const std::string& name)
 {
     struct Prefixed {
         Role role;
-        const char* prefix;
+        std::string_view prefix;
     };
-    static const Prefixed prefixed[] = {
+    static constexpr Prefixed held[] = {{Role::EntryPoint, EntryPointPrefix},
+                                        {Role::ProfiledSection, ProfiledSectionPrefix}};
+    static constexpr Prefixed prefixed[] = {
         {Role::EntryPlane, EntryPlanePrefix}, {Role::EntryLine, EntryLinePrefix}, {Role::BasePlane, BasePlanePrefix}};
-    if (name == OutputPlaneName) {
+    const std::string_view text(name);
+    if (text == OutputPlaneName) {
         _Role = Role::OutputPlane;
         return;
     }
-    for (const auto& [role, text] :
-         {Prefixed{Role::EntryPoint, EntryPointPrefix}, Prefixed{Role::ProfiledSection, ProfiledSectionPrefix}}) {
-        if (name.find(text) == std::string::npos) continue;
+    for (const auto& [role, searched] : held) {
+        if (text.find(searched) == std::string_view::npos) continue;
         _Role = role;
-        if (StartsWith(name, text)) _Number = NumberOf(name.substr(std::string(text).size()));
+        if (StartsWith(text, searched)) _Number = NumberOf(text.substr(searched.size()));
         return;
     }
     for (const auto& [role, prefix] : prefixed) {
-        if (!StartsWith(name, prefix)) continue;
+        if (!StartsWith(text, prefix)) continue;
         _Role = role;
-        _Number = NumberOf(name.substr(std::string(prefix).size()));
+        _Number = NumberOf(text.substr(prefix.size()));
         return;
     }
 }

@@ -12,10 +12,14 @@
 //   not-a-support       the object offers no VYRIEnsSupportDefinition
 //   not-judged-valid    the module refuses the support for a reason none of the above explains
 // A support is valid when the module answers S_OK and nothing above is found. It changes nothing.
+// The verdict is a plain value, printed straight from it and given as JSON where a document
+// lists it.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,14 +28,33 @@
 
 class SupportCheck {
 public:
-    // The verdict on the reference registered under id: {support, isAValidSupport,
-    // numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
+    struct Reason {
+        const char* kind = "";  // one of the kinds above
+        int section = 0;        // the section it concerns; 0 for none (null in JSON)
+        std::vector<std::string> ports;
+        std::string message;
+    };
+    struct Verdict {
+        std::string support;
+        std::optional<std::string> isAValidSupport;  // none when the object offers no definition
+        std::optional<int> numberOfSections;         // likewise
+        bool valid = false;
+        std::vector<Reason> reasons;
+    };
+
+    // The verdict on the reference registered under id, whose definition is already bound (null
+    // when the object offers none).
+    static Verdict Judge(const ObjectRegistry& registry, const std::string& id,
+                         const VYRIEnsSupportDefinition_var& definition);
+    // {support, isAValidSupport, numberOfSections, valid, reasons: [{kind, section, ports, message}]}.
+    static nlohmann::json Json(const Verdict& verdict);
+    // The verdict as JSON, for callers that want it so; the first binds the definition itself.
     static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id);
-    // The same, with the object's definition already bound (null when it offers none).
     static nlohmann::json Collect(const ObjectRegistry& registry, const std::string& id,
                                   const VYRIEnsSupportDefinition_var& definition);
-    static void Print(const nlohmann::json& verdict, std::ostream& out);
+    // The headline, then each reason on a line of its own.
+    static void Print(const Verdict& verdict, std::ostream& out);
     // The verdict on one line: "Tray: valid (IsAValidSupport S_OK, 2 sections)", the reasons of a
     // support that is not valid after a colon, separated by semicolons.
-    static std::string Summary(const nlohmann::json& verdict);
+    static std::string Summary(const Verdict& verdict);
 };

@@ -343,8 +343,8 @@ void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id,
     panel.title =
         "Support " + id + (reference && reference->id != id ? " (reference " + std::string(reference->id) + ")" : "");
 
-    const nlohmann::json verdict = SupportCheck::Collect(registry, id, definition);
-    panel.valid = verdict["valid"].get<bool>();
+    const SupportCheck::Verdict verdict = SupportCheck::Judge(registry, id, definition);
+    panel.valid = verdict.valid;
     if (reference) {
         for (const PortListing::Port& port : PortListing::Of(reference->object)) {
             const PublicationName name(port.name);
@@ -372,19 +372,18 @@ void SupportDrawing::Add(const ObjectRegistry& registry, const std::string& id,
         }
     }
     // Each reason on the elements it names, else in the list beside the view.
-    for (const nlohmann::json& reason : verdict["reasons"]) {
-        const std::string kind = reason["kind"].get<std::string>();
+    for (const SupportCheck::Reason& reason : verdict.reasons) {
+        const std::string kind = reason.kind;
         if (std::find(panel.kinds.begin(), panel.kinds.end(), kind) == panel.kinds.end()) panel.kinds.push_back(kind);
         bool marked = false;
         for (Item& item : panel.drawn)
-            for (const nlohmann::json& port : reason["ports"])
-                if (port.get<std::string>() == item.port) {
+            for (const std::string& port : reason.ports)
+                if (port == item.port) {
                     if (std::find(item.reasons.begin(), item.reasons.end(), kind) == item.reasons.end())
                         item.reasons.push_back(kind);
                     marked = true;
                 }
-        panel.listed.push_back(std::string(marked ? "(ringed) " : "") + kind + ": " +
-                               reason["message"].get<std::string>());
+        panel.listed.push_back(std::string(marked ? "(ringed) " : "") + kind + ": " + reason.message);
     }
     _Panels.push_back(panel);
 }

@@ -97,7 +97,7 @@ std::vector<SupportReport::Port> SupportReport::PortsOf(const ObjectRegistry& re
                                                         const VYRBaseUnknown_var& reference)
 {
     std::vector<Port> ports;
-    for (PortListing::Port& listed : PortListing::Of(reference)) {
+    for (PortListing::Port& listed : PortListing::Of(reference, {.coordinates = false})) {
         Port port;
         port.name = std::move(listed.name);
         port.knowledgeType = VYRModel::KnowledgeTypeOf(listed.port);
