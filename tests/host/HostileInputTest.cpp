@@ -277,6 +277,36 @@ TEST_F(HostileInputTest, SavedModelReadsBackExactly)
     }
 }
 
+// A saved object lists the attributes the module writes, in the module's order, then those the file
+// declared, each once; a declared name is read up to its first null character, as the platform reads
+// it, and saved as it was given.
+TEST_F(HostileInputTest, SavedAttributesAreTheModulesThenTheDeclaredOnesEachOnce)
+{
+    const std::string structure = R"(  "references": [{"id": "Tray", "discipline": "SharedSupportPart",
+    "attributes": {"V_Ens_SubType": {"string": "Pre"}, "B_Count": {"integer": -3}, "A_Len": {"length": 0.25},
+                   "C_None": {"integer": null}, "V_x\u0000y": {"string": "nul"}},
+    "features": [{"id": "E1", "kind": "point", "at": [0, 0, 0]},
+                 {"id": "Axes", "kind": "axis-system", "origin": [0.5, 0, 0.2]}],
+    "ports": [{"name": "Pub", "target": "E1", "attributes": {"Z_Note": {"string": "n"}, "V_Width": {"length": 0.5}}}]}])";
+    const std::string steps = R"([{"do": "AddProfiledSection", "on": "Tray", "axisSystem": "Axes", "depth": 0.1,
+    "height": 0.05, "width": 0.3, "shape": 1, "arrangement": 0, "expect": "S_OK"}])";
+    const fs::path scenario = Write("scenario.json", Scenario(structure, steps));
+    const fs::path model = dir_ / "model.json";
+    const Outcome run = Host({"run", scenario.string(), "--save", model.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(ReadAll(model));
+    const nlohmann::ordered_json& tray = saved["references"][0];
+    EXPECT_EQ(tray["attributes"].dump(),
+              R"({"V_discipline":{"string":"SharedSupportPart"},"V_Ens_SubType":{"string":"Pre"},)"
+              R"("A_Len":{"length":0.25},"B_Count":{"integer":-3},"C_None":{"integer":null},)"
+              R"("V_x\u0000y":{"string":"nul"}})");
+    ASSERT_EQ(tray["ports"].size(), 2u);
+    EXPECT_EQ(tray["ports"][0]["attributes"].dump(), R"({"V_Width":{"length":0.5},"Z_Note":{"string":"n"}})");
+    EXPECT_EQ(tray["ports"][1]["attributes"].dump(),
+              R"({"V_Height":{"length":0.05},"V_Width":{"length":0.3},"V_Depth":{"length":0.1},)"
+              R"("V_Shape":{"integer":1},"V_SectionArrangement":{"integer":0}})");
+}
+
 TEST_F(HostileInputTest, FailedSaveLeavesTheExistingFileAsItWas)
 {
     // Enough references that the model is larger than the 1 KiB a full disk takes below.

@@ -146,4 +146,74 @@ TEST_F(AttributesTest, ANamedValueSetsTheAttributeOfThatNameAddingItWhenAbsent)
     EXPECT_EQ(properties->SetValue(nullptr), E_INVALIDARG);
 }
 
+// The listing tells, object by object, what the single look-ups tell name by name.
+TEST_F(AttributesTest, AnObjectListsEveryAttributeItCarriesInNameOrder)
+{
+    const VYRBaseUnknown_var tray = VYRModel::SupportReference("Tray");
+    VYRModel::SetInteger(tray, "V_Count", 3);
+    VYRModel::SetLength(tray, "V_Offset", 0.25);
+    VYRModel::SetNoValue(tray, "A_Note");
+    const VYRBaseUnknown_var section = VYRModel::EmptyPort(tray, "ROUTINGSECTION.1", "SectionRoutingPort");
+    VYRModel::SetInteger(section, "V_Shape", 1);
+    VYRModel::SetLength(section, "V_Depth", 0.05);
+    const VYRBaseUnknown_var plain = VYRModel::EmptyPort(tray, "QEFSUPPORT-RefPoint1");
+    const VYRBaseUnknown_var point = VYRModel::Point(VYRModel::PartOf(tray), {0, 0, 0});
+    VYRIEnsPLMAttrAccess_var access(section);
+
+    struct Expected {
+        const char* name;
+        const char* kind;
+        bool hasValue;
+        const char* text;
+        int integer;
+        double real;
+    };
+    const std::vector<Expected> sectionAttributes{{"V_Depth", "Length", true, "", 0, 0.05},
+                                                  {"V_Height", "Length", false, "", 0, 0.0},
+                                                  {"V_SectionArrangement", "Integer", false, "", 0, 0.0},
+                                                  {"V_Shape", "Integer", true, "", 1, 0.0},
+                                                  {"V_Width", "Length", false, "", 0, 0.0}};
+    const struct {
+        const char* what;
+        VYRBaseUnknown_var object;
+        std::vector<Expected> attributes;
+    } cases[] = {
+        {"a reference",
+         tray,
+         {{"A_Note", "String", false, "", 0, 0.0},
+          {"V_Count", "Integer", true, "", 3, 0.0},
+          {"V_Ens_SubType", "String", false, "", 0, 0.0},
+          {"V_Offset", "Length", true, "", 0, 0.25},
+          {"V_discipline", "String", true, "SharedSupportPart", 0, 0.0}}},
+        {"a section port", section, sectionAttributes},
+        {"the port through another interface", VYRBaseUnknown_var(access), sectionAttributes},
+        {"a port without attributes", plain, {}},
+        {"a feature", point, {}},
+        {"nothing", VYRBaseUnknown_var(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<VYRModel::Attribute> listed = VYRModel::AttributeList(c.object);
+        const std::vector<Expected>& expected = c.attributes;
+        ASSERT_EQ(listed.size(), expected.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const VYRModel::Attribute& attribute = listed[i];
+            SCOPED_TRACE(attribute.name);
+            EXPECT_EQ(attribute.name, expected[i].name);
+            EXPECT_EQ(attribute.kind, expected[i].kind);
+            EXPECT_EQ(attribute.hasValue, expected[i].hasValue);
+            EXPECT_EQ(attribute.text, expected[i].text);
+            EXPECT_EQ(attribute.integer, expected[i].integer);
+            EXPECT_DOUBLE_EQ(attribute.real, expected[i].real);
+            const char* name = attribute.name.c_str();
+            EXPECT_TRUE(VYRModel::HasAttribute(c.object, name));
+            EXPECT_EQ(VYRModel::AttributeKind(c.object, name), attribute.kind);
+            EXPECT_EQ(VYRModel::HasValue(c.object, name), attribute.hasValue);
+        }
+    }
+    // A removed attribute is no longer listed.
+    VYRModel::RemoveAttribute(tray, "V_Count");
+    EXPECT_EQ(VYRModel::AttributeList(tray).size(), 4u);
+}
+
 }  // namespace

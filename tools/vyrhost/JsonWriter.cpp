@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -13,11 +14,18 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr int IndentWidth = 2;
 
-// A text that dump() writes as it stands: printable ASCII without quote or backslash.
+// The bytes that dump() writes as they stand: printable ASCII but quote and backslash.
+constexpr std::array<bool, 256> PlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// A text that dump() writes as it stands (one look-up a byte: keys and values are checked each).
 bool Plain(std::string_view text)
 {
     for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+        if (!PlainBytes[c]) return false;
     return true;
 }
 

@@ -5,8 +5,6 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "AtomicFile.h"
 #include "HostError.h"
@@ -17,6 +15,8 @@
 #include "VYRIPLMPort.h"
 #include "StructureReader.h"
 #include "VYRModel.h"
+#include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
 
 namespace {
 
@@ -46,47 +46,58 @@ void Coordinates(JsonWriter& out, double x, double y, double z)
 void Coordinates(JsonWriter& out, const Vector3& v) { Coordinates(out, v[0], v[1], v[2]); }
 void Coordinates(JsonWriter& out, const VYRMathVector& v) { Coordinates(out, v.GetX(), v.GetY(), v.GetZ()); }
 
-void AttributeValue(JsonWriter& out, const VYRBaseUnknown_var& object, const std::string& name)
+void AttributeValue(JsonWriter& out, const VYRModel::Attribute& attribute)
 {
-    const std::string kind = VYRModel::AttributeKind(object, name.c_str());
-    const bool has = VYRModel::HasValue(object, name.c_str());
     out.BeginObject();
-    if (kind == "Integer") {
+    if (attribute.kind == "Integer") {
         out.Key("integer");
-        has ? out.Integer(VYRModel::GetInteger(object, name.c_str())) : out.Null();
-    } else if (kind == "Length" || kind == "Real") {
+        attribute.hasValue ? out.Integer(attribute.integer) : out.Null();
+    } else if (attribute.kind == "Length" || attribute.kind == "Real") {
         out.Key("length");
-        has ? out.Number(VYRModel::GetReal(object, name.c_str())) : out.Null();
+        attribute.hasValue ? out.Number(attribute.real) : out.Null();
     } else {
         out.Key("string");
-        has ? out.String(VYRModel::GetString(object, name.c_str())) : out.Null();
+        attribute.hasValue ? out.String(attribute.text) : out.Null();
     }
     out.EndObject();
 }
 
+// An attribute to write: the name it is written under, and what the object carries under it.
+struct CarriedAttribute {
+    const std::string* name;
+    const VYRModel::Attribute* carried;
+};
+
 // The attributes an object carries among those the module writes and those the file declared, in
-// that order, each once.
-std::vector<const std::string*> CarriedAttributes(const VYRBaseUnknown_var& object,
-                                                  const std::vector<AttributeDescription>& declared,
-                                                  const std::vector<std::string>& written)
+// that order, each once. The object is asked once; a name is looked up as the platform reads it,
+// up to its first null character.
+std::vector<CarriedAttribute> CarriedAttributes(const std::vector<VYRModel::Attribute>& carried,
+                                                const std::vector<AttributeDescription>& declared,
+                                                const std::vector<std::string>& written)
 {
-    std::vector<const std::string*> names;
+    std::vector<CarriedAttribute> names;
+    if (carried.empty()) return names;
     auto consider = [&](const std::string& name) {
-        for (const std::string* taken : names)
-            if (*taken == name) return;
-        if (VYRModel::HasAttribute(object, name.c_str())) names.push_back(&name);
+        for (const CarriedAttribute& taken : names)
+            if (*taken.name == name) return;
+        const std::string_view asked(name.c_str());
+        for (const VYRModel::Attribute& attribute : carried)
+            if (attribute.name == asked) {
+                names.push_back(CarriedAttribute{&name, &attribute});
+                return;
+            }
     };
     for (const std::string& name : written) consider(name);
     for (const AttributeDescription& attribute : declared) consider(attribute.name);
     return names;
 }
 
-void Attributes(JsonWriter& out, const VYRBaseUnknown_var& object, const std::vector<const std::string*>& names)
+void Attributes(JsonWriter& out, const std::vector<CarriedAttribute>& attributes)
 {
     out.BeginObject();
-    for (const std::string* name : names) {
-        out.Key(*name);
-        AttributeValue(out, object, *name);
+    for (const CarriedAttribute& attribute : attributes) {
+        out.Key(*attribute.name);
+        AttributeValue(out, *attribute.carried);
     }
     out.EndObject();
 }
@@ -212,20 +223,30 @@ public:
     ModelCapture(const ModelDescription& model, const ObjectRegistry& registry) : _Model(model), _Registry(registry)
     {
         const std::size_t count = model.references.size();
-        _Held.resize(count);
+        std::size_t features = 0;
+        for (const ReferenceDescription& reference : model.references) features += reference.features.size();
+        _Objects.reserve(count);
+        _HeldFrom.reserve(count + 1);
+        _Held.reserve(features);
         _Found.resize(count);
+        _Index.reserve(count);
+        _Captured.reserve(features);
         for (std::size_t i = 0; i < count; ++i) {
             const ReferenceDescription& reference = model.references[i];
             _Index.emplace(reference.id, i);
-            VYRBaseUnknown* part = ObjectRegistry::IdentityOf(VYRModel::PartOf(registry.Find(reference.id)->object));
+            const ObjectRegistry::Entry* recorded = registry.Find(reference.id);
+            _Objects.push_back(recorded->object);
+            _HeldFrom.push_back(_Held.size());
+            VYRBaseUnknown* part = ObjectRegistry::IdentityOf(recorded->part);
             for (const FeatureDescription& declared : reference.features) {
-                VYRBaseUnknown_var element = registry.Find(declared.id)->object;
+                const VYRBaseUnknown_var& element = registry.Find(declared.id)->object;
                 const bool held =
                     declared.kind == "reference-plane" || (part && ObjectRegistry::PartHolding(element) == part);
-                _Held[i].push_back(held);  // else removed from its part by a step
-                if (held) _Captured.insert(declared.id);
+                _Held.push_back(held);  // else removed from its part by a step
+                if (held) _Captured.insert(ObjectRegistry::IdentityOf(element));
             }
         }
+        _HeldFrom.push_back(_Held.size());
     }
 
     // Finds every element that ports point to before anything is written (after WrittenTooEarly).
@@ -303,7 +324,7 @@ private:
     void Reference(JsonWriter& out, std::size_t index)
     {
         const ReferenceDescription& reference = _Model.references[index];
-        VYRBaseUnknown_var object = _Registry.Find(reference.id)->object;
+        const VYRBaseUnknown_var& object = _Objects[index];
         out.BeginObject();
         out.Key("id");
         out.String(reference.id);
@@ -313,7 +334,8 @@ private:
         out.Boolean(reference.representation);
         static const std::vector<std::string> written(std::begin(ReferenceAttributes), std::end(ReferenceAttributes));
         out.Key("attributes");
-        Attributes(out, object, CarriedAttributes(object, reference.attributes, written));
+        const std::vector<VYRModel::Attribute> carried = VYRModel::AttributeList(object);
+        Attributes(out, CarriedAttributes(carried, reference.attributes, written));
         out.Key("ports");
         Ports(index, &out);
         if (!reference.extensions.empty()) {
@@ -332,7 +354,7 @@ private:
         out.Key("features");
         out.BeginArray();
         for (std::size_t k = 0; k < reference.features.size(); ++k)
-            if (_Held[index][k]) Declared(out, reference.features[k]);
+            if (_Held[_HeldFrom[index] + k]) Declared(out, reference.features[k]);
         for (const FoundFeature& feature : _Found[index]) ::Write(out, feature);
         out.EndArray();
         out.EndObject();
@@ -345,18 +367,22 @@ private:
     void Ports(std::size_t index, JsonWriter* out)
     {
         const ReferenceDescription& reference = _Model.references[index];
-        VYRBaseUnknown_var object = _Registry.Find(reference.id)->object;
-        std::unordered_map<std::string_view, const PortDescription*> declaredPorts;
-        for (const PortDescription& each : reference.ports) declaredPorts.emplace(each.name, &each);
+        const VYRBaseUnknown_var& object = _Objects[index];
+        // The first port declared under each name, when any is.
+        absl::flat_hash_map<std::string_view, const PortDescription*> declaredPorts;
+        if (out && !reference.ports.empty()) {
+            declaredPorts.reserve(reference.ports.size());
+            for (const PortDescription& each : reference.ports) declaredPorts.emplace(each.name, &each);
+        }
         static const std::vector<std::string> written(std::begin(PortAttributes), std::end(PortAttributes));
         static const std::vector<AttributeDescription> none;
         if (out) out->BeginArray();
         for (const std::string& name : VYRModel::PortNames(object)) {
-            VYRBaseUnknown_var port = VYRModel::PortNamed(object, name.c_str());
             VYRBaseUnknown_var element = VYRModel::PublishedElement(object, name.c_str());
             std::string label;
             if (element) label = Capture(reference, name, element);
             if (!out) continue;
+            VYRBaseUnknown_var port = VYRModel::PortNamed(object, name.c_str());
             out->BeginObject();
             out->Key("name");
             out->String(name);
@@ -370,13 +396,14 @@ private:
             } else {
                 out->Null();
             }
-            auto found = declaredPorts.find(name);
+            auto found = declaredPorts.find(std::string_view(name));
             const PortDescription* declared = found == declaredPorts.end() ? nullptr : found->second;
-            const std::vector<const std::string*> attributes =
-                CarriedAttributes(port, declared ? declared->attributes : none, written);
+            const std::vector<VYRModel::Attribute> carried = VYRModel::AttributeList(port);
+            const std::vector<CarriedAttribute> attributes =
+                CarriedAttributes(carried, declared ? declared->attributes : none, written);
             if (!attributes.empty()) {
                 out->Key("attributes");
-                Attributes(*out, port, attributes);
+                Attributes(*out, attributes);
             }
             out->EndObject();
         }
@@ -392,7 +419,8 @@ private:
         if (place.owner.empty())
             throw Unsaveable("the port \"" + name + "\" of \"" + reference.id +
                              "\" points to an element that no part of the model holds");
-        if (_Captured.count(place.label)) return place.label;
+        VYRBaseUnknown* identity = ObjectRegistry::IdentityOf(element);
+        if (_Captured.count(identity)) return place.label;
         FoundFeature feature;
         if (place.referencePlane != 0) {
             feature.id = place.label;
@@ -407,17 +435,21 @@ private:
         const std::size_t owner = _Index.at(place.owner);
         if (owner < _Written) throw WrittenTooEarly();
         _Found[owner].push_back(std::move(feature));
-        _Captured.insert(_Found[owner].back().id);
+        _Captured.insert(identity);
         return place.label;
     }
 
     const ModelDescription& _Model;
     const ObjectRegistry& _Registry;
-    std::unordered_map<std::string_view, std::size_t> _Index;  // references by id
-    std::vector<std::vector<bool>> _Held;                      // declared features still held
-    std::vector<std::vector<FoundFeature>> _Found;             // by the reference whose part holds them
-    std::unordered_set<std::string> _Captured;                 // the ids of every feature written or to be
-    std::size_t _Written = 0;                                  // references written so far
+    std::vector<VYRBaseUnknown_var> _Objects;                   // the references, by index
+    absl::flat_hash_map<std::string_view, std::size_t> _Index;  // references by id
+    std::vector<bool> _Held;                                    // declared features still held, in order
+    std::vector<std::size_t> _HeldFrom;                         // by reference: its first in _Held
+    std::vector<std::vector<FoundFeature>> _Found;              // by the reference whose part holds them
+    // The elements of every feature written or to be. An element's label is its own (a declared
+    // feature's id, or a label no other element and no id has), so this tells as the labels would.
+    absl::flat_hash_set<const VYRBaseUnknown*> _Captured;
+    std::size_t _Written = 0;  // references written so far
 };
 
 }  // namespace

@@ -75,6 +75,20 @@ public:
     static std::string GetString(const VYRBaseUnknown_var& object, const char* attribute);
     static int GetInteger(const VYRBaseUnknown_var& object, const char* attribute);
     static double GetReal(const VYRBaseUnknown_var& object, const char* attribute);
+    // An attribute as an object carries it: its name, its kind as AttributeKind tells it, and
+    // its value, if it has one, in that kind only (text for "String", integer for "Integer",
+    // real for "Length" and "Real"; the other fields stay empty or zero).
+    struct Attribute {
+        std::string name;
+        std::string kind;
+        bool hasValue = false;
+        std::string text;
+        int integer = 0;
+        double real = 0.0;
+    };
+    // Every attribute the reference or port carries, in name order; none for any other object.
+    // What HasAttribute, AttributeKind, HasValue and the Get calls tell, one call per object.
+    static std::vector<Attribute> AttributeList(const VYRBaseUnknown_var& object);
 
     // Knowledge parameters (VYRICkeParm).
     static VYRBaseUnknown_var LengthParameter(const char* name, double value);

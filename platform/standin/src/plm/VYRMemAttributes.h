@@ -29,6 +29,13 @@ public:
     // Null when the object does not carry it.
     const VYRMemValueData* Find(const std::string& name) const;
     VYRMemValueData* Find(const std::string& name);
+    // Hands each attribute carried to visit(name, value), in name order.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        if (_Values)
+            for (const auto& [name, value] : *_Values) visit(name, value);
+    }
 
     // A new parameter holding a copy of the attribute's value (or none); E_FAIL and a null handle
     // for an attribute the object does not carry.
