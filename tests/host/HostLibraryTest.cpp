@@ -286,6 +286,216 @@ TEST(StructureReader, StreamedReadingTakesAndRefusesExactlyAsTheWholeReading)
     EXPECT_GE(streamed, 8u);  // the files it takes are taken without the whole reading
 }
 
+// A scenario over a structure that every kind of step can name: a reference with a feature of
+// each kind, a reference without representation, an instance, an occurrence and a declared type.
+std::string Steps(const std::vector<std::string>& steps, const std::string& structure = std::string())
+{
+    std::string text = R"({"format": "vyrhost-scenario", "version": 1, "description": "every step",)"
+                       "\n\"steps\": [";
+    for (std::size_t i = 0; i < steps.size(); ++i) text += (i == 0 ? "\n  " : ",\n  ") + steps[i];
+    return text + "],\n" +
+           (structure.empty() ? R"("types": [{"name": "Late", "parent": "SharedSupportPart"}],
+"references": [{"id": "R", "features": [{"id": "P", "kind": "point", "at": [0, 0, 0]},
+  {"id": "E", "kind": "plane", "origin": [0, 0, 0], "normal": [1, 0, 0]},
+  {"id": "O", "kind": "plane", "origin": [0, 5, 0], "normal": [0, 1, 0]},
+  {"id": "L", "kind": "line", "origin": [0, 0, 0], "direction": [0, 0, 1]},
+  {"id": "A", "kind": "axis-system", "origin": [0, 0, 0]},
+  {"id": "Z", "kind": "reference-plane", "position": 1}]},
+  {"id": "Rack", "representation": false}],
+"instances": [{"id": "I", "reference": "R", "parent": "Rack"}],
+"occurrences": [{"id": "C", "path": ["I"]}])"
+                              : structure) +
+           "\n}\n";
+}
+
+// What a reading of a scenario gives: its structure (as Outcome gives it) and its steps, or its
+// refusal.
+struct ScenarioOutcome {
+    std::string outcome;
+    std::vector<StepDescription> steps;
+};
+
+ScenarioOutcome OutcomeOf(const std::function<Scenario()>& read)
+{
+    ScenarioOutcome outcome;
+    try {
+        Scenario scenario = read();
+        outcome.outcome = Outcome([&] { return scenario.model; });
+        outcome.steps = std::move(scenario.steps);
+    } catch (const HostError& error) {
+        outcome.outcome = std::string("refused: ") + error.what();
+    }
+    return outcome;
+}
+
+// The reading as the host does it, which takes the steps straight from the parser's events and reads
+// them quietly, answers exactly as the reading of the parsed document: the same steps, the same
+// refusal.
+TEST(ScenarioReader, StreamedStepsAreTakenAndRefusedExactlyAsTheParsedOnes)
+{
+    const std::vector<std::string> every = {
+        R"({"do": "MakeSupport", "on": "R", "type": "Late", "expect": "S_OK", "note": "typed"})",
+        R"({"do": "MakeEquipment", "on": "R", "type": null, "expect": "E_FAIL"})",
+        R"({"do": "MakeSupport", "on": "Rack", "type": "SharedSupportPart"})",
+        R"({"do": "SetSubType", "on": "I", "subType": "Bracket"})",
+        R"({"do": "GetSubType", "on": "C", "expectValue": "Bracket", "expect": "0x0"})",
+        R"({"do": "GetSubType", "on": "R", "expectValue": null, "note": null})",
+        R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": "E", "outputPlane": "Z",)"
+        R"( "basePlane": null, "as": "S1"})",
+        R"({"outputPlane": null, "entryPlane": "O", "entryPoint": null, "on": "R", "do": "AddAdvancedSection"})",
+        R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": 5,)"
+        R"( "width": 18446744073709551615, "shape": 1, "arrangement": -0, "as": "S2"})",
+        R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "P", "depth": null, "height": -1e-300,)"
+        R"( "width": -0.0, "shape": -7, "arrangement": 2147483647, "expect": "0x80004005"})",
+        R"({"do": "RemoveSection", "on": "R", "section": "S1", "expect": "S_OK"})",
+        R"({"do": "RemoveSection", "on": "R", "section": null})",
+        R"({"do": "RemoveSection", "on": "R", "port": "QEFSUPPORT-RefPoint1"})",
+        R"({"do": "AddSection", "on": "C", "entryPoint": "P", "entryPlane": "E", "entryLine": "L", "basePlane": "O"})",
+        R"({"do": "AddSection", "on": "I", "entryPoint": "P", "entryPlane": "Z", "entryLine": null})",
+        R"({"do": "SetOutputPlane", "on": "R", "plane": "O", "expect": "E_INVALIDARG"})",
+        R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "E", "entryPlane": "P", "outputPlane": "L",)"
+        R"( "as": "S1", "expect": "E_FAIL"})",
+        R"({"do": "show", "on": "C", "note": "\u00e9 \ud83d\ude00 \u0000 x"})",
+    };
+    // The steps above, the one at index replaced by another.
+    const auto replaced = [&](std::size_t index, const std::string& step) {
+        std::vector<std::string> steps = every;
+        steps[index] = step;
+        return Steps(steps);
+    };
+    // The steps above with one more at their end.
+    const auto added = [&](const std::string& step) {
+        std::vector<std::string> steps = every;
+        steps.push_back(step);
+        return Steps(steps);
+    };
+    std::string many = R"({"do": "show", "on": "R")";
+    for (int i = 0; i < 40; ++i) many += ", \"f" + std::to_string(i) + "\": 1";
+    many += "}";
+    const std::string advanced = R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "entryPlane": "E", )";
+    const std::vector<std::string> scenarios = {
+        Steps(every),
+        Steps({}),
+        Steps({R"({"do": "show", "on": "R"})"}, R"("references": [{"id": "R"}])"),
+        // The steps before the structure they name.
+        "{\"steps\": [{\"do\": \"show\", \"on\": \"I\"}], \"format\": \"vyrhost-scenario\", \"version\": 1,\n"
+        "\"instances\": [{\"id\": \"I\", \"reference\": \"R\"}], \"references\": [{\"id\": \"R\"}]}",
+        added(R"({"do": "show", "on": "R", "colour": "red"})"),
+        added(R"({"do": "show", "on": "R", "Note": "x"})"),
+        added(R"({"do": "show", "on": "R", "a/b~": 1})"),
+        added(R"({"on": "R"})"),
+        added(R"({"on": "R", "colur": 1})"),
+        added(R"({})"),
+        added(R"({"do": "Show", "on": "R"})"),
+        added(R"({"do": "", "on": "R"})"),
+        added(R"({"do": null, "on": "R"})"),
+        added(R"({"do": 1, "on": "R"})"),
+        added(R"({"do": "show"})"),
+        added(R"({"do": "show", "on": "Nowhere"})"),
+        added(R"({"do": "show", "on": "P"})"),
+        added(R"({"do": "MakeSupport", "on": "I"})"),
+        added(R"({"do": "show", "on": "R", "expect": "nope"})"),
+        added(R"({"do": "show", "on": "R", "expect": null})"),
+        added(R"({"do": "show", "on": "R", "expect": ""})"),
+        added(R"({"do": "show", "on": "R", "expect": 0})"),
+        added(R"({"do": "show", "on": "R", "note": 1})"),
+        added(R"({"do": "show", "on": "R", "on": "R"})"),
+        added(R"({"do": "show", "on": "R", "note": {"a": 1}})"),
+        added(R"({"do": "show", "on": "R", "note": []})"),
+        added(R"({"do": "show", "on": "R", "note": true})"),
+        added(many),
+        added("1"),
+        added("[]"),
+        added("null"),
+        added(R"({"do": "show", "on": "R", "note": "\udc00"})"),
+        added("{\"do\": \"show\", \"on\": \"R\", \"note\": \"\xC0\x80\"}"),
+        added(R"({"do": "show", "on": "R", "note": 1e400})"),
+        added(R"({"do": "show", "on": "R", "note": "x")"),
+        added(R"({"do": "MakeSupport", "on": "R", "type": "Bench"})"),
+        added(R"({"do": "MakeSupport", "on": "R", "type": ""})"),
+        added(R"({"do": "MakeSupport", "on": "R", "type": 1})"),
+        added(R"({"do": "SetSubType", "on": "R"})"),
+        added(R"({"do": "SetSubType", "on": "R", "subType": ""})"),
+        added(R"({"do": "SetSubType", "on": "R", "subType": null})"),
+        added(R"({"do": "GetSubType", "on": "R", "expectValue": 1})"),
+        added(R"({"do": "GetSubType", "on": "R", "expectValue": "x", "subType": "y"})"),
+        added(advanced + R"("outputPlane": "O", "entryLine": "L"})"),
+        added(advanced + R"("outputPlane": "P"})"),
+        added(advanced + R"("outputPlane": "Nowhere"})"),
+        added(advanced + R"("outputPlane": 5})"),
+        added(advanced + R"("outputPlane": "O", "basePlane": "A", "expect": "S_OK"})"),
+        added(advanced + R"("outputPlane": "O", "basePlane": "A", "expect": "S_FALSE"})"),
+        added(advanced + R"("outputPlane": "O", "basePlane": "A", "expect": "E_FAIL"})"),
+        added(R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "P", "outputPlane": "O"})"),
+        added(advanced + R"("outputPlane": "O", "as": "P"})"),
+        added(advanced + R"("outputPlane": "O", "as": "I"})"),
+        added(advanced + R"("outputPlane": "O", "as": ""})"),
+        added(advanced + R"("outputPlane": "O", "as": 1})"),
+        added(advanced + R"("outputPlane": "O", "as": null})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": "deep", "height": 0,)"
+                    R"( "width": 0, "shape": 0, "arrangement": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": 0,)"
+                    R"( "width": 0, "shape": 0, "arrangement": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": true, "height": 0,)"
+                    R"( "width": 0, "shape": 0, "arrangement": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 1.0, "arrangement": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 2, "arrangement": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 2147483648, "arrangement": 0, "expect": "E_FAIL"})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": -2147483649, "arrangement": 0, "expect": "E_FAIL"})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 18446744073709551615, "arrangement": 0, "expect": "E_FAIL"})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": -2147483648, "arrangement": 0, "expect": "E_FAIL"})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 0})"),
+        replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "E", "depth": 0, "height": 0,)"
+                    R"( "width": 0, "shape": 0, "arrangement": 0})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "section": "S1", "port": "p"})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R"})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "section": "S9"})"),
+        replaced(6, R"({"do": "RemoveSection", "on": "R", "section": "S2"})"),  // made by a later step
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "section": 1})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "section": ""})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "port": ""})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "R", "port": null})"),
+        replaced(10, R"({"do": "RemoveSection", "on": "I", "section": "S1"})"),
+        added(R"({"do": "AddSection", "on": "C", "entryPoint": "P", "entryPlane": "E", "entryLine": "P"})"),
+        added(R"({"do": "SetOutputPlane", "on": "R"})"),
+        added(R"({"do": "SetOutputPlane", "on": "R", "plane": "Z", "entryLine": "L"})"),
+        // What the structure refuses comes first, wherever the steps are refused.
+        Steps({R"({"do": "show", "on": "R", "colour": "red"})"}, R"("references": [{"id": "R", "colour": 1}])"),
+        Steps({R"({"do": "show", "on": "R", "colour": "red"})"},
+              R"("references": [{"id": "R"}], "instances": [{"id": "I", "reference": "Q"}])"),
+        Steps({R"({"do": "show", "on": "R"})"}, R"("references": [{"id": "R"}], "instances": [{"id": "R"}])"),
+        R"({"format": "vyrhost-scenario", "version": 1, "references": []})",
+        R"({"format": "vyrhost-scenario", "version": 1, "references": [], "steps": {}})",
+        R"({"format": "vyrhost-scenario", "version": 1, "references": [], "steps": null})",
+        R"({"format": "vyrhost-scenario", "version": 1, "references": [], "steps": [], "steps": []})",
+        R"({"format": "vyrhost-scenario", "version": 2, "references": [], "steps": []})",
+        R"({"format": "vyrhost-model", "version": 1, "references": [], "steps": []})",
+    };
+    std::size_t streamed = 0;
+    for (const std::string& text : scenarios) {
+        SCOPED_TRACE(text);
+        // Each reading on a document of its own, as the host reads each file once.
+        const ScenarioOutcome asTheHostReads =
+            OutcomeOf([&] { return ScenarioReader::Read(JsonDocument::Parse("scenario.json", text)); });
+        const ScenarioOutcome parsed =
+            OutcomeOf([&] { return ScenarioReader::Parsed(JsonDocument::Parse("scenario.json", text)); });
+        EXPECT_EQ(asTheHostReads.outcome, parsed.outcome);
+        EXPECT_TRUE(asTheHostReads.steps == parsed.steps);
+        try {
+            if (ScenarioReader::Streamed(JsonDocument::Parse("scenario.json", text))) ++streamed;
+        } catch (const HostError&) {
+        }
+    }
+    EXPECT_GE(streamed, 9u);  // the files it takes are taken without the parsed document
+}
+
 TEST(StatusName, ReadsNamesAndUpToEightHexDigits)
 {
     EXPECT_EQ(StatusName::Parse("E_NOINTERFACE"), E_NOINTERFACE);

@@ -319,39 +319,39 @@ JsonDocument JsonDocument::Read(const std::string& path, const JsonLimits& limit
     return Parse(path, InputFile::Read(path, limits.fileSize), limits);
 }
 
-// Hands the events of the elements of one array of the root to another handler, the rest to the
-// builder of the root's values, and checks the limits of what it hands on as the builder does.
+// Hands the events of the elements of one or two arrays of the root to handlers of their own, the
+// rest to the builder of the root's values, and checks the limits of what it hands on as the
+// builder does.
 class ApartBuilder : public nlohmann::json_sax<json> {
 public:
-    ApartBuilder(JsonBuilder& builder, nlohmann::json_sax<json>& elements, const char* member, const JsonLimits& limits,
-                 const std::size_t* consumed, Progress::Phase& progress)
-        : _Builder(builder), _Elements(elements), _Member(member), _Limits(limits), _Consumed(consumed),
-          _Progress(progress)
+    ApartBuilder(JsonBuilder& builder, const JsonDocument::Apart& first, const JsonDocument::Apart& second,
+                 const JsonLimits& limits, const std::size_t* consumed, Progress::Phase& progress)
+        : _Builder(builder), _First(first), _Second(second), _Limits(limits), _Consumed(consumed), _Progress(progress)
     {
     }
 
-    bool null() override { return Apart() ? Counted(_Elements.null()) : Value() && _Builder.null(); }
+    bool null() override { return Apart() ? Counted(_Into->null()) : Value() && _Builder.null(); }
     bool boolean(bool value) override
     {
-        return Apart() ? Counted(_Elements.boolean(value)) : Value() && _Builder.boolean(value);
+        return Apart() ? Counted(_Into->boolean(value)) : Value() && _Builder.boolean(value);
     }
     bool number_integer(number_integer_t value) override
     {
-        return Apart() ? Counted(_Elements.number_integer(value)) : Value() && _Builder.number_integer(value);
+        return Apart() ? Counted(_Into->number_integer(value)) : Value() && _Builder.number_integer(value);
     }
     bool number_unsigned(number_unsigned_t value) override
     {
-        return Apart() ? Counted(_Elements.number_unsigned(value)) : Value() && _Builder.number_unsigned(value);
+        return Apart() ? Counted(_Into->number_unsigned(value)) : Value() && _Builder.number_unsigned(value);
     }
     bool number_float(number_float_t value, const string_t& text) override
     {
         if (!Apart()) return Value() && _Builder.number_float(value, text);
-        return std::isfinite(value) && Counted(_Elements.number_float(value, text));
+        return std::isfinite(value) && Counted(_Into->number_float(value, text));
     }
     bool string(string_t& value) override
     {
         if (!Apart()) return Value() && _Builder.string(value);
-        return value.size() <= _Limits.stringLength && Counted(_Elements.string(value));
+        return value.size() <= _Limits.stringLength && Counted(_Into->string(value));
     }
     bool binary(binary_t&) override { return false; }
 
@@ -359,16 +359,16 @@ public:
     {
         if (_Depth >= _Limits.depth) return false;
         ++_Depth;
-        return Apart() ? Counted(_Elements.start_object(size)) : Value() && _Builder.start_object(size);
+        return Apart() ? Counted(_Into->start_object(size)) : Value() && _Builder.start_object(size);
     }
     bool start_array(std::size_t size) override
     {
         if (_Depth >= _Limits.depth) return false;
         ++_Depth;
-        if (Apart()) return Counted(_Elements.start_array(size));
-        if (_Next) {  // the member's own array: built empty, its elements handed on
-            _Next = false;
-            _Inside = true;
+        if (Apart()) return Counted(_Into->start_array(size));
+        if (_Coming) {  // the member's own array: built empty, its elements handed on
+            _Into = _Coming;
+            _Coming = nullptr;
             return _Builder.start_array(size);
         }
         return _Builder.start_array(size);
@@ -377,32 +377,35 @@ public:
     {
         const bool apart = Apart();
         --_Depth;
-        return apart ? _Elements.end_object() : _Builder.end_object();
+        return apart ? _Into->end_object() : _Builder.end_object();
     }
     bool end_array() override
     {
-        if (_Inside && _Depth == 2) {
+        if (_Into && _Depth == 2) {
             --_Depth;
-            _Inside = false;
+            _Into = nullptr;
             return _Builder.end_array();
         }
         const bool apart = Apart();
         --_Depth;
-        return apart ? _Elements.end_array() : _Builder.end_array();
+        return apart ? _Into->end_array() : _Builder.end_array();
     }
     bool key(string_t& name) override
     {
-        if (Apart()) return name.size() <= _Limits.stringLength && _Elements.key(name);
-        _Next = _Depth == 1 && name == _Member;
+        if (Apart()) return name.size() <= _Limits.stringLength && _Into->key(name);
+        _Coming = _Depth != 1                                ? nullptr
+                  : _First.member && name == _First.member   ? _First.elements
+                  : _Second.member && name == _Second.member ? _Second.elements
+                                                             : nullptr;
         return _Builder.key(name);  // refuses a second member of that name
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
-    // Within the member's array: every event but the array's own end belongs to its elements.
-    bool Apart() const { return _Inside; }
-    // A value of the root's own: the member's, if it is the next, must be its array.
-    bool Value() const { return !_Next; }
+    // Within a member's array: every event but the array's own end belongs to its elements.
+    bool Apart() const { return _Into != nullptr; }
+    // A value of the root's own: a member's, if it is the next, must be its array.
+    bool Value() const { return !_Coming; }
     bool Counted(bool going)
     {
         if ((++_Events & 4095) == 0) _Progress.At(*_Consumed);
@@ -410,14 +413,13 @@ private:
     }
 
     JsonBuilder& _Builder;
-    nlohmann::json_sax<json>& _Elements;
-    const char* _Member;
+    const JsonDocument::Apart _First, _Second;
     const JsonLimits& _Limits;
     const std::size_t* _Consumed;
     Progress::Phase& _Progress;
-    std::size_t _Depth = 0;  // arrays and objects open
-    bool _Next = false;      // the member's key was read last: its value comes
-    bool _Inside = false;    // within the member's array
+    std::size_t _Depth = 0;                       // arrays and objects open
+    nlohmann::json_sax<json>* _Coming = nullptr;  // a member's key was read last: its value comes, for these
+    nlohmann::json_sax<json>* _Into = nullptr;    // within a member's array: its elements' handler
     std::size_t _Events = 0;
 };
 
@@ -458,13 +460,13 @@ const json& JsonDocument::Root() const
     return *_Root;
 }
 
-bool JsonDocument::ParseApart(const char* member, nlohmann::json_sax<json>& elements, json& root) const
+bool JsonDocument::ParseApart(const Apart& first, const Apart& second, json& root) const
 {
     const std::string& held = *_Text;
     std::size_t consumed = 0;
     Progress::Phase progress("reading " + _Path, held.size(), "bytes");
     JsonBuilder builder(held, &consumed, _Limits, root, progress);
-    ApartBuilder apart(builder, elements, member, _Limits, &consumed, progress);
+    ApartBuilder apart(builder, first, second, _Limits, &consumed, progress);
     if (QuickParse::Scan(held, apart, &consumed)) return true;
     root = json();
     return false;

@@ -33,13 +33,18 @@ public:
     // JSON (a duplicate key and a number beyond a double's range included) or goes beyond a limit
     // raises HostError naming the file, the line and the reason.
     const nlohmann::json& Root() const;
-    // Parses the text for the root's values into root, except the elements of the root's array
-    // named member: their parse events go to elements, element after element, and are never built
-    // into values (the array reads empty in root). False, having refused nothing, when the text is
-    // no valid JSON within the limits, when that member is no array, or when elements stops the
-    // parse: the caller then reads Root(), which refuses with the reason. Duplicate keys within
-    // the elements are for elements to stop at.
-    bool ParseApart(const char* member, nlohmann::json_sax<nlohmann::json>& elements, nlohmann::json& root) const;
+    // One of the root's arrays whose elements go to a handler of their own; none without a member.
+    struct Apart {
+        const char* member = nullptr;
+        nlohmann::json_sax<nlohmann::json>* elements = nullptr;
+    };
+    // Parses the text for the root's values into root, except the elements of the root's arrays
+    // named first.member and second.member: their parse events go to that array's elements, element
+    // after element, and are never built into values (the array reads empty in root). False, having
+    // refused nothing, when the text is no valid JSON within the limits, when such a member is no
+    // array, or when its elements stop the parse: the caller then reads Root(), which refuses with
+    // the reason. Duplicate keys within the elements are for elements to stop at.
+    bool ParseApart(const Apart& first, const Apart& second, nlohmann::json& root) const;
     // Lets the parsed values go once they are described; the text stays, so that LineOf and Refuse
     // still answer.
     void ReleaseValues()

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ActionTable.h"
+#include "StepEvents.h"
 #include "StatusName.h"
 #include "StructureReader.h"
 
@@ -36,68 +37,108 @@ const std::set<std::string>& KnownFields(const ActionTable::Action& action)
     return found->second;
 }
 
-StepDescription ReadStep(StructureReader& structure, const json& entry, const std::string& pointer, int index,
-                         std::set<std::string>& sections)
+// One step, from the parsed document or, quietly, from the parser's events: the same checks in the
+// same order either way.
+StepDescription ReadStep(const StructureReader& structure, StepFields& fields, int index)
 {
-    if (!entry.is_object()) structure.Refuse(pointer, "a step must be an object");
     // An unknown field is named first, with the known name nearest to it: a field written in the
     // wrong case is that field's typo, not a required field missing.
-    if (!entry.contains("do")) structure.OnlyFields(entry, pointer, ActionTable::AllFields());
+    if (!fields.Has("do")) fields.OnlyFields(ActionTable::AllFields());
     StepDescription step;
     step.index = index;
-    step.action = structure.Text(entry, pointer, "do", true);
+    step.action = fields.Text("do", true);
     const ActionTable::Action* action = ActionTable::Find(step.action);
     if (!action) {
         const std::string nearest = StructureReader::Nearest(step.action, ActionNames());
-        structure.Refuse(pointer + "/do", "\"" + step.action + "\" is no step (" +
-                                              (nearest.empty() ? "" : "did you mean \"" + nearest + "\"? ") +
-                                              ActionTable::Names() + ")");
+        fields.Refuse("do", "\"" + step.action + "\" is no step (" +
+                                (nearest.empty() ? "" : "did you mean \"" + nearest + "\"? ") + ActionTable::Names() +
+                                ")");
     }
-    structure.OnlyFields(entry, pointer, KnownFields(*action));
+    fields.OnlyFields(KnownFields(*action));
 
-    step.on = structure.Text(entry, pointer, "on", true);
+    step.on = fields.Text("on", true);
     const bool onReference = action->on == StepTarget::Reference;
     if (onReference ? !structure.IsReference(step.on) : !structure.IsProduct(step.on))
-        structure.Refuse(pointer + "/on", "\"" + step.on + "\" is no " +
-                                              (onReference ? "reference" : "reference, instance or occurrence") +
-                                              " of this file");
-    if (entry.contains("expect")) {
-        const std::string expected = structure.Text(entry, pointer, "expect", true);
+        fields.Refuse("on", "\"" + step.on + "\" is no " +
+                                (onReference ? "reference" : "reference, instance or occurrence") + " of this file");
+    if (fields.Has("expect")) {
+        const std::string expected = fields.Text("expect", true);
         step.expect = StatusName::Parse(expected);
         if (!step.expect)
-            structure.Refuse(pointer + "/expect",
-                             "\"" + expected + "\" is no status (" + StatusName::Documented() + ")");
+            fields.Refuse("expect", "\"" + expected + "\" is no status (" + StatusName::Documented() + ")");
     }
-    structure.Text(entry, pointer, "note", false);
+    fields.Text("note", false);
 
-    StepFields fields(structure, entry, pointer, sections, step.expect && FAILED(*step.expect));
+    fields.ExpectsFailure(step.expect && FAILED(*step.expect));
     step.arguments = action->read(fields);
     fields.Finish();
     return step;
 }
 
-// The structure, then the steps on it.
+// The structure, then the steps on it, from the parsed document.
 Scenario ReadScenario(StructureReader& structure)
 {
     Scenario scenario;
     scenario.model = structure.Read();
     const json& steps = structure.Array(structure.Values(), "", "steps", true);
     std::set<std::string> sections;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        scenario.steps.push_back(
-            ReadStep(structure, steps[i], "/steps/" + std::to_string(i), static_cast<int>(i) + 1, sections));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].is_object()) structure.Refuse("/steps/" + std::to_string(i), "a step must be an object");
+        const int index = static_cast<int>(i) + 1;
+        StepFields fields(structure, steps[i], index, sections);
+        scenario.steps.push_back(ReadStep(structure, fields, index));
+    }
     return scenario;
+}
+
+// The steps gathered from the parser's events, read quietly; false where the reading of the parsed
+// document would refuse. The structure is streamed and read.
+bool ReadGivenSteps(StructureReader& structure, const StepEvents& given, std::vector<StepDescription>& steps)
+{
+    structure.Array(structure.Values(), "", "steps", true);  // refuses a scenario without steps
+    steps.reserve(given.Count());
+    std::set<std::string> sections;
+    try {
+        for (std::size_t i = 0; i < given.Count(); ++i) {
+            StepFields fields(structure, given.Step(i), sections);
+            steps.push_back(ReadStep(structure, fields, static_cast<int>(i) + 1));
+        }
+    } catch (const StepFields::Stopped&) {
+        return false;
+    }
+    return true;
+}
+
+std::set<std::string> RootFields()
+{
+    std::set<std::string> allowed = StructureReader::StructureFields();
+    allowed.insert({"format", "version", "description", "steps"});
+    return allowed;
 }
 
 }  // namespace
 
 Scenario ScenarioReader::Read(const JsonDocument& document)
 {
-    std::set<std::string> allowed = StructureReader::StructureFields();
-    allowed.insert({"format", "version", "description", "steps"});
-    if (StructureReader streamed(document); streamed.Stream(Format, Version, allowed)) return ReadScenario(streamed);
-    StructureReader structure(document);  // whole, for the refusal
+    if (std::optional<Scenario> streamed = Streamed(document)) return std::move(*streamed);
+    return Parsed(document);
+}
+
+std::optional<Scenario> ScenarioReader::Streamed(const JsonDocument& document)
+{
+    StepEvents given;
+    StructureReader structure(document);
+    if (!structure.Stream(Format, Version, RootFields(), {"steps", &given})) return std::nullopt;
+    Scenario scenario;
+    scenario.model = structure.Read();
+    if (!ReadGivenSteps(structure, given, scenario.steps)) return std::nullopt;
+    return scenario;
+}
+
+Scenario ScenarioReader::Parsed(const JsonDocument& document)
+{
+    StructureReader structure(document);
     structure.RequireFormat(Format, Version);
-    structure.OnlyFields(document.Root(), "", allowed);
+    structure.OnlyFields(document.Root(), "", RootFields());
     return ReadScenario(structure);
 }

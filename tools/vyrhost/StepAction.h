@@ -4,6 +4,8 @@
 // and listed by the reader and must be executed by the runner, or the host does not compile.
 //
 // Element arguments are feature ids; an empty id stands for an empty handle (null in the file).
+// Steps compare equal when every argument is the same, so that two readings of one file can be
+// compared.
 #pragma once
 
 #include <optional>
@@ -24,6 +26,7 @@ struct MakeSupportStep {
     static constexpr StepTarget On = StepTarget::Reference;
     std::string type;  // a knowledge type; empty: none given
     static MakeSupportStep Read(StepFields& fields) { return {fields.KnowledgeType("type")}; }
+    bool operator==(const MakeSupportStep&) const = default;
 };
 
 struct MakeEquipmentStep {
@@ -31,6 +34,7 @@ struct MakeEquipmentStep {
     static constexpr StepTarget On = StepTarget::Reference;
     std::string type;
     static MakeEquipmentStep Read(StepFields& fields) { return {fields.KnowledgeType("type")}; }
+    bool operator==(const MakeEquipmentStep&) const = default;
 };
 
 struct SetSubTypeStep {
@@ -38,6 +42,7 @@ struct SetSubTypeStep {
     static constexpr StepTarget On = StepTarget::Product;
     std::string subType;
     static SetSubTypeStep Read(StepFields& fields) { return {fields.Text("subType", true)}; }
+    bool operator==(const SetSubTypeStep&) const = default;
 };
 
 struct GetSubTypeStep {
@@ -45,6 +50,7 @@ struct GetSubTypeStep {
     static constexpr StepTarget On = StepTarget::Product;
     std::optional<std::string> expectValue;
     static GetSubTypeStep Read(StepFields& fields) { return {fields.OptionalText("expectValue")}; }
+    bool operator==(const GetSubTypeStep&) const = default;
 };
 
 struct AddAdvancedSectionStep {
@@ -62,6 +68,7 @@ struct AddAdvancedSectionStep {
         step.as = fields.NewSection("as");
         return step;
     }
+    bool operator==(const AddAdvancedSectionStep&) const = default;
 };
 
 struct AddProfiledSectionStep {
@@ -84,6 +91,7 @@ struct AddProfiledSectionStep {
         step.as = fields.NewSection("as");
         return step;
     }
+    bool operator==(const AddProfiledSectionStep&) const = default;
 };
 
 struct RemoveSectionStep {
@@ -104,6 +112,7 @@ struct RemoveSectionStep {
             step.port = fields.Text("port", true);
         return step;
     }
+    bool operator==(const RemoveSectionStep&) const = default;
 };
 
 struct AddSectionStep {
@@ -119,6 +128,7 @@ struct AddSectionStep {
         step.basePlane = fields.Element("basePlane", false, "plane");
         return step;
     }
+    bool operator==(const AddSectionStep&) const = default;
 };
 
 struct SetOutputPlaneStep {
@@ -126,12 +136,14 @@ struct SetOutputPlaneStep {
     static constexpr StepTarget On = StepTarget::Product;
     std::string plane;
     static SetOutputPlaneStep Read(StepFields& fields) { return {fields.Element("plane", true, "plane")}; }
+    bool operator==(const SetOutputPlaneStep&) const = default;
 };
 
 struct ShowStep {
     static constexpr const char* Name = "show";
     static constexpr StepTarget On = StepTarget::Product;
     static ShowStep Read(StepFields&) { return {}; }
+    bool operator==(const ShowStep&) const = default;
 };
 
 using StepAction =
@@ -145,4 +157,5 @@ struct StepDescription {
     std::string on;
     std::optional<HRESULT> expect;  // none: any success
     StepAction arguments;
+    bool operator==(const StepDescription&) const = default;
 };

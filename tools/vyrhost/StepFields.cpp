@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 using nlohmann::json;
 
@@ -31,10 +32,15 @@ std::string Listed(const std::vector<int>& values)
 
 }  // namespace
 
-StepFields::StepFields(StructureReader& structure, const json& entry, const std::string& pointer,
-                       std::set<std::string>& sections, bool lenient)
-    : _Structure(&structure), _Entry(&entry), _Pointer(pointer), _Sections(&sections),
-      _Lenient(lenient), _Known{"do", "on", "expect", "note"}
+StepFields::StepFields(StructureReader& structure, const json& entry, int index, std::set<std::string>& sections)
+    : _Structure(&structure), _Entry(&entry),
+      _Pointer("/steps/" + std::to_string(index - 1)), _Known{"do", "on", "expect", "note"}, _Sections(&sections)
+{
+}
+
+StepFields::StepFields(StructureReader& structure, std::span<const StepEvents::Field> given,
+                       std::set<std::string>& sections)
+    : _Structure(&structure), _Given(given), _Sections(&sections)
 {
 }
 
@@ -48,21 +54,80 @@ void StepFields::Describe(const char* field, const std::string& kind, const std:
     _Rules->push_back({field, kind, need, allowed});
 }
 
-const json* StepFields::Field(const char* field)
+int StepFields::Given(const char* field) const
 {
+    const std::string_view name(field);
+    for (std::size_t i = 0; i < _Given.size(); ++i)
+        if (_Given[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool StepFields::Has(const char* field) const { return _Entry ? _Entry->contains(field) : Given(field) >= 0; }
+
+void StepFields::Known(const char* field)
+{
+    if (_Entry) {
+        _Known.insert(field);
+    } else if (const int at = Given(field); at >= 0) {
+        _Read |= 1u << at;
+    }
+}
+
+const StepEvents::Value* StepFields::Field(const char* field)
+{
+    if (!_Entry) {
+        const int at = Given(field);
+        if (at < 0) return nullptr;
+        _Read |= 1u << at;
+        return &_Given[at].value;
+    }
     _Known.insert(field);
     auto found = _Entry->find(field);
-    return found == _Entry->end() ? nullptr : &*found;
+    if (found == _Entry->end()) return nullptr;
+    // The member as the readers look at it.
+    const json& member = *found;
+    _Member = Value();
+    switch (member.type()) {
+    case json::value_t::null: break;
+    case json::value_t::boolean:
+        _Member.type = Value::Type::Boolean;
+        _Member.flag = member.get<bool>();
+        break;
+    case json::value_t::number_integer:
+        _Member.type = Value::Type::Signed;
+        _Member.whole = member.get<std::int64_t>();
+        break;
+    case json::value_t::number_unsigned:
+        _Member.type = Value::Type::Unsigned;
+        _Member.natural = member.get<std::uint64_t>();
+        break;
+    case json::value_t::number_float: _Member.type = Value::Type::Float; break;
+    case json::value_t::string:
+        _Member.type = Value::Type::String;
+        _Member.text = member.get<std::string>();
+        break;
+    default: _Member.type = Value::Type::Other; break;
+    }
+    if (_Member.IsNumber()) _Member.number = member.get<double>();
+    return &_Member;
 }
 
 void StepFields::Refuse(const char* field, const std::string& reason) const
 {
+    if (!_Entry) throw Stopped();
     _Structure->Refuse(_Pointer + "/" + field, reason);
 }
 
 void StepFields::RefuseUnlessLenient(const char* field, const std::string& reason) const
 {
     if (!_Lenient) Refuse(field, reason + LenientHint);
+}
+
+void StepFields::OnlyFields(const std::set<std::string>& allowed) const
+{
+    // Read quietly, a field no reader asks for stops the reading at Finish: every field the step's
+    // action knows is asked for by its readers.
+    if (_Entry) _Structure->OnlyFields(*_Entry, _Pointer, allowed);
 }
 
 std::string StepFields::Element(const char* field, bool required, const char* kind)
@@ -74,16 +139,16 @@ std::string StepFields::Element(const char* field, bool required, const char* ki
                      " (another kind only where a failure is expected), or null for an empty handle");
         return std::string();
     }
-    const json* value = Field(field);
+    const Value* value = Field(field);
     if (!value) {
         if (required) Refuse(field, std::string("the id of ") + Article(kind) + " feature (or null) is required");
         return std::string();
     }
-    if (value->is_null()) return std::string();
-    if (!value->is_string() || !_Structure->IsFeature(value->get<std::string>()))
-        Refuse(field, "must name a feature of this file (or be null)");
-    const std::string id = value->get<std::string>();
-    const std::string found = _Structure->FeatureKind(id);
+    if (value->type == Value::Type::Null) return std::string();
+    // Every feature has a kind: none for an id that names no feature.
+    const std::string found = value->type == Value::Type::String ? _Structure->FeatureKind(value->text) : std::string();
+    if (found.empty()) Refuse(field, "must name a feature of this file (or be null)");
+    const std::string& id = value->text;
     if (!KindFits(kind, found))
         RefuseUnlessLenient(field, "\"" + id + "\" is " + Article(found) + ", but " + Article(kind) + " is asked for");
     return id;
@@ -95,8 +160,18 @@ std::string StepFields::Text(const char* field, bool required)
         Describe(field, "text", required ? "required" : "optional", required ? "not empty" : "");
         return std::string();
     }
-    Field(field);
-    return _Structure->Text(*_Entry, _Pointer, field, required);
+    if (_Entry) {
+        Known(field);
+        return _Structure->Text(*_Entry, _Pointer, field, required);
+    }
+    // As StructureReader::Text reads a member.
+    const Value* value = Field(field);
+    if (!value || value->type == Value::Type::Null) {
+        if (required) throw Stopped();
+        return std::string();
+    }
+    if (value->type != Value::Type::String || (required && value->text.empty())) throw Stopped();
+    return value->text;
 }
 
 std::optional<std::string> StepFields::OptionalText(const char* field)
@@ -105,10 +180,10 @@ std::optional<std::string> StepFields::OptionalText(const char* field)
         Describe(field, "text", "optional", "");
         return std::nullopt;
     }
-    const json* value = Field(field);
-    if (!value || value->is_null()) return std::nullopt;
-    if (!value->is_string()) Refuse(field, "must be a string");
-    return value->get<std::string>();
+    const Value* value = Field(field);
+    if (!value || value->type == Value::Type::Null) return std::nullopt;
+    if (value->type != Value::Type::String) Refuse(field, "must be a string");
+    return value->text;
 }
 
 std::string StepFields::KnowledgeType(const char* field)
@@ -129,15 +204,14 @@ std::optional<double> StepFields::Length(const char* field)
         Describe(field, "length", "required", "a number in metres; null (no value) only where a failure is expected");
         return 0.0;
     }
-    const json* value = Field(field);
+    const Value* value = Field(field);
     if (!value) Refuse(field, "a length in metres (or null) is required");
-    if (value->is_null()) {
+    if (value->type == Value::Type::Null) {
         RefuseUnlessLenient(field, "is null, a length without value, which the module refuses");
         return std::nullopt;
     }
-    if (!value->is_number() || !std::isfinite(value->get<double>()))
-        Refuse(field, "must be a length in metres or null");
-    return value->get<double>();
+    if (!value->IsNumber() || !std::isfinite(value->number)) Refuse(field, "must be a length in metres or null");
+    return value->number;
 }
 
 int StepFields::Integer(const char* field, const std::vector<int>& allowed)
@@ -147,13 +221,13 @@ int StepFields::Integer(const char* field, const std::vector<int>& allowed)
                  Listed(allowed) + "; any other int only where a failure is expected");
         return 0;
     }
-    const json* value = Field(field);
-    if (!value || !value->is_number_integer()) Refuse(field, "a whole number is required (" + Listed(allowed) + ")");
-    const bool inRange = value->is_number_unsigned()
-                             ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                             : value->get<std::int64_t>() >= INT_MIN && value->get<std::int64_t>() <= INT_MAX;
+    const Value* value = Field(field);
+    if (!value || !value->IsWhole()) Refuse(field, "a whole number is required (" + Listed(allowed) + ")");
+    const bool inRange = value->type == Value::Type::Unsigned ? value->natural <= static_cast<std::uint64_t>(INT_MAX)
+                                                              : value->whole >= INT_MIN && value->whole <= INT_MAX;
     if (!inRange) Refuse(field, "is out of range (a whole number from -2147483648 to 2147483647)");
-    const int number = static_cast<int>(value->get<std::int64_t>());
+    const int number = static_cast<int>(value->type == Value::Type::Unsigned ? static_cast<std::int64_t>(value->natural)
+                                                                             : value->whole);
     bool listed = allowed.empty();
     for (int each : allowed) listed = listed || each == number;
     if (!listed)
@@ -169,7 +243,10 @@ std::string StepFields::NewSection(const char* field)
     }
     const std::string id = Text(field, false);
     if (id.empty()) return id;
-    _Structure->NewId(id, _Pointer + "/" + field, "section");
+    if (_Entry)
+        _Structure->NewId(id, _Pointer + "/" + field, "section");
+    else if (_Structure->Taken(id))
+        throw Stopped();
     _Sections->insert(id);
     return id;
 }
@@ -180,9 +257,9 @@ std::string StepFields::Section(const char* field)
         Describe(field, "section id", "required", "an id an earlier step gave with \"as\", or null");
         return std::string();
     }
-    const json* value = Field(field);
-    if (!value || value->is_null()) return std::string();
-    const std::string id = _Structure->Text(*_Entry, _Pointer, field, true);
+    const Value* value = Field(field);
+    if (!value || value->type == Value::Type::Null) return std::string();
+    const std::string id = Text(field, true);
     if (!_Sections->count(id)) Refuse(field, "\"" + id + "\" is no section made by an earlier step (\"as\")");
     return id;
 }
@@ -196,11 +273,21 @@ bool StepFields::OneOf(const char* first, const char* second, const std::string&
                  "a port name of the reference");
         return true;
     }
-    const bool hasFirst = _Entry->contains(first);
-    if (hasFirst == _Entry->contains(second)) _Structure->Refuse(_Pointer, reason);
-    _Known.insert(first);
-    _Known.insert(second);
+    const bool hasFirst = Has(first);
+    if (hasFirst == Has(second)) {
+        if (!_Entry) throw Stopped();
+        _Structure->Refuse(_Pointer, reason);
+    }
+    Known(first);
+    Known(second);
     return hasFirst;
 }
 
-void StepFields::Finish() const { _Structure->OnlyFields(*_Entry, _Pointer, _Known); }
+void StepFields::Finish() const
+{
+    if (_Entry) {
+        _Structure->OnlyFields(*_Entry, _Pointer, _Known);
+    } else if (_Read != (_Given.size() == 32 ? ~0u : (1u << _Given.size()) - 1)) {
+        throw Stopped();  // a field no reader asked for
+    }
+}

@@ -11,15 +11,22 @@
 // Made over a list of rules instead of a step, the readers refuse nothing and write down what each
 // field takes (its kind, whether it is required, its allowed values): the table of the scenario's
 // steps, and the names a step of that action knows, are made from the same readers that check it.
+//
+// Made over a step gathered from the parser's events (StepEvents), the readers check it as they
+// check a step of the parsed document, but quietly: where they would refuse, they throw Stopped,
+// naming no reason, and the file is read again whole, which refuses with the line and the reason.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "StepEvents.h"
 #include "StructureReader.h"
 
 // What one field of a step takes.
@@ -32,12 +39,23 @@ struct FieldRule {
 
 class StepFields {
 public:
-    // sections: the ids that earlier steps gave their new sections with "as"; grows with NewSection.
-    // lenient: the step expects a failure, so values the module refuses are passed on.
-    StepFields(StructureReader& structure, const nlohmann::json& entry, const std::string& pointer,
-               std::set<std::string>& sections, bool lenient);
+    // Where the quiet reading of a step stops: the whole reading would refuse it.
+    struct Stopped {};
+
+    // index: the step's, from 1. sections: the ids that earlier steps gave their new sections with
+    // "as"; grows with NewSection.
+    StepFields(StructureReader& structure, const nlohmann::json& entry, int index, std::set<std::string>& sections);
+    // Reads the step's fields as the parser's events gave them, quietly.
+    StepFields(StructureReader& structure, std::span<const StepEvents::Field> given, std::set<std::string>& sections);
     // Reads nothing: writes down the rule of each field the readers are asked for.
     explicit StepFields(std::vector<FieldRule>& rules);
+
+    // The step expects a failure, so values the module refuses are passed on.
+    void ExpectsFailure(bool lenient) { _Lenient = lenient; }
+    // Whether the step holds the field (null or not).
+    bool Has(const char* field) const;
+    // Refuses a field that is not among the allowed, naming the nearest.
+    void OnlyFields(const std::set<std::string>& allowed) const;
 
     // A feature id of that kind ("point", "plane", "line", "axis-system"); required ones must be
     // present and may be null. Empty for null or absent.
@@ -62,16 +80,25 @@ public:
     [[noreturn]] void Refuse(const char* field, const std::string& reason) const;
 
 private:
-    const nlohmann::json* Field(const char* field);
+    using Value = StepEvents::Value;
+
+    // The field's value; null when the step does not hold it. Marks the field as one the step knows.
+    const Value* Field(const char* field);
+    void Known(const char* field);
+    // Where the field stands among the given ones; -1 for none.
+    int Given(const char* field) const;
     void Describe(const char* field, const std::string& kind, const std::string& need, const std::string& allowed);
     // Refuses a value the module refuses, unless the step expects a failure.
     void RefuseUnlessLenient(const char* field, const std::string& reason) const;
 
     StructureReader* _Structure = nullptr;
-    const nlohmann::json* _Entry = nullptr;
+    const nlohmann::json* _Entry = nullptr;  // set: reading the parsed document
     std::string _Pointer;
+    std::set<std::string> _Known;
+    Value _Member;                              // the value Field gave last, from the parsed document
+    std::span<const StepEvents::Field> _Given;  // reading quietly: the step's fields
+    std::uint32_t _Read = 0;                    // reading quietly: the given fields asked for, one bit each
     std::set<std::string>* _Sections = nullptr;
     bool _Lenient = false;
     std::vector<FieldRule>* _Rules = nullptr;  // set: describing, not reading
-    std::set<std::string> _Known;
 };

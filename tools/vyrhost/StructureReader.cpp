@@ -108,10 +108,11 @@ const std::set<std::string>& StructureReader::StructureFields()
     return fields;
 }
 
-bool StructureReader::Stream(const char* format, int version, const std::set<std::string>& rootFields)
+bool StructureReader::Stream(const char* format, int version, const std::set<std::string>& rootFields,
+                             const JsonDocument::Apart& also)
 {
     ReferenceEvents events([this](ReferenceDescription&& reference) { return Take(std::move(reference)); });
-    if (!_Document.ParseApart("references", events, _Streamed)) return Abandon();
+    if (!_Document.ParseApart({"references", &events}, also, _Streamed)) return Abandon();
     _Values = &_Streamed;
     // What the whole reading checks before the references, in its order: refused alike.
     RequireFormat(format, version);

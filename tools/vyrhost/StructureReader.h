@@ -27,8 +27,10 @@ public:
     // values, and checks the root as RequireFormat and OnlyFields do. False when the file holds
     // what this reading does not take (anything the reader would refuse among the references):
     // then a reader of its own over the document reads it again whole, which refuses. Read then
-    // reads the rest.
-    bool Stream(const char* format, int version, const std::set<std::string>& rootFields);
+    // reads the rest. also: another array of the root whose elements go to a handler of their own
+    // (read empty in Values()); that handler stopping the parse makes Stream false as well.
+    bool Stream(const char* format, int version, const std::set<std::string>& rootFields,
+                const JsonDocument::Apart& also = JsonDocument::Apart());
     // The description, handed over: Read is called once, and the checks of ids below still answer.
     ModelDescription Read();
     // The root's values: the document's, or once streamed all of them but the references'.
