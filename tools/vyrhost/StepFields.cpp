@@ -193,6 +193,11 @@ std::string StepFields::KnowledgeType(const char* field)
         return std::string();
     }
     const std::string type = Text(field, false);
+    // The platform looks a type up by its name up to a null character: another type's, maybe.
+    if (type.find('\0') != std::string::npos) {
+        if (!_Entry) throw Stopped();
+        _Structure->NoNull(type, _Pointer + "/" + field);
+    }
     if (!type.empty() && !_Structure->KnownType(type))
         Refuse(field, "\"" + type + "\" is no knowledge type of the platform or of this file");
     return type;
@@ -243,10 +248,16 @@ std::string StepFields::NewSection(const char* field)
     }
     const std::string id = Text(field, false);
     if (id.empty()) return id;
-    if (_Entry)
-        _Structure->NewId(id, _Pointer + "/" + field, "section");
-    else if (_Structure->Taken(id))
-        throw Stopped();
+    // A later step names a section by its id: the id is another step's section's as little as
+    // another object's.
+    const bool again = _Sections->count(id) != 0;
+    if (!_Entry) {
+        if (again || _Structure->Taken(id)) throw Stopped();
+    } else {
+        const std::string at = _Pointer + "/" + field;
+        _Structure->NewId(id, at, "section");
+        if (again) _Structure->Refuse(at, "the id \"" + id + "\" is used twice (here for a section)");
+    }
     _Sections->insert(id);
     return id;
 }
