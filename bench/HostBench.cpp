@@ -20,6 +20,7 @@
 //   ratio host_CMD_memory VALUE goal <= 2.5    host's peak memory per support over the module's
 //   ratio host_CMD_growth VALUE goal <= 11     host's time at the largest count over the smallest
 //   ratio host_first_progress VALUE goal <= 1  seconds to the first progress line of run
+//   ratio host_module_growth VALUE no goal     the module's own time at the largest count over the smallest
 //
 // "host N CMD S s, M MiB: U us and K KiB per support" (medians) for every count and command, and
 // "spread host_CMD_time MIN MAX ROUNDS", the time ratio of the rounds at the largest count. --plain
@@ -376,6 +377,10 @@ int main(int argc, char** argv)
                        perSupportTime[name][largest] * largest / (perSupportTime[name][smallest] * smallest),
                        growthGoal);
     }
+    // The module's own growth over the same counts, the machine's share of the commands' growth.
+    if (largest != smallest)
+        std::printf("ratio host_module_growth %.2f no goal\n",
+                    moduleTime[largest] * largest / (moduleTime[smallest] * smallest));
     if (!plain) {
         if (std::any_of(firstProgress.begin(), firstProgress.end(), [](double line) { return line < 0; }))
             std::printf("ratio host_first_progress none goal <= %g\n", firstProgressGoal);
