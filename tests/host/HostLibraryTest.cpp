@@ -461,7 +461,7 @@ TEST(ScenarioReader, StreamedStepsAreTakenAndRefusedExactlyAsTheParsedOnes)
         replaced(16,
                  R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "E", "entryPlane": "P", "outputPlane": "L",)"
                  R"( "as": "S1", "expect": "E_FAIL"})"),
-        // A knowledge type holding a null character; a subtype, which the module takes whole, may.
+        // A knowledge type or a subtype holding a null character.
         added(R"({"do": "MakeSupport", "on": "R", "type": "Late\u0000"})"),
         added(R"({"do": "MakeEquipment", "on": "R", "type": "SharedSupportPart\u0000x"})"),
         added(R"({"do": "SetSubType", "on": "R", "subType": "a\u0000b"})"),

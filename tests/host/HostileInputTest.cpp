@@ -200,6 +200,9 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
         {"a step's knowledge type holding a NUL", "run", Scenario(OneReference, R"([{"do": "MakeSupport", "on": "R",
     "type": "SharedSupportPart\u0000Late"}])"),
          "line 6: step 1.type: must not hold a null character"},
+        {"a subtype holding a NUL", "run", Scenario(OneReference, R"([{"do": "SetSubType", "on": "R",
+    "subType": "a\u0000b"}])"),
+         "line 6: step 1.subType: must not hold a null character"},
         // A later step names a section by its id: it names one section only.
         {"a section id given by two steps", "run",
          Scenario(

@@ -186,6 +186,22 @@ std::optional<std::string> StepFields::OptionalText(const char* field)
     return value->text;
 }
 
+std::string StepFields::KeptText(const char* field, bool required)
+{
+    std::string text = Text(field, required);
+    // The model keeps it, and a model is read back through the platform's builders, which end a
+    // text at a null character: a model saved with one would not read back whole.
+    if (!_Rules) NoNull(field, text);
+    return text;
+}
+
+void StepFields::NoNull(const char* field, const std::string& text) const
+{
+    if (text.find('\0') == std::string::npos) return;
+    if (!_Entry) throw Stopped();
+    _Structure->NoNull(text, _Pointer + "/" + field);
+}
+
 std::string StepFields::KnowledgeType(const char* field)
 {
     if (_Rules) {
@@ -194,10 +210,7 @@ std::string StepFields::KnowledgeType(const char* field)
     }
     const std::string type = Text(field, false);
     // The platform looks a type up by its name up to a null character: another type's, maybe.
-    if (type.find('\0') != std::string::npos) {
-        if (!_Entry) throw Stopped();
-        _Structure->NoNull(type, _Pointer + "/" + field);
-    }
+    NoNull(field, type);
     if (!type.empty() && !_Structure->KnownType(type))
         Refuse(field, "\"" + type + "\" is no knowledge type of the platform or of this file");
     return type;
