@@ -236,6 +236,7 @@ TEST(StructureReader, StreamedReadingTakesAndRefusesExactlyAsTheWholeReading)
         with("{\"integer\": 5}", "{\"integer\": 5, \"string\": \"5\"}"),
         with("{\"integer\": 5}", "{\"number\": 5}"),
         with("\"x\"", "\"\\u00e9 \\ud83d\\ude00 \\u0000 \xC3\xA9\""),
+        with("\"x\"", "\"\\u00e9 \\ud83d\\ude00 \xC3\xA9\""),
         with("\"x\"", "\"\\udc00\""),
         with("\"x\"", "\"\\ud800\""),
         with("\"x\"", "\"\xC0\x80\""),
@@ -248,6 +249,26 @@ TEST(StructureReader, StreamedReadingTakesAndRefusesExactlyAsTheWholeReading)
         replaced(OneReference(full, R"(, "types": [{"name": "Late", "parent": "RZMPort"}])"), "\"knowledgeType\": null",
                  "\"knowledgeType\": \"Late\""),
         with("\"knowledgeType\": null", "\"knowledgeType\": \"\""),
+        // What the platform takes as a C string holds no null character; an id may.
+        with("\"name\": \"N\"", "\"name\": \"N\\u0000\""),
+        with("\"discipline\": \"D\"", "\"discipline\": \"D\\u0000x\""),
+        with("\"b\": {\"integer\": 5}", "\"b\\u0000c\": {\"integer\": 5}"),
+        with("\"z\": {\"integer\": -3}", "\"z\\u0000\": {\"integer\": -3}"),
+        with("\"name\": \"p1\"", "\"name\": \"p1\\u0000\""),
+        with("\"knowledgeType\": null", "\"knowledgeType\": \"RZMPort\\u0000x\""),
+        with("\"lateType\": \"L\"", "\"lateType\": \"L\\u0000\""),
+        with("\"knowledgeType\": \"K\"", "\"knowledgeType\": \"K\\u0000\""),
+        with("\"id\": \"P\"", "\"id\": \"P\\u0000\""),
+        OneReference(R"({"id": "R\u0000S"})"),
+        OneReference(R"({"id": "R\u0000S", "name": "N"})"),
+        OneReference(R"({"id": "R\u0000S"}, {"id": "R\u0000S"})"),
+        OneReference(R"({"id": "R\u0000S"}, {"id": "Q", "colour": 1})"),
+        OneReference(full, R"(, "types": [{"name": "Late\u0000", "parent": "RZMPort"}])"),
+        OneReference(full, R"(, "types": [{"name": "Late", "parent": "RZMPort\u0000x"}])"),
+        OneReference(full, R"(, "types": [{"name": "Late", "parent": "RZMPort", "package": "\u0000"}])"),
+        OneReference(full, R"(, "instances": [{"id": "I", "reference": "R", "name": "I\u0000"}])"),
+        OneReference(full, R"(, "instances": [{"id": "I\u0000", "reference": "R"}],)"
+                           R"( "occurrences": [{"id": "O\u0000", "path": ["I\u0000"]}])"),
         with("\"target\": null", "\"target\": \"Nowhere\""),
         with("\"throughPLO\": false", "\"throughPLO\": null"),
         with("\"lateType\": \"L\", ", ""),
@@ -354,7 +375,7 @@ TEST(ScenarioReader, StreamedStepsAreTakenAndRefusedExactlyAsTheParsedOnes)
         R"({"do": "AddSection", "on": "I", "entryPoint": "P", "entryPlane": "Z", "entryLine": null})",
         R"({"do": "SetOutputPlane", "on": "R", "plane": "O", "expect": "E_INVALIDARG"})",
         R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "E", "entryPlane": "P", "outputPlane": "L",)"
-        R"( "as": "S1", "expect": "E_FAIL"})",
+        R"( "as": "S3", "expect": "E_FAIL"})",
         R"({"do": "show", "on": "C", "note": "\u00e9 \ud83d\ude00 \u0000 x"})",
     };
     // The steps above, the one at index replaced by another.
@@ -432,6 +453,19 @@ TEST(ScenarioReader, StreamedStepsAreTakenAndRefusedExactlyAsTheParsedOnes)
         added(advanced + R"("outputPlane": "O", "as": ""})"),
         added(advanced + R"("outputPlane": "O", "as": 1})"),
         added(advanced + R"("outputPlane": "O", "as": null})"),
+        // An "as" id another step gave, before or after.
+        added(advanced + R"("outputPlane": "O", "as": "S1"})"),
+        added(advanced + R"("outputPlane": "O", "as": "S2"})"),
+        replaced(7, advanced + R"("outputPlane": "O", "as": "S2"})"),
+        replaced(7, advanced + R"("outputPlane": "O", "as": "S4"})"),
+        replaced(16,
+                 R"({"do": "AddAdvancedSection", "on": "R", "entryPoint": "E", "entryPlane": "P", "outputPlane": "L",)"
+                 R"( "as": "S1", "expect": "E_FAIL"})"),
+        // A knowledge type or a subtype holding a null character.
+        added(R"({"do": "MakeSupport", "on": "R", "type": "Late\u0000"})"),
+        added(R"({"do": "MakeEquipment", "on": "R", "type": "SharedSupportPart\u0000x"})"),
+        added(R"({"do": "SetSubType", "on": "R", "subType": "a\u0000b"})"),
+        Steps({R"({"do": "show", "on": "R"})"}, R"("references": [{"id": "R", "name": "N\u0000"}])"),
         replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": "deep", "height": 0,)"
                     R"( "width": 0, "shape": 0, "arrangement": 0})"),
         replaced(8, R"({"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": null, "height": 0,)"

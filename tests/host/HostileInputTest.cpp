@@ -179,6 +179,39 @@ TEST_F(HostileInputTest, HostileFilesAreRefusedWithOneLineNamingTheFileAndThePla
         {"an id holding terminal escapes and a NUL", "show",
          Model(R"(  "references": [{"id": "\u001b[2J\u0000R"}, {"id": "\u001b[2J\u0000R"}])"),
          "line 4: references[1].id: the id \"\\u001b[2J\\u0000R\" is used twice"},
+        // The platform takes names and texts as C strings, which end at a null character: a text it
+        // would cut there is refused (an id, which stays with the host, is not).
+        {"an attribute name holding a NUL", "show",
+         Model(R"(  "references": [{"id": "R", "attributes": {"V_discipline\u0000z": {"string": "x"}}}])"),
+         "line 4: references[0].attributes.V_discipline\\u0000z: must not hold a null character (\\u0000), "
+         "which the platform reads as its end"},
+        {"a string value holding a NUL", "show",
+         Model(R"(  "references": [{"id": "R", "attributes": {"V_Note": {"string": "a\u0000b"}}}])"),
+         "line 4: references[0].attributes.V_Note.string: must not hold a null character"},
+        {"a port's knowledge type holding a NUL", "show", Model(R"(  "references": [{"id": "R",
+    "ports": [{"name": "Pub", "knowledgeType": "RZMPort\u0000Late"}]}])"),
+         "line 5: references[0].ports[0].knowledgeType: must not hold a null character"},
+        {"a reference named after an id holding a NUL", "show",
+         Model(R"(  "references": [{"id": "R\u0000S"}, {"id": "Q"}])"),
+         "line 4: references[0].id: must not hold a null character"},
+        {"an instance name holding a NUL", "show",
+         WithInstances(R"([{"id": "I", "reference": "R", "name": "I\u0000"}])"),
+         "line 5: instances[0].name: must not hold a null character"},
+        {"a step's knowledge type holding a NUL", "run", Scenario(OneReference, R"([{"do": "MakeSupport", "on": "R",
+    "type": "SharedSupportPart\u0000Late"}])"),
+         "line 6: step 1.type: must not hold a null character"},
+        {"a subtype holding a NUL", "run", Scenario(OneReference, R"([{"do": "SetSubType", "on": "R",
+    "subType": "a\u0000b"}])"),
+         "line 6: step 1.subType: must not hold a null character"},
+        // A later step names a section by its id: it names one section only.
+        {"a section id given by two steps", "run",
+         Scenario(
+             R"(  "references": [{"id": "R", "features": [{"id": "A", "kind": "axis-system", "origin": [0, 0, 0]}]}])",
+             R"([{"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": 0.05,
+     "width": 0.3, "shape": 1, "arrangement": 0, "as": "S"},
+    {"do": "AddProfiledSection", "on": "R", "axisSystem": "A", "depth": 0.1, "height": 0.05,
+     "width": 0.3, "shape": 1, "arrangement": 0, "as": "S"}])"),
+         "line 8: step 2.as: the id \"S\" is used twice (here for a section)"},
         {"a directory", "show", "", "cannot be read: it is a directory"},
         {"an endless device", "show", "", "cannot be read: it is not a regular file"},
         {"a FIFO with no writer", "show", "", "cannot be read: it is not a regular file"},
@@ -278,13 +311,13 @@ TEST_F(HostileInputTest, SavedModelReadsBackExactly)
 }
 
 // A saved object lists the attributes the module writes, in the module's order, then those the file
-// declared, each once; a declared name is read up to its first null character, as the platform reads
-// it, and saved as it was given.
+// declared, each once. (A declared name holding a null character, which the platform would cut and
+// so take for another, is refused: see the hostile files.)
 TEST_F(HostileInputTest, SavedAttributesAreTheModulesThenTheDeclaredOnesEachOnce)
 {
     const std::string structure = R"(  "references": [{"id": "Tray", "discipline": "SharedSupportPart",
     "attributes": {"V_Ens_SubType": {"string": "Pre"}, "B_Count": {"integer": -3}, "A_Len": {"length": 0.25},
-                   "C_None": {"integer": null}, "V_x\u0000y": {"string": "nul"}},
+                   "C_None": {"integer": null}},
     "features": [{"id": "E1", "kind": "point", "at": [0, 0, 0]},
                  {"id": "Axes", "kind": "axis-system", "origin": [0.5, 0, 0.2]}],
     "ports": [{"name": "Pub", "target": "E1", "attributes": {"Z_Note": {"string": "n"}, "V_Width": {"length": 0.5}}}]}])";
@@ -298,8 +331,7 @@ TEST_F(HostileInputTest, SavedAttributesAreTheModulesThenTheDeclaredOnesEachOnce
     const nlohmann::ordered_json& tray = saved["references"][0];
     EXPECT_EQ(tray["attributes"].dump(),
               R"({"V_discipline":{"string":"SharedSupportPart"},"V_Ens_SubType":{"string":"Pre"},)"
-              R"("A_Len":{"length":0.25},"B_Count":{"integer":-3},"C_None":{"integer":null},)"
-              R"("V_x\u0000y":{"string":"nul"}})");
+              R"("A_Len":{"length":0.25},"B_Count":{"integer":-3},"C_None":{"integer":null}})");
     ASSERT_EQ(tray["ports"].size(), 2u);
     EXPECT_EQ(tray["ports"][0]["attributes"].dump(), R"({"V_Width":{"length":0.5},"Z_Note":{"string":"n"}})");
     EXPECT_EQ(tray["ports"][1]["attributes"].dump(),

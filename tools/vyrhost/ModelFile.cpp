@@ -69,8 +69,8 @@ struct CarriedAttribute {
 };
 
 // The attributes an object carries among those the module writes and those the file declared, in
-// that order, each once. The object is asked once; a name is looked up as the platform reads it,
-// up to its first null character.
+// that order, each once. The object is asked once. (A name holding a null character, which the
+// platform would cut, is refused when the file is read.)
 std::vector<CarriedAttribute> CarriedAttributes(const std::vector<VYRModel::Attribute>& carried,
                                                 const std::vector<AttributeDescription>& declared,
                                                 const std::vector<std::string>& written)
@@ -80,9 +80,8 @@ std::vector<CarriedAttribute> CarriedAttributes(const std::vector<VYRModel::Attr
     auto consider = [&](const std::string& name) {
         for (const CarriedAttribute& taken : names)
             if (*taken.name == name) return;
-        const std::string_view asked(name.c_str());
         for (const VYRModel::Attribute& attribute : carried)
-            if (attribute.name == asked) {
+            if (attribute.name == name) {
                 names.push_back(CarriedAttribute{&name, &attribute});
                 return;
             }

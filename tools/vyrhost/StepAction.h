@@ -41,7 +41,7 @@ struct SetSubTypeStep {
     static constexpr const char* Name = "SetSubType";
     static constexpr StepTarget On = StepTarget::Product;
     std::string subType;
-    static SetSubTypeStep Read(StepFields& fields) { return {fields.Text("subType", true)}; }
+    static SetSubTypeStep Read(StepFields& fields) { return {fields.KeptText("subType", true)}; }
     bool operator==(const SetSubTypeStep&) const = default;
 };
 

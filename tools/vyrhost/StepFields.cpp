@@ -186,6 +186,22 @@ std::optional<std::string> StepFields::OptionalText(const char* field)
     return value->text;
 }
 
+std::string StepFields::KeptText(const char* field, bool required)
+{
+    std::string text = Text(field, required);
+    // The model keeps it, and a model is read back through the platform's builders, which end a
+    // text at a null character: a model saved with one would not read back whole.
+    if (!_Rules) NoNull(field, text);
+    return text;
+}
+
+void StepFields::NoNull(const char* field, const std::string& text) const
+{
+    if (text.find('\0') == std::string::npos) return;
+    if (!_Entry) throw Stopped();
+    _Structure->NoNull(text, _Pointer + "/" + field);
+}
+
 std::string StepFields::KnowledgeType(const char* field)
 {
     if (_Rules) {
@@ -193,6 +209,8 @@ std::string StepFields::KnowledgeType(const char* field)
         return std::string();
     }
     const std::string type = Text(field, false);
+    // The platform looks a type up by its name up to a null character: another type's, maybe.
+    NoNull(field, type);
     if (!type.empty() && !_Structure->KnownType(type))
         Refuse(field, "\"" + type + "\" is no knowledge type of the platform or of this file");
     return type;
@@ -243,10 +261,16 @@ std::string StepFields::NewSection(const char* field)
     }
     const std::string id = Text(field, false);
     if (id.empty()) return id;
-    if (_Entry)
-        _Structure->NewId(id, _Pointer + "/" + field, "section");
-    else if (_Structure->Taken(id))
-        throw Stopped();
+    // A later step names a section by its id: the id is another step's section's as little as
+    // another object's.
+    const bool again = _Sections->count(id) != 0;
+    if (!_Entry) {
+        if (again || _Structure->Taken(id)) throw Stopped();
+    } else {
+        const std::string at = _Pointer + "/" + field;
+        _Structure->NewId(id, at, "section");
+        if (again) _Structure->Refuse(at, "the id \"" + id + "\" is used twice (here for a section)");
+    }
     _Sections->insert(id);
     return id;
 }

@@ -62,6 +62,8 @@ public:
     std::string Element(const char* field, bool required, const char* kind);
     std::string Text(const char* field, bool required);
     std::optional<std::string> OptionalText(const char* field);
+    // A text the model keeps (a subtype): as Text, and refused when it holds a null character.
+    std::string KeptText(const char* field, bool required);
     // A knowledge type of the platform or of the file; empty when absent.
     std::string KnowledgeType(const char* field);
     // A length in metres, or null for a parameter without value; required.
@@ -90,6 +92,8 @@ private:
     void Describe(const char* field, const std::string& kind, const std::string& need, const std::string& allowed);
     // Refuses a value the module refuses, unless the step expects a failure.
     void RefuseUnlessLenient(const char* field, const std::string& reason) const;
+    // Refuses a text holding a null character (stops, read quietly).
+    void NoNull(const char* field, const std::string& text) const;
 
     StructureReader* _Structure = nullptr;
     const nlohmann::json* _Entry = nullptr;  // set: reading the parsed document

@@ -70,6 +70,26 @@ std::size_t Distance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
+bool HoldsNull(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+bool HoldsNull(const std::vector<AttributeDescription>& attributes)
+{
+    for (const AttributeDescription& attribute : attributes)
+        if (HoldsNull(attribute.name) || HoldsNull(attribute.text)) return true;
+    return false;
+}
+
+// Whether a text of the reference that the platform takes as a C string holds a null character.
+bool HoldsNull(const ReferenceDescription& reference)
+{
+    if (HoldsNull(reference.name) || HoldsNull(reference.attributes)) return true;
+    for (const PortDescription& port : reference.ports)
+        if (HoldsNull(port.name) || HoldsNull(port.knowledgeType) || HoldsNull(port.attributes)) return true;
+    for (const ExtensionDescription& extension : reference.extensions)
+        if (HoldsNull(extension.lateType) || HoldsNull(extension.knowledgeType)) return true;
+    return false;
+}
+
 const char* TypeName(const json& value)
 {
     switch (value.type()) {
@@ -139,7 +159,7 @@ bool StructureReader::Abandon()
 
 bool StructureReader::Take(ReferenceDescription&& reference)
 {
-    if (Taken(reference.id)) return false;
+    if (Taken(reference.id) || HoldsNull(reference)) return false;
     _References.insert(reference.id);
     for (const FeatureDescription& feature : reference.features) {
         if (Taken(feature.id)) return false;
@@ -169,6 +189,7 @@ ModelDescription StructureReader::Read()
         _Document.Release(references[i]);  // described: its values are not read again
         progress.Advance();
     }
+    CheckNamesFromIds();
     ReadInstances();
     ReadOccurrences();
     CheckTargets();
@@ -213,6 +234,20 @@ std::string StructureReader::Text(const json& object, const std::string& pointer
     std::string text = value.get<std::string>();
     if (required && text.empty()) Refuse(At(pointer, field), "must not be empty");
     return text;
+}
+
+std::string StructureReader::PlatformText(const json& object, const std::string& pointer, const char* field,
+                                          bool required, const std::string& otherwise) const
+{
+    std::string text = Text(object, pointer, field, required, otherwise);
+    NoNull(text, At(pointer, field));
+    return text;
+}
+
+void StructureReader::NoNull(const std::string& text, const std::string& pointer) const
+{
+    if (HoldsNull(text))
+        Refuse(pointer, "must not hold a null character (\\u0000), which the platform reads as its end");
 }
 
 bool StructureReader::Flag(const json& object, const std::string& pointer, const char* field, bool otherwise) const
@@ -323,9 +358,9 @@ void StructureReader::ReadTypes()
         static const std::set<std::string> allowed{"name", "parent", "package"};
         OnlyFields(entry, pointer, allowed);
         TypeDescription type;
-        type.name = Text(entry, pointer, "name", true);
-        type.parent = Text(entry, pointer, "parent", true);
-        type.package = Text(entry, pointer, "package", false);
+        type.name = PlatformText(entry, pointer, "name", true);
+        type.parent = PlatformText(entry, pointer, "parent", true);
+        type.package = PlatformText(entry, pointer, "package", false);
         if (KnownType(type.name)) Refuse(At(pointer, "name"), "the type \"" + type.name + "\" is already defined");
         if (type.parent == type.name)
             Refuse(At(pointer, "parent"), "the type \"" + type.name + "\" cannot be its own parent");
@@ -372,7 +407,9 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
     reference.id = Text(entry, pointer, "id", true);
     NewId(reference.id, At(pointer, "id"), "reference");
     _References.insert(reference.id);
+    // A name left out is the id's: one holding a null character is refused once every id is read.
     reference.name = Text(entry, pointer, "name", false, reference.id);
+    if (const json* name = Member(entry, "name"); name && !name->is_null()) NoNull(reference.name, At(pointer, "name"));
     reference.representation = Flag(entry, pointer, "representation", true);
     reference.attributes = ReadAttributes(entry, pointer);
     if (entry.contains("discipline")) {
@@ -380,7 +417,7 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         discipline.name = "V_discipline";
         discipline.kind = "string";
         discipline.hasValue = true;
-        discipline.text = Text(entry, pointer, "discipline", false);
+        discipline.text = PlatformText(entry, pointer, "discipline", false);
         reference.attributes.push_back(std::move(discipline));
     }
 
@@ -405,8 +442,8 @@ void StructureReader::ReadReference(const json& entry, const std::string& pointe
         if (!extensions[i].is_object()) Refuse(at, "an extension must be an object");
         static const std::set<std::string> allowed{"lateType", "knowledgeType"};
         OnlyFields(extensions[i], at, allowed);
-        reference.extensions.push_back(
-            {Text(extensions[i], at, "lateType", true), Text(extensions[i], at, "knowledgeType", true)});
+        std::string lateType = PlatformText(extensions[i], at, "lateType", true);
+        reference.extensions.push_back({std::move(lateType), PlatformText(extensions[i], at, "knowledgeType", true)});
     }
     _Model.references.push_back(std::move(reference));
 }
@@ -464,8 +501,8 @@ PortDescription StructureReader::ReadPort(const json& entry, const std::string& 
     static const std::set<std::string> allowed{"name", "knowledgeType", "target", "throughPLO", "attributes"};
     OnlyFields(entry, pointer, allowed);
     PortDescription port;
-    port.name = Text(entry, pointer, "name", true);
-    port.knowledgeType = Text(entry, pointer, "knowledgeType", false, "RZMPort");
+    port.name = PlatformText(entry, pointer, "name", true);
+    port.knowledgeType = PlatformText(entry, pointer, "knowledgeType", false, "RZMPort");
     if (!KnownType(port.knowledgeType))
         Refuse(At(pointer, "knowledgeType"),
                "\"" + port.knowledgeType + "\" is no knowledge type of the platform or of this file");
@@ -484,6 +521,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
     if (!all.is_object()) Refuse(at, "must be an object of attribute names");
     for (auto it = all.begin(); it != all.end(); ++it) {
         const std::string where = At(at, it.key());
+        NoNull(it.key(), where);
         const json& value = it.value();
         if (!value.is_object() || value.size() != 1)
             Refuse(where, "must be {\"string\": ...}, {\"integer\": ...} or {\"length\": ...} (null for no value)");
@@ -496,6 +534,7 @@ std::vector<AttributeDescription> StructureReader::ReadAttributes(const json& ob
         if (attribute.kind == "string") {
             if (attribute.hasValue && !held.is_string()) Refuse(valueAt, "must be a string or null");
             if (attribute.hasValue) attribute.text = held.get<std::string>();
+            NoNull(attribute.text, valueAt);
         } else if (attribute.kind == "integer") {
             if (attribute.hasValue && !held.is_number_integer()) Refuse(valueAt, "must be a whole number or null");
             if (attribute.hasValue) attribute.integer = Whole(value, where, "integer");
@@ -531,7 +570,7 @@ void StructureReader::ReadInstances()
         if (instance.parent == instance.reference)
             Refuse(At(pointer, "parent"),
                    "an instance of \"" + instance.reference + "\" cannot be aggregated under that reference itself");
-        instance.name = Text(entry, pointer, "name", false);
+        instance.name = PlatformText(entry, pointer, "name", false);
         _Instances.emplace(instance.id, i);
         _Model.instances.push_back(std::move(instance));
     }
@@ -609,6 +648,13 @@ void StructureReader::ReadOccurrences()
         }
         _Model.occurrences.push_back(std::move(occurrence));
     }
+}
+
+void StructureReader::CheckNamesFromIds() const
+{
+    for (std::size_t i = 0; i < _Model.references.size(); ++i)
+        if (_Model.references[i].name == _Model.references[i].id)
+            NoNull(_Model.references[i].id, At(At("/references", i), "id"));
 }
 
 void StructureReader::CheckTargets() const

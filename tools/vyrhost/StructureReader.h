@@ -53,6 +53,11 @@ public:
     // Typed field readers: required fields raise a refusal when absent or of another type.
     std::string Text(const nlohmann::json& object, const std::string& pointer, const char* field, bool required,
                      const std::string& otherwise = std::string()) const;
+    // A text the platform takes as a C string: refused when it holds a null character, where the
+    // platform would cut it.
+    std::string PlatformText(const nlohmann::json& object, const std::string& pointer, const char* field, bool required,
+                             const std::string& otherwise = std::string()) const;
+    void NoNull(const std::string& text, const std::string& pointer) const;
     bool Flag(const nlohmann::json& object, const std::string& pointer, const char* field, bool otherwise) const;
     double Number(const nlohmann::json& object, const std::string& pointer, const char* field) const;
     int Whole(const nlohmann::json& object, const std::string& pointer, const char* field) const;
@@ -90,6 +95,7 @@ private:
     void ReadInstances();
     void ReadOccurrences();
     void CheckTargets() const;
+    void CheckNamesFromIds() const;  // a reference named after its id: the id must hold no null character
     void CheckTypeTree() const;
     void CheckAggregation() const;
 
